@@ -1,0 +1,185 @@
+#include "Artwork.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+const QColor turf(46, 125, 50);
+const QColor turfDark(27, 94, 32);
+const QColor ink(33, 33, 33);
+
+QImage canvas(int width, int height, const QColor& fill) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+void drawFieldBackdrop(QPainter& painter, const QRect& area) {
+    QLinearGradient grass(area.topLeft(), area.bottomLeft());
+    grass.setColorAt(0, turf);
+    grass.setColorAt(1, turfDark);
+    painter.fillRect(area, grass);
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    for (int x = area.left() + 20; x < area.right(); x += 40)
+        painter.drawLine(x, area.top(), x, area.bottom());
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawLine(area.center().x(), area.top(), area.center().x(), area.bottom());
+}
+
+// A bunker silhouette: a dorito (triangle prism seen from the side).
+void drawDorito(QPainter& painter, const QPointF& base, double size, const QColor& colour) {
+    QPainterPath path;
+    path.moveTo(base);
+    path.lineTo(base + QPointF(size, 0));
+    path.lineTo(base + QPointF(size / 2, -size * 0.8));
+    path.closeSubpath();
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(colour);
+    painter.drawPath(path);
+}
+
+QImage splash() {
+    QImage image = canvas(600, 224, turf);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawFieldBackdrop(painter, image.rect());
+    drawDorito(painter, {60, 190}, 70, QColor(255, 193, 7));
+    drawDorito(painter, {470, 190}, 70, QColor(244, 67, 54));
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 56, QFont::Bold));
+    painter.drawText(QRect(0, 20, 600, 100), Qt::AlignCenter, QStringLiteral("Tarvex"));
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    painter.drawText(QRect(0, 110, 600, 30), Qt::AlignCenter,
+                     QStringLiteral("Paintball field designer  -  Version 1.2.3"));
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
+    painter.fillRect(QRect(180, 170, 110, 36), QColor(0, 0, 0, 120));
+    painter.drawText(QRect(180, 170, 110, 36), Qt::AlignCenter, QStringLiteral("OGRE 3D"));
+    painter.fillRect(QRect(310, 170, 110, 36), QColor(0, 0, 0, 120));
+    painter.drawText(QRect(310, 170, 110, 36), Qt::AlignCenter, QStringLiteral("Quellmark"));
+    return image;
+}
+
+QImage icon() {
+    QImage image = canvas(32, 32, turf);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::white, 1));
+    for (int x = 4; x < 32; x += 8)
+        painter.drawLine(x, 0, x, 31);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawDorito(painter, {8, 26}, 16, QColor(255, 193, 7));
+    return image;
+}
+
+void drawArrowHead(QPainter& painter, const QPointF& tip, double angle) {
+    QPainterPath head;
+    head.moveTo(tip);
+    head.lineTo(tip + QPointF(std::cos(angle + 2.6) * 5, std::sin(angle + 2.6) * 5));
+    head.lineTo(tip + QPointF(std::cos(angle - 2.6) * 5, std::sin(angle - 2.6) * 5));
+    head.closeSubpath();
+    painter.fillPath(head, ink);
+}
+
+using ToolImage = void (*)(QPainter&);
+
+void orbit(QPainter& p) {
+    p.drawEllipse(QRectF(4, 4, 12, 12));
+    drawArrowHead(p, {10, 2}, 0);
+    drawArrowHead(p, {18, 10}, M_PI / 2);
+    drawArrowHead(p, {10, 18}, M_PI);
+    drawArrowHead(p, {2, 10}, -M_PI / 2);
+}
+void magnifier(QPainter& p) {
+    p.drawEllipse(QRectF(3, 3, 10, 10));
+    p.setPen(QPen(ink, 3));
+    p.drawLine(QPointF(12, 12), QPointF(18, 18));
+}
+void moveCross(QPainter& p) {
+    p.drawLine(QPointF(10, 3), QPointF(10, 17));
+    p.drawLine(QPointF(3, 10), QPointF(17, 10));
+    drawArrowHead(p, {10, 1}, -M_PI / 2);
+    drawArrowHead(p, {10, 19}, M_PI / 2);
+    drawArrowHead(p, {1, 10}, M_PI);
+    drawArrowHead(p, {19, 10}, 0);
+}
+void circlingArrows(QPainter& p) {
+    p.drawArc(QRectF(3, 3, 14, 14), 30 * 16, 120 * 16);
+    p.drawArc(QRectF(3, 3, 14, 14), 210 * 16, 120 * 16);
+    drawArrowHead(p, {3.5, 8}, M_PI / 2);
+    drawArrowHead(p, {16.5, 12}, -M_PI / 2);
+}
+void pointer(QPainter& p) {
+    QPainterPath arrow;
+    arrow.moveTo(5, 2);
+    arrow.lineTo(5, 16);
+    arrow.lineTo(8.5, 12.5);
+    arrow.lineTo(11, 18);
+    arrow.lineTo(13, 17);
+    arrow.lineTo(10.5, 11.5);
+    arrow.lineTo(15, 11.5);
+    arrow.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+}
+void plusOfSquares(QPainter& p) {
+    p.setBrush(QColor(76, 175, 80));
+    for (const QPointF& at : {QPointF(7.5, 1.5), QPointF(1.5, 7.5), QPointF(7.5, 7.5),
+                              QPointF(13.5, 7.5), QPointF(7.5, 13.5)})
+        p.drawRect(QRectF(at, QSizeF(5, 5)));
+}
+void dashedCopy(QPainter& p) {
+    p.setBrush(QColor(66, 165, 245));
+    p.drawRect(QRectF(2, 5, 9, 9));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1, Qt::DashLine));
+    p.drawRect(QRectF(9, 8, 9, 9));
+}
+
+QImage toolbarStrip() {
+    const ToolImage images[] = {orbit, magnifier, moveCross, circlingArrows,
+                                pointer, plusOfSquares, dashedCopy};
+    QImage image = canvas(20 * 7, 20, QColor(192, 192, 192));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 7; ++i) {
+        painter.save();
+        painter.translate(20 * i, 0);
+        painter.setPen(QPen(ink, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        images[i](painter);
+        painter.restore();
+    }
+    return image;
+}
+
+QImage logo(int width, int height, const QString& name, const QColor& colour) {
+    QImage image = canvas(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(4, 4, width - 8, height - 8), 12, 12);
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), height / 3, QFont::Bold));
+    painter.drawText(image.rect(), Qt::AlignCenter, name);
+    return image;
+}
+
+} // namespace
+
+bool writeArtwork(const QString& folder) {
+    QDir().mkpath(folder);
+    const QDir dir(folder);
+    return splash().save(dir.filePath(QStringLiteral("splash.png"))) &&
+           icon().save(dir.filePath(QStringLiteral("icon.png"))) &&
+           toolbarStrip().save(dir.filePath(QStringLiteral("toolbar.png"))) &&
+           logo(206, 81, QStringLiteral("OGRE"), QColor(97, 97, 97))
+               .save(dir.filePath(QStringLiteral("engine_logo.png"))) &&
+           logo(221, 76, QStringLiteral("Tarvex"), turf)
+               .save(dir.filePath(QStringLiteral("product_logo.png")));
+}

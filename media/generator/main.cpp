@@ -1,0 +1,17 @@
+// tarvex-mediagen: writes the media the program needs.
+//   tarvex-mediagen artwork FOLDER
+
+#include "Artwork.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "artwork") == 0)
+        return writeArtwork(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    std::fprintf(stderr, "usage: tarvex-mediagen artwork FOLDER\n");
+    return 2;
+}

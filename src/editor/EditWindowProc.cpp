@@ -1,0 +1,14 @@
+#include "editor/EditWindowProc.h"
+
+#include "platform/Platform.h"
+
+std::intptr_t editWindowProc(const Message& message) {
+    switch (message.id) {
+    case msg::Close:
+        platform().postQuit();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

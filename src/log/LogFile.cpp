@@ -1,0 +1,97 @@
+#include "log/LogFile.h"
+
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+const std::string hashRule(58, '#');
+const std::string dashRule(58, '-');
+} // namespace
+
+std::string asctimeUtcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[64];
+    asctime_r(&utc, text);
+    return text;
+}
+
+LogFile::LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled,
+                 bool errorBoxesEnabled, std::string creatorName, bool bannerNow, bool truncate,
+                 const std::string* directory)
+    : fileName(std::move(fileName)), writeEnabled(writeEnabled), stampsEnabled(false),
+      errorBoxesEnabled(errorBoxesEnabled), creatorName(std::move(creatorName)),
+      directory(directory) {
+    if (bannerNow)
+        writeHeader(truncate);
+    this->stampsEnabled = stampsEnabled;
+}
+
+void LogFile::enterDirectory() const {
+    // Callers rely on every entry making the home directory current.
+    if (directory && !directory->empty())
+        (void)chdir(directory->c_str());
+}
+
+void LogFile::writeHeader(bool truncate) {
+    const bool savedStamps = stampsEnabled;
+    stampsEnabled = false;
+    const std::string creatorLine = "LOG FILE CREATED BY: " + creatorName;
+    const std::string begun = asctimeUtcNow();
+    if (truncate)
+        truncateFile();
+    for (const std::string* entry : {&hashRule, &dashRule, &creatorLine, &dashRule, &begun,
+                                     &dashRule, &hashRule})
+        writeEntry(*entry, true);
+    writeEntry(" ", true);
+    writeEntry(" ", true);
+    stampsEnabled = savedStamps;
+}
+
+bool LogFile::writeEntry(const std::string& text, bool stamped) {
+    enterDirectory();
+    std::string line;
+    if (stamped && stampsEnabled)
+        line = asctimeUtcNow() + " : ";
+    line += text;
+    if (!writeEnabled)
+        return true;
+    if (line.empty()) {
+        writeEntry("Logging Error: Null Value", true);
+        return false;
+    }
+    std::FILE* file = std::fopen(fileName.c_str(), "ab");
+    if (!file) {
+        // Never back to the file that just failed: that could go on for ever.
+        std::fprintf(stderr, "Logging Error: Failed To Open File\n");
+        return false;
+    }
+    line += "\r\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    return (std::fclose(file) == 0) && written;
+}
+
+bool LogFile::reportError(const std::string& text) {
+    if (text.empty()) {
+        writeEntry("Failed To Log Error", true);
+        return false;
+    }
+    if (writeEnabled)
+        writeEntry(text, true);
+    if (errorBoxesEnabled)
+        platform().messageBox(text, "ERROR", BoxOk);
+    return true;
+}
+
+bool LogFile::truncateFile() {
+    enterDirectory();
+    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}

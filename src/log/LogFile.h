@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// The program's plain-text log. The file is opened, appended to and closed for
+// every entry, so each entry is on disk as soon as the call returns.
+class LogFile {
+public:
+    // `directory` is referenced, not copied: the log follows the home directory
+    // found later at start-up. Null means "no directory".
+    LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled, bool errorBoxesEnabled,
+            std::string creatorName, bool bannerNow, bool truncate,
+            const std::string* directory);
+    virtual ~LogFile() = default;
+
+    void writeHeader(bool truncate);
+    bool writeEntry(const std::string& text, bool stamped);
+    bool reportError(const std::string& text);
+    bool truncateFile();
+
+    std::string fileName;
+    bool writeEnabled;
+    bool stampsEnabled;
+    bool errorBoxesEnabled;
+    std::string creatorName;
+    const std::string* directory;
+
+private:
+    void enterDirectory() const;
+};
+
+// The current time (UTC) in the C library's asctime form, line feed included.
+std::string asctimeUtcNow();

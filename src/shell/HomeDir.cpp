@@ -1,0 +1,55 @@
+#include "shell/HomeDir.h"
+
+#include "shell/ShellState.h"
+
+#include <climits>
+#include <cstdio>
+#include <unistd.h>
+
+const char* const executableName = "tarvex";
+
+namespace {
+
+bool holdsExecutable() {
+    std::FILE* probe = std::fopen(executableName, "rb");
+    if (!probe)
+        return false;
+    std::fclose(probe);
+    return true;
+}
+
+std::string currentDirectory() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+std::string runningExecutableFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    return parentDirectory(std::string(buffer, static_cast<std::size_t>(length)));
+}
+
+bool tryHome(const std::string& candidate) {
+    homeDir = candidate;
+    return !homeDir.empty() && chdir(homeDir.c_str()) == 0 && holdsExecutable();
+}
+
+} // namespace
+
+bool findHomeDir() {
+    if (tryHome(currentDirectory()))
+        return true;
+    if (tryHome(runningExecutableFolder()))
+        return true;
+    homeDir.clear();
+    return false;
+}
+
+std::string parentDirectory(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    if (separator == std::string::npos || separator < 2)
+        return path.substr(0, 2);
+    return path.substr(0, separator);
+}

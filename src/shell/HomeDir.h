@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The executable's file name, probed in the candidate home directories.
+extern const char* const executableName;
+
+// Fills `homeDir` and makes it current: the current directory when it holds
+// the executable, else the folder of the running executable.
+bool findHomeDir();
+
+// The path without its last component and the separator before it; only
+// separators from the third character on count, else the first two characters.
+std::string parentDirectory(const std::string& path);

@@ -1,0 +1,51 @@
+#include "shell/ShellState.h"
+
+#include <unistd.h>
+
+std::string homeDir;
+std::string fieldKitDir;
+bool renderingEnabled = false;
+bool quitRequested = false;
+bool restartRequested = false;
+std::int32_t currentTool = tool::MoveView;
+std::int32_t cameraViewMode = 0;
+std::string currentFieldPath;
+bool hasFieldPath = false;
+Rgba backgroundColour;
+ViewSettings viewSettings;
+
+DialogHandle viewOptionsDialog = nullptr;
+DialogHandle engineInfoDialog = nullptr;
+DialogHandle productInfoDialog = nullptr;
+DialogHandle newFieldDialog = nullptr;
+DialogHandle resizeFieldDialog = nullptr;
+
+bool clickArmed = true;
+bool rightClickArmed = true;
+std::uint8_t dragState = 0;
+
+LogFile logFile("Tarvex.log", true, true, true, "Tarvex", false, false, &homeDir);
+
+void resetShellState() {
+    homeDir.clear();
+    fieldKitDir.clear();
+    renderingEnabled = false;
+    quitRequested = false;
+    restartRequested = false;
+    currentTool = tool::MoveView;
+    cameraViewMode = 0;
+    currentFieldPath.clear();
+    hasFieldPath = false;
+    backgroundColour = Rgba{};
+    viewSettings = ViewSettings{};
+    viewOptionsDialog = engineInfoDialog = productInfoDialog = nullptr;
+    newFieldDialog = resizeFieldDialog = nullptr;
+    clickArmed = true;
+    rightClickArmed = true;
+    dragState = 0;
+}
+
+void enterHomeDir() {
+    if (!homeDir.empty())
+        (void)chdir(homeDir.c_str());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "log/LogFile.h"
+
+#include <cstdint>
+#include <string>
+
+// Process-wide state that every subsystem reaches directly.
+
+struct ViewSettings {
+    bool terrainVisible = false;
+    bool fiftyYardLineVisible = true;
+    bool yardLinesVisible = true;
+    bool skyBoxVisible = false;
+    bool centreYardLineVisible = true;
+    bool shadowsEnabled = false;
+    bool gouraudShading = true;
+    bool textureMapping = true;
+    bool solidView = true;
+};
+
+struct Rgba {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+// Tool commands (`ToolMode`): the toolbar's command ids.
+namespace tool {
+constexpr std::int32_t MoveObj = 40029;
+constexpr std::int32_t RotateObj = 40030;
+constexpr std::int32_t RotateView = 40031;
+constexpr std::int32_t MoveView = 40034;
+constexpr std::int32_t SelectObj = 40035;
+constexpr std::int32_t CreateObj = 40039;
+constexpr std::int32_t CloneObj = 40040;
+} // namespace tool
+
+// An open modeless dialog; null when closed.
+using DialogHandle = void*;
+
+extern std::string homeDir;
+extern std::string fieldKitDir;
+extern bool renderingEnabled;
+extern bool quitRequested;
+extern bool restartRequested;
+extern std::int32_t currentTool;
+extern std::int32_t cameraViewMode;
+extern std::string currentFieldPath;
+extern bool hasFieldPath;
+extern Rgba backgroundColour;
+extern ViewSettings viewSettings;
+
+extern DialogHandle viewOptionsDialog;
+extern DialogHandle engineInfoDialog;
+extern DialogHandle productInfoDialog;
+extern DialogHandle newFieldDialog;
+extern DialogHandle resizeFieldDialog;
+
+// Edit input flags shared by the main loop, the palette and the edit window.
+extern bool clickArmed;
+extern bool rightClickArmed;
+extern std::uint8_t dragState;
+
+extern LogFile logFile;
+
+// Puts every value above back to its start-up state (tests call this).
+void resetShellState();
+
+// Makes the home directory the process's current directory.
+void enterHomeDir();

@@ -1,0 +1,93 @@
+#include "ui/AppWindow.h"
+
+#include "ui/HostWidgets.h"
+#include "ui/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QToolBar>
+
+AppWindow mainWindow(WindowKind::Main, false, 0, 0, 800, 600, "TVDClass", "Tarvex", 106, 101);
+AppWindow editWindow(WindowKind::Edit, true, 170, 32, 650, 600, "TVDEditClass", "Viewport", 0, 0);
+AppWindow paletteWindow(WindowKind::Palette, true, 0, 32, 168, 600, "TVDToolClass", "Field Kit", 0,
+                        0);
+
+AppWindow::AppWindow(WindowKind kind, bool restoresDisplay, int x, int y, int width, int height,
+                     const char* className, const char* title, int menuId, int iconId)
+    : kind(kind), restoresDisplay(restoresDisplay), x(x), y(y), width(width), height(height),
+      className(className), title(title), menuId(menuId), iconId(iconId) {}
+
+bool AppWindow::create(WindowProc procedure) {
+    if (!procedure)
+        return false;
+    windowProc = procedure;
+    switch (kind) {
+    case WindowKind::Main: {
+        auto* host = new MainHost(*this);
+        window = host;
+        toolbar = host->toolBar();
+        break;
+    }
+    case WindowKind::Edit:
+        window = new EditHost(*this, parent ? parent->clientArea() : nullptr);
+        break;
+    case WindowKind::Palette:
+        window = new PaletteHost(*this, parent ? parent->clientArea() : nullptr);
+        break;
+    }
+    if (kind == WindowKind::Main) {
+        send(msg::Create);
+        // Without a window manager nothing would maximize it: take the screen.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            window->setGeometry(screen->availableGeometry());
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
+    } else {
+        window->setGeometry(x, y, width, height);
+        send(msg::Create);
+        window->show();
+    }
+    return true;
+}
+
+QWidget* AppWindow::clientArea() const {
+    if (auto* host = dynamic_cast<MainHost*>(window.data()))
+        return host->client();
+    return window;
+}
+
+std::uintptr_t AppWindow::nativeHandle() const {
+    return window ? static_cast<std::uintptr_t>(window->winId()) : 0;
+}
+
+std::intptr_t AppWindow::send(const Message& message) {
+    return windowProc ? windowProc(message) : 0;
+}
+
+std::uint32_t AppWindow::pumpMessage() {
+    // The first pump of a main-loop pass waits for events; the others take
+    // whatever is pending.
+    QCoreApplication::processEvents(kind == WindowKind::Main ? QEventLoop::WaitForMoreEvents
+                                                             : QEventLoop::AllEvents);
+    lastMessage.id = qtPlatform().quitWasPosted() ? msg::Quit : 0;
+    return lastMessage.id;
+}
+
+bool AppWindow::destroy() {
+    // Destroying the main window has already taken its child panes with it.
+    delete window.data();
+    window = nullptr;
+    toolbar = nullptr;
+    return true;
+}
+
+void AppWindow::applyRect(bool repaint) {
+    if (!window)
+        return;
+    window->setGeometry(x, y, width, height);
+    if (repaint)
+        window->update();
+}

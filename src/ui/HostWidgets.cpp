@@ -1,0 +1,190 @@
+#include "ui/HostWidgets.h"
+
+#include "shell/ShellState.h"
+#include "ui/AppWindow.h"
+#include "ui/Artwork.h"
+#include "ui/MainMenu.h"
+#include "view/EditorApp.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int toolbarBand = 32;
+constexpr int toolbarImageSize = 20;
+
+std::intptr_t pointParam(const QPoint& point) { return packPoint(point.x(), point.y()); }
+
+} // namespace
+
+unsigned virtualKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_Delete: return vk::Delete;
+    default: return 0;
+    }
+}
+
+MainHost::MainHost(AppWindow& owner) : owner(owner) {
+    setObjectName(owner.className);
+    setWindowTitle(QString::fromUtf8(owner.title));
+    setWindowIcon(QIcon(artwork(QStringLiteral("icon.png"))));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("client"));
+    clientArea->setAutoFillBackground(true);
+    clientArea->setBackgroundRole(QPalette::Button);
+    clientArea->installEventFilter(this);
+    layout->addWidget(clientArea);
+    buildMenu();
+    buildToolBar();
+    resize(owner.width, owner.height);
+}
+
+void MainHost::buildMenu() {
+    for (const MenuPopup& popup : mainMenu()) {
+        QMenu* menu = menuBar->addMenu(QString::fromUtf8(popup.title));
+        for (const MenuItem& item : popup.items) {
+            if (!item.text) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromUtf8(item.text));
+            action->setData(item.id);
+            const std::uint32_t id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { owner.send(msg::Command, id); });
+        }
+    }
+}
+
+void MainHost::buildToolBar() {
+    toolbar = new QToolBar(clientArea);
+    toolbar->setObjectName(QStringLiteral("107"));
+    toolbar->setIconSize(QSize(toolbarImageSize, toolbarImageSize));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setFocusPolicy(Qt::NoFocus);
+    const QPixmap strip = artwork(QStringLiteral("toolbar.png"));
+    for (const ToolbarButton& button : toolbarButtons()) {
+        if (button.image < 0) {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction* action = toolbar->addAction(
+            QIcon(strip.copy(button.image * toolbarImageSize, 0, toolbarImageSize, toolbarImageSize)),
+            QString());
+        action->setCheckable(true);
+        action->setData(button.command);
+        action->setToolTip(QString::fromUtf8(toolName(button.command)));
+        const std::uint32_t id = button.command;
+        connect(action, &QAction::triggered, this, [this, id] { owner.send(msg::Command, id); });
+    }
+}
+
+bool MainHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clientArea) {
+        if (event->type() == QEvent::Resize) {
+            const QSize size = clientArea->size();
+            toolbar->setGeometry(0, 0, size.width(), toolbarBand);
+            owner.send(msg::Size, 0, packPoint(size.width(), size.height()));
+            reportMove();
+        } else if (event->type() == QEvent::Paint) {
+            owner.send(msg::Paint);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainHost::reportMove() {
+    owner.send(msg::Move, 0, pointParam(clientArea->mapToGlobal(QPoint(0, 0))));
+}
+
+void MainHost::closeEvent(QCloseEvent* event) {
+    // The procedure decides; the window itself goes at shutdown.
+    event->ignore();
+    owner.send(msg::Close);
+}
+
+void MainHost::moveEvent(QMoveEvent*) { reportMove(); }
+
+void MainHost::keyPressEvent(QKeyEvent* event) {
+    if (const unsigned key = virtualKeyOf(event->key()))
+        owner.send(msg::KeyDown, key);
+}
+
+void MainHost::showEvent(QShowEvent*) { owner.send(msg::ShowWindow, 1); }
+
+EditHost::EditHost(AppWindow& owner, QWidget* parent) : QWidget(parent), owner(owner) {
+    setObjectName(owner.className);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+void EditHost::paintEvent(QPaintEvent*) {
+    owner.send(msg::Paint);
+    // The window's default painting is a fresh frame of the engine's view.
+    if (renderingEnabled)
+        editorApp.redraw();
+}
+
+void EditHost::resizeEvent(QResizeEvent*) {
+    editorApp.resizeRenderWindow(width(), height());
+    if (renderingEnabled)
+        editorApp.redraw();
+}
+
+void EditHost::mousePressEvent(QMouseEvent* event) {
+    const std::intptr_t where = pointParam(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        owner.send(msg::LButtonDown, 0, where);
+    else if (event->button() == Qt::RightButton)
+        owner.send(msg::RButtonDown, 0, where);
+}
+
+void EditHost::mouseMoveEvent(QMouseEvent* event) {
+    owner.send(msg::MouseMove, 0, pointParam(event->position().toPoint()));
+}
+
+void EditHost::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    owner.send(msg::Close);
+}
+
+PaletteHost::PaletteHost(AppWindow& owner, QWidget* parent) : QWidget(parent), owner(owner) {
+    setObjectName(owner.className);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PaletteHost::paintEvent(QPaintEvent*) { owner.send(msg::Paint); }
+
+void PaletteHost::resizeEvent(QResizeEvent*) { owner.send(msg::Size, 0, packPoint(width(), height())); }
+
+void PaletteHost::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        owner.send(msg::LButtonDown, 0, pointParam(event->position().toPoint()));
+}
+
+void PaletteHost::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    owner.send(msg::Close);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+class AppWindow;
+class QMenuBar;
+class QToolBar;
+
+// Qt widgets that host the three windows: they turn Qt events into messages
+// for the window procedures.
+
+class MainHost : public QWidget {
+public:
+    explicit MainHost(AppWindow& owner);
+    QWidget* client() const { return clientArea; }
+    QToolBar* toolBar() const { return toolbar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildToolBar();
+    void reportMove();
+
+    AppWindow& owner;
+    QMenuBar* menuBar = nullptr;
+    QWidget* clientArea = nullptr;
+    QToolBar* toolbar = nullptr;
+};
+
+// The engine's window: a native child that Qt never paints.
+class EditHost : public QWidget {
+public:
+    EditHost(AppWindow& owner, QWidget* parent);
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppWindow& owner;
+};
+
+class PaletteHost : public QWidget {
+public:
+    PaletteHost(AppWindow& owner, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppWindow& owner;
+};
+
+// Translates a Qt key to the virtual-key code of a KeyDown message (0: none).
+unsigned virtualKeyOf(int qtKey);

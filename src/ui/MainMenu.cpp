@@ -1,0 +1,55 @@
+#include "ui/MainMenu.h"
+
+#include "shell/ShellState.h"
+
+namespace {
+constexpr MenuItem separator{nullptr, 0};
+
+struct ToolString {
+    std::uint32_t id;
+    const char* name;
+};
+
+const ToolString toolStrings[] = {
+    {tool::RotateView, "Rotate View"}, {tool::MoveView, "Move View"},
+    {tool::MoveObj, "Move Obj"},       {tool::RotateObj, "Rotate Obj"},
+    {tool::SelectObj, "Select Obj"},   {tool::CreateObj, "Create Obj"},
+    {tool::CloneObj, "Clone Obj"},
+};
+} // namespace
+
+const std::vector<MenuPopup>& mainMenu() {
+    using namespace command;
+    static const std::vector<MenuPopup> menu = {
+        {"File",
+         {{"Open", Open}, {"New", New}, {"Save", Save}, {"Save As", SaveAs}, separator,
+          {"Load Field Kit", LoadFieldKit}, separator, {"Exit", Exit}}},
+        {"Edit",
+         {{"Delete", Delete}, {"Select None", SelectNone}, separator,
+          {"Mirror Field", MirrorField}, {"Resize Field", ResizeField}}},
+        {"View",
+         {{"Top", ViewTop}, {"First Person", ViewFirstPerson}, {"Perspective", ViewPerspective},
+          separator, {"Reset View", ResetView}, separator, {"Options", Options}}},
+        {"Render", {{"Save ScreenShot", SaveScreenShot}}},
+        {"About", {{"Help", Help}, separator, {"Ogre Info", OgreInfo}, {"TVX Info", TvxInfo}}},
+    };
+    return menu;
+}
+
+const std::vector<ToolbarButton>& toolbarButtons() {
+    static const std::vector<ToolbarButton> buttons = {
+        {0, tool::RotateView}, {1, tool::MoveView},  {-1, 0},
+        {2, tool::MoveObj},    {3, tool::RotateObj}, {4, tool::SelectObj},
+        {5, tool::CreateObj},  {6, tool::CloneObj},  {-1, 0},
+    };
+    return buttons;
+}
+
+const char* toolName(std::uint32_t commandId) {
+    for (const ToolString& entry : toolStrings)
+        if (entry.id == commandId)
+            return entry.name;
+    return nullptr;
+}
+
+bool isToolCommand(std::uint32_t commandId) { return toolName(commandId) != nullptr; }

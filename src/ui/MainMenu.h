@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Menu 106, the toolbar and the string table of tool names.
+
+namespace command {
+constexpr std::uint32_t Open = 57601;
+constexpr std::uint32_t New = 57600;
+constexpr std::uint32_t Save = 57603;
+constexpr std::uint32_t SaveAs = 40004;
+constexpr std::uint32_t LoadFieldKit = 40044;
+constexpr std::uint32_t Exit = 40006;
+constexpr std::uint32_t Delete = 40011;
+constexpr std::uint32_t SelectNone = 40013;
+constexpr std::uint32_t MirrorField = 40046;
+constexpr std::uint32_t ResizeField = 40049;
+constexpr std::uint32_t ViewTop = 40017;
+constexpr std::uint32_t ViewFirstPerson = 40018;
+constexpr std::uint32_t ViewPerspective = 40019;
+constexpr std::uint32_t ResetView = 40047;
+constexpr std::uint32_t Options = 40021;
+constexpr std::uint32_t SaveScreenShot = 40026;
+constexpr std::uint32_t Help = 40022;
+constexpr std::uint32_t OgreInfo = 40023;
+constexpr std::uint32_t TvxInfo = 40043;
+} // namespace command
+
+struct MenuItem {
+    const char* text; // null for a separator
+    std::uint32_t id;
+};
+
+struct MenuPopup {
+    const char* title;
+    std::vector<MenuItem> items;
+};
+
+const std::vector<MenuPopup>& mainMenu();
+
+struct ToolbarButton {
+    int image;          // index into the toolbar strip; -1 for a separator
+    std::uint32_t command;
+};
+
+const std::vector<ToolbarButton>& toolbarButtons();
+
+// The string table: a tool's name by its command id, or null.
+const char* toolName(std::uint32_t commandId);
+bool isToolCommand(std::uint32_t commandId);

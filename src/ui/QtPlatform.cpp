@@ -1,0 +1,146 @@
+#include "ui/QtPlatform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+
+Q_LOGGING_CATEGORY(tarvexMessages, "tarvex.messages", QtWarningMsg)
+
+namespace {
+
+bool keyFor(int qtKey, InputKey& key) {
+    switch (qtKey) {
+    case Qt::Key_Up: key = InputKey::Up; return true;
+    case Qt::Key_Down: key = InputKey::Down; return true;
+    case Qt::Key_Left: key = InputKey::Left; return true;
+    case Qt::Key_Right: key = InputKey::Right; return true;
+    case Qt::Key_Escape: key = InputKey::Escape; return true;
+    case Qt::Key_Delete: key = InputKey::Delete; return true;
+    default: return false;
+    }
+}
+
+bool buttonFor(Qt::MouseButton button, InputKey& key) {
+    if (button == Qt::LeftButton)
+        key = InputKey::LeftButton;
+    else if (button == Qt::RightButton)
+        key = InputKey::RightButton;
+    else
+        return false;
+    return true;
+}
+
+QtPlatform* instance = nullptr;
+
+} // namespace
+
+QtPlatform& qtPlatform() { return *instance; }
+
+QtPlatform::QtPlatform() {
+    instance = this;
+    qApp->installEventFilter(this);
+}
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+    InputKey key;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWidgetType() && buttonFor(static_cast<QMouseEvent*>(event)->button(), key))
+            press(key);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched->isWidgetType() && buttonFor(static_cast<QMouseEvent*>(event)->button(), key))
+            release(key);
+        break;
+    case QEvent::KeyPress:
+        if (watched->isWidgetType() && keyFor(static_cast<QKeyEvent*>(event)->key(), key))
+            press(key);
+        break;
+    case QEvent::KeyRelease:
+        if (watched->isWidgetType() && !static_cast<QKeyEvent*>(event)->isAutoRepeat() &&
+            keyFor(static_cast<QKeyEvent*>(event)->key(), key))
+            release(key);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void QtPlatform::press(InputKey key) {
+    const auto index = static_cast<std::size_t>(key);
+    downNow[index] = true;
+    pressedSinceQuery[index] = true;
+}
+
+void QtPlatform::release(InputKey key) { downNow[static_cast<std::size_t>(key)] = false; }
+
+bool QtPlatform::isDown(InputKey key) {
+    const auto index = static_cast<std::size_t>(key);
+    const bool down = downNow[index] || pressedSinceQuery[index];
+    pressedSinceQuery[index] = false;
+    return down;
+}
+
+ScreenPoint QtPlatform::cursorPos() {
+    const QPoint position = QCursor::pos();
+    return {position.x(), position.y()};
+}
+
+std::uint32_t QtPlatform::tickMs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return static_cast<std::uint32_t>(clock.elapsed());
+}
+
+BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& caption,
+                                 unsigned style) {
+    const QString shownCaption = caption.empty() ? QStringLiteral("Error")
+                                                 : QString::fromStdString(caption);
+    qCInfo(tarvexMessages).noquote()
+        << QStringLiteral("[%1] %2").arg(shownCaption, QString::fromStdString(text));
+    QMessageBox box((style & BoxIconError) ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    shownCaption, QString::fromStdString(text),
+                    (style & BoxYesNo) ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+    if (style & BoxTopmost)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int answer = box.exec();
+    if (style & BoxYesNo)
+        return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    return BoxAnswer::Ok;
+}
+
+bool QtPlatform::fileDialog(const FileDialogSpec& spec, std::string& path) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(spec.title));
+    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(QString::fromStdString(spec.filterDescription),
+                                                       QString::fromStdString(spec.filterPattern)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (spec.save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().first().toStdString();
+    return true;
+}
+
+bool QtPlatform::launch(const std::string& program, const std::vector<std::string>& args) {
+    QStringList arguments;
+    for (const std::string& argument : args)
+        arguments << QString::fromStdString(argument);
+    return QProcess::startDetached(QString::fromStdString(program), arguments);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QObject>
+
+#include <array>
+
+// The Qt side of the platform layer. An application-wide event filter keeps
+// the "down now" state of the mouse buttons and keys.
+class QtPlatform : public QObject, public Platform {
+public:
+    QtPlatform();
+
+    bool isDown(InputKey key) override;
+    ScreenPoint cursorPos() override;
+    std::uint32_t tickMs() override;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         unsigned style) override;
+    bool fileDialog(const FileDialogSpec& spec, std::string& path) override;
+    bool launch(const std::string& program, const std::vector<std::string>& args) override;
+    void postQuit() override { quitPosted = true; }
+
+    // True once a quit was posted; the main window's pump reports it.
+    bool quitWasPosted() const { return quitPosted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void press(InputKey key);
+    void release(InputKey key);
+
+    static constexpr std::size_t keyCount = 8;
+    std::array<bool, keyCount> downNow{};
+    std::array<bool, keyCount> pressedSinceQuery{};
+    bool quitPosted = false;
+};
+
+QtPlatform& qtPlatform();

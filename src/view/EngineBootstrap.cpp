@@ -1,0 +1,178 @@
+#include "view/EditorApp.h"
+
+#include "shell/ShellState.h"
+#include "view/RtShaderSupport.h"
+
+#include <OgreCamera.h>
+#include <OgreLogManager.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+EditorApp editorApp;
+
+namespace {
+
+struct RenderSystemOption {
+    const char* name;
+    const char* value;
+};
+
+const RenderSystemOption renderSystemOptions[] = {
+    {"Full Screen", "No"},
+    {"Video Mode", "800 x 600 @ 16-bit colour"},
+    {"Anti aliasing", "None"},
+    {"VSync", "Yes"},
+    {"Floating-point mode", "Consistent"},
+};
+
+} // namespace
+
+const char* renderSystemName(std::uint8_t choice) {
+    return choice == renderer::OpenGL ? "OpenGL Rendering Subsystem"
+                                      : "OpenGL 3+ Rendering Subsystem";
+}
+
+EditorApp::EditorApp() = default;
+
+EditorApp::~EditorApp() { EditorApp::destroyRoot(); }
+
+bool EditorApp::start() {
+    const bool started = initialiseEngine();
+    if (started)
+        renderWindow->setActive(true);
+    return started;
+}
+
+bool EditorApp::initialiseEngine() {
+    // The engine's own log goes to its file only, never to the console.
+    engineLog = new Ogre::LogManager;
+    engineLog->createLog("Ogre.log", true, false, false);
+    root = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
+    addResourceLocations();
+    if (!configureRenderSystem())
+        return false;
+    sceneManager = root->createSceneManager("OctreeSceneManager");
+    createPlayerCamera();
+    createMainViewport();
+    Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(5);
+    prepareResourceListener();
+    initialiseResourceGroups();
+    buildScene();
+    rayQuery = sceneManager->createRayQuery(Ogre::Ray(), 0xFFFFFFFF);
+    sceneBackgroundColour = Ogre::ColourValue::White;
+    return true;
+}
+
+bool EditorApp::configureRenderSystem() {
+    enterHomeDir();
+    readRendererSetting();
+    if (!selectRenderSystem())
+        return false;
+    setRenderSystemOptions();
+    root->initialise(false, "OGRE Render Window");
+    createRenderWindow();
+    return true;
+}
+
+bool EditorApp::selectRenderSystem() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Ogre::RenderSystem* chosen = nullptr;
+            for (Ogre::RenderSystem* available : root->getAvailableRenderers())
+                if (available->getName() == renderSystemName(rendererChoice)) {
+                    chosen = available;
+                    break;
+                }
+            if (!chosen)
+                return false;
+            root->setRenderSystem(chosen);
+            return true;
+        } catch (const Ogre::Exception&) {
+            logFile.writeEntry("Failed To Find Renderer", true);
+            rendererChoice = rendererChoice == renderer::OpenGL ? renderer::Shader
+                                                                : renderer::OpenGL;
+            logFile.writeEntry("One Loop For Renderer", true);
+        }
+    }
+    // Both attempts failed: there is no render system to set options on.
+    return false;
+}
+
+void EditorApp::setRenderSystemOptions() {
+    Ogre::RenderSystem* renderSystem = root->getRenderSystem();
+    try {
+        for (const RenderSystemOption& option : renderSystemOptions)
+            renderSystem->setConfigOption(option.name, option.value);
+    } catch (const Ogre::Exception&) {
+        // A rejected option skips the rest, silently.
+    }
+}
+
+void EditorApp::createRenderWindow() {
+    Ogre::NameValuePairList parameters;
+    // The engine makes its own child window inside the edit window, with the
+    // frame-buffer configuration it needs.
+    parameters["parentWindowHandle"] = std::to_string(renderParentWindow);
+    renderWindow = root->createRenderWindow("TVDEditClass", 800, 600, false, &parameters);
+}
+
+void EditorApp::createPlayerCamera() {
+    camera = sceneManager->createCamera("PlayerCam");
+    Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode();
+    node->attachObject(camera);
+    node->setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
+    node->setPosition(0, 0, 500);
+    node->lookAt(Ogre::Vector3(0, 0, -300), Ogre::Node::TS_WORLD);
+    camera->setNearClipDistance(5);
+}
+
+void EditorApp::createMainViewport() {
+    Ogre::Viewport* viewport = renderWindow->addViewport(camera, 0, 0, 0, 1, 1);
+    viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
+    camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
+                           static_cast<Ogre::Real>(viewport->getActualHeight()));
+}
+
+void EditorApp::prepareResourceListener() {
+    if (!root->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_FIXED_FUNCTION)) {
+        rtShader = new RtShaderSupport;
+        rtShader->attach(sceneManager, renderWindow->getViewport(0));
+    }
+}
+
+void EditorApp::releaseScene() {
+    if (sceneManager && rayQuery)
+        sceneManager->destroyQuery(rayQuery);
+    rayQuery = nullptr;
+}
+
+void EditorApp::destroyRoot() {
+    delete rtShader;
+    rtShader = nullptr;
+    camera = nullptr;
+    sceneManager = nullptr;
+    renderWindow = nullptr;
+    selectedNode = nullptr;
+    EngineAppBase::destroyRoot();
+}
+
+void EditorApp::redraw() {
+    if (root && renderWindow)
+        root->renderOneFrame();
+}
+
+void EditorApp::resizeRenderWindow(int width, int height) {
+    if (!renderWindow || width <= 0 || height <= 0)
+        return;
+    renderWindow->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    renderWindow->windowMovedOrResized();
+    if (Ogre::Viewport* viewport = renderWindow->getViewport(0))
+        camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
+                               static_cast<Ogre::Real>(viewport->getActualHeight()));
+}

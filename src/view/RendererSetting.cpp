@@ -1,0 +1,58 @@
+#include "view/EditorApp.h"
+
+#include "platform/Platform.h"
+#include "shell/ShellState.h"
+
+#include <cstdio>
+
+namespace {
+const char* const settingFileName = "info.tvxs";
+const char* const restartQuestion = "You Selected A Different Rendering API That Will Take Effect "
+                                    "When You Restart TVX, Would You Like To Restart TVX?";
+} // namespace
+
+void EditorApp::readRendererSetting() {
+    std::FILE* file = std::fopen(settingFileName, "rb");
+    if (!file) {
+        rendererChoice = renderer::OpenGL;
+        logFile.writeEntry("Failed To Read Renderer", true);
+        return;
+    }
+    unsigned char byte = 0;
+    if (std::fread(&byte, 1, 1, file) == 1)
+        rendererChoice = byte;
+    std::fclose(file);
+    if (rendererChoice > renderer::Shader)
+        rendererChoice = renderer::Shader;
+}
+
+void EditorApp::writeRendererSetting() {
+    std::FILE* file = std::fopen(settingFileName, "wb");
+    if (!file) {
+        logFile.writeEntry("Failed To Write Renderer", true);
+        return;
+    }
+    const bool written = std::fwrite(&rendererChoice, 1, 1, file) == 1;
+    if (std::fclose(file) != 0 || !written)
+        logFile.writeEntry("Failed To Write Renderer", true);
+}
+
+void EditorApp::changeRenderSystem(std::uint8_t choice) {
+    if (choice == rendererChoice)
+        return;
+    enterHomeDir();
+    const BoxAnswer answer = platform().messageBox(restartQuestion, "Tarvex", BoxYesNo);
+    if (answer == BoxAnswer::Yes) {
+        rendererChoice = choice;
+        writeRendererSetting();
+        quitRequested = true;
+        restartRequested = true;
+        return;
+    }
+    // The file holds the new choice for the next start; this run keeps drawing
+    // with the render system it started with.
+    const std::uint8_t running = rendererChoice;
+    rendererChoice = choice;
+    writeRendererSetting();
+    rendererChoice = running;
+}
