@@ -141,7 +141,7 @@ void dashedCopy(QPainter& p) {
 }
 
 QImage toolbarStrip() {
-    const ToolImage images[] = {orbit, magnifier, moveCross, circlingArrows,
+    const ToolImage images[] = {orbit,   magnifier,     moveCross, circlingArrows,
                                 pointer, plusOfSquares, dashedCopy};
     QImage image = canvas(20 * 7, 20, QColor(192, 192, 192));
     QPainter painter(&image);

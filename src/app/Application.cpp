@@ -20,7 +20,9 @@
 
 namespace {
 
-void log(const char* text) { logFile.writeEntry(text, true); }
+void log(const char* text) {
+    logFile.writeEntry(text, true);
+}
 
 void createWindows() {
     mainWindow.create(mainWindowProc);

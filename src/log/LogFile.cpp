@@ -44,8 +44,8 @@ void LogFile::writeHeader(bool truncate) {
     const std::string begun = asctimeUtcNow();
     if (truncate)
         truncateFile();
-    for (const std::string* entry : {&hashRule, &dashRule, &creatorLine, &dashRule, &begun,
-                                     &dashRule, &hashRule})
+    for (const std::string* entry :
+         {&hashRule, &dashRule, &creatorLine, &dashRule, &begun, &dashRule, &hashRule})
         writeEntry(*entry, true);
     writeEntry(" ", true);
     writeEntry(" ", true);

@@ -9,8 +9,7 @@ public:
     // `directory` is referenced, not copied: the log follows the home directory
     // found later at start-up. Null means "no directory".
     LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled, bool errorBoxesEnabled,
-            std::string creatorName, bool bannerNow, bool truncate,
-            const std::string* directory);
+            std::string creatorName, bool bannerNow, bool truncate, const std::string* directory);
     virtual ~LogFile() = default;
 
     void writeHeader(bool truncate);

@@ -43,7 +43,9 @@ constexpr std::intptr_t packPoint(int low, int high) {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
                                       static_cast<std::uint32_t>(low & 0xFFFF));
 }
-constexpr std::uint16_t lowWord(std::intptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+constexpr std::uint16_t lowWord(std::intptr_t v) {
+    return static_cast<std::uint16_t>(v & 0xFFFF);
+}
 constexpr std::uint16_t highWord(std::intptr_t v) {
     return static_cast<std::uint16_t>((v >> 16) & 0xFFFF);
 }

@@ -28,10 +28,14 @@ Platform* current = &silentPlatform;
 
 } // namespace
 
-Platform& platform() { return *current; }
+Platform& platform() {
+    return *current;
+}
 
 void setPlatform(Platform* implementation) {
     current = implementation ? implementation : &silentPlatform;
 }
 
-void showErrorBox(const std::string& text) { platform().messageBox(text, "", BoxOk | BoxTopmost); }
+void showErrorBox(const std::string& text) {
+    platform().messageBox(text, "", BoxOk | BoxTopmost);
+}

@@ -19,19 +19,28 @@ namespace {
 constexpr int toolbarBand = 32;
 constexpr int toolbarImageSize = 20;
 
-std::intptr_t pointParam(const QPoint& point) { return packPoint(point.x(), point.y()); }
+std::intptr_t pointParam(const QPoint& point) {
+    return packPoint(point.x(), point.y());
+}
 
 } // namespace
 
 unsigned virtualKeyOf(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Escape: return vk::Escape;
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_Delete: return vk::Delete;
-    default: return 0;
+    case Qt::Key_Escape:
+        return vk::Escape;
+    case Qt::Key_Left:
+        return vk::Left;
+    case Qt::Key_Up:
+        return vk::Up;
+    case Qt::Key_Right:
+        return vk::Right;
+    case Qt::Key_Down:
+        return vk::Down;
+    case Qt::Key_Delete:
+        return vk::Delete;
+    default:
+        return 0;
     }
 }
 
@@ -67,7 +76,8 @@ void MainHost::buildMenu() {
             QAction* action = menu->addAction(QString::fromUtf8(item.text));
             action->setData(item.id);
             const std::uint32_t id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { owner.send(msg::Command, id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id] { owner.send(msg::Command, id); });
         }
     }
 }
@@ -85,9 +95,9 @@ void MainHost::buildToolBar() {
             toolbar->addSeparator();
             continue;
         }
-        QAction* action = toolbar->addAction(
-            QIcon(strip.copy(button.image * toolbarImageSize, 0, toolbarImageSize, toolbarImageSize)),
-            QString());
+        QAction* action = toolbar->addAction(QIcon(strip.copy(button.image * toolbarImageSize, 0,
+                                                              toolbarImageSize, toolbarImageSize)),
+                                             QString());
         action->setCheckable(true);
         action->setData(button.command);
         action->setToolTip(QString::fromUtf8(toolName(button.command)));
@@ -120,14 +130,18 @@ void MainHost::closeEvent(QCloseEvent* event) {
     owner.send(msg::Close);
 }
 
-void MainHost::moveEvent(QMoveEvent*) { reportMove(); }
+void MainHost::moveEvent(QMoveEvent*) {
+    reportMove();
+}
 
 void MainHost::keyPressEvent(QKeyEvent* event) {
     if (const unsigned key = virtualKeyOf(event->key()))
         owner.send(msg::KeyDown, key);
 }
 
-void MainHost::showEvent(QShowEvent*) { owner.send(msg::ShowWindow, 1); }
+void MainHost::showEvent(QShowEvent*) {
+    owner.send(msg::ShowWindow, 1);
+}
 
 EditHost::EditHost(AppWindow& owner, QWidget* parent) : QWidget(parent), owner(owner) {
     setObjectName(owner.className);
@@ -175,9 +189,13 @@ PaletteHost::PaletteHost(AppWindow& owner, QWidget* parent) : QWidget(parent), o
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PaletteHost::paintEvent(QPaintEvent*) { owner.send(msg::Paint); }
+void PaletteHost::paintEvent(QPaintEvent*) {
+    owner.send(msg::Paint);
+}
 
-void PaletteHost::resizeEvent(QResizeEvent*) { owner.send(msg::Size, 0, packPoint(width(), height())); }
+void PaletteHost::resizeEvent(QResizeEvent*) {
+    owner.send(msg::Size, 0, packPoint(width(), height()));
+}
 
 void PaletteHost::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)

@@ -22,14 +22,28 @@ const std::vector<MenuPopup>& mainMenu() {
     using namespace command;
     static const std::vector<MenuPopup> menu = {
         {"File",
-         {{"Open", Open}, {"New", New}, {"Save", Save}, {"Save As", SaveAs}, separator,
-          {"Load Field Kit", LoadFieldKit}, separator, {"Exit", Exit}}},
+         {{"Open", Open},
+          {"New", New},
+          {"Save", Save},
+          {"Save As", SaveAs},
+          separator,
+          {"Load Field Kit", LoadFieldKit},
+          separator,
+          {"Exit", Exit}}},
         {"Edit",
-         {{"Delete", Delete}, {"Select None", SelectNone}, separator,
-          {"Mirror Field", MirrorField}, {"Resize Field", ResizeField}}},
+         {{"Delete", Delete},
+          {"Select None", SelectNone},
+          separator,
+          {"Mirror Field", MirrorField},
+          {"Resize Field", ResizeField}}},
         {"View",
-         {{"Top", ViewTop}, {"First Person", ViewFirstPerson}, {"Perspective", ViewPerspective},
-          separator, {"Reset View", ResetView}, separator, {"Options", Options}}},
+         {{"Top", ViewTop},
+          {"First Person", ViewFirstPerson},
+          {"Perspective", ViewPerspective},
+          separator,
+          {"Reset View", ResetView},
+          separator,
+          {"Options", Options}}},
         {"Render", {{"Save ScreenShot", SaveScreenShot}}},
         {"About", {{"Help", Help}, separator, {"Ogre Info", OgreInfo}, {"TVX Info", TvxInfo}}},
     };
@@ -52,4 +66,6 @@ const char* toolName(std::uint32_t commandId) {
     return nullptr;
 }
 
-bool isToolCommand(std::uint32_t commandId) { return toolName(commandId) != nullptr; }
+bool isToolCommand(std::uint32_t commandId) {
+    return toolName(commandId) != nullptr;
+}

@@ -40,7 +40,7 @@ struct MenuPopup {
 const std::vector<MenuPopup>& mainMenu();
 
 struct ToolbarButton {
-    int image;          // index into the toolbar strip; -1 for a separator
+    int image; // index into the toolbar strip; -1 for a separator
     std::uint32_t command;
 };
 

@@ -42,14 +42,10 @@ void selectTool(std::uint32_t commandId) {
 }
 
 void onPaint() {
+    // Qt repaints the palette and the toolbar after their parent by itself;
+    // asking for it here would paint the client area again, for ever.
     if (renderingEnabled)
         editorApp.redraw();
-    if (QWidget* palette = paletteWindow.widget()) {
-        palette->raise();
-        palette->update();
-    }
-    if (mainWindow.toolBar())
-        mainWindow.toolBar()->update();
 }
 
 void onKeyDown(std::uintptr_t key) {

@@ -16,13 +16,26 @@ namespace {
 
 bool keyFor(int qtKey, InputKey& key) {
     switch (qtKey) {
-    case Qt::Key_Up: key = InputKey::Up; return true;
-    case Qt::Key_Down: key = InputKey::Down; return true;
-    case Qt::Key_Left: key = InputKey::Left; return true;
-    case Qt::Key_Right: key = InputKey::Right; return true;
-    case Qt::Key_Escape: key = InputKey::Escape; return true;
-    case Qt::Key_Delete: key = InputKey::Delete; return true;
-    default: return false;
+    case Qt::Key_Up:
+        key = InputKey::Up;
+        return true;
+    case Qt::Key_Down:
+        key = InputKey::Down;
+        return true;
+    case Qt::Key_Left:
+        key = InputKey::Left;
+        return true;
+    case Qt::Key_Right:
+        key = InputKey::Right;
+        return true;
+    case Qt::Key_Escape:
+        key = InputKey::Escape;
+        return true;
+    case Qt::Key_Delete:
+        key = InputKey::Delete;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -40,7 +53,9 @@ QtPlatform* instance = nullptr;
 
 } // namespace
 
-QtPlatform& qtPlatform() { return *instance; }
+QtPlatform& qtPlatform() {
+    return *instance;
+}
 
 QtPlatform::QtPlatform() {
     instance = this;
@@ -80,7 +95,9 @@ void QtPlatform::press(InputKey key) {
     pressedSinceQuery[index] = true;
 }
 
-void QtPlatform::release(InputKey key) { downNow[static_cast<std::size_t>(key)] = false; }
+void QtPlatform::release(InputKey key) {
+    downNow[static_cast<std::size_t>(key)] = false;
+}
 
 bool QtPlatform::isDown(InputKey key) {
     const auto index = static_cast<std::size_t>(key);
@@ -105,8 +122,8 @@ std::uint32_t QtPlatform::tickMs() {
 
 BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& caption,
                                  unsigned style) {
-    const QString shownCaption = caption.empty() ? QStringLiteral("Error")
-                                                 : QString::fromStdString(caption);
+    const QString shownCaption =
+        caption.empty() ? QStringLiteral("Error") : QString::fromStdString(caption);
     qCInfo(tarvexMessages).noquote()
         << QStringLiteral("[%1] %2").arg(shownCaption, QString::fromStdString(text));
     QMessageBox box((style & BoxIconError) ? QMessageBox::Critical : QMessageBox::NoIcon,
@@ -122,8 +139,9 @@ BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& cap
 
 bool QtPlatform::fileDialog(const FileDialogSpec& spec, std::string& path) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(spec.title));
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(QString::fromStdString(spec.filterDescription),
-                                                       QString::fromStdString(spec.filterPattern)));
+    dialog.setNameFilter(
+        QStringLiteral("%1 (%2)").arg(QString::fromStdString(spec.filterDescription),
+                                      QString::fromStdString(spec.filterPattern)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (spec.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -6,7 +6,9 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 
-EngineAppBase::~EngineAppBase() { EngineAppBase::destroyRoot(); }
+EngineAppBase::~EngineAppBase() {
+    EngineAppBase::destroyRoot();
+}
 
 void EngineAppBase::destroyRoot() {
     delete root;

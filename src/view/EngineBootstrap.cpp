@@ -24,11 +24,8 @@ struct RenderSystemOption {
 };
 
 const RenderSystemOption renderSystemOptions[] = {
-    {"Full Screen", "No"},
-    {"Video Mode", "800 x 600 @ 16-bit colour"},
-    {"Anti aliasing", "None"},
-    {"VSync", "Yes"},
-    {"Floating-point mode", "Consistent"},
+    {"Full Screen", "No"}, {"Video Mode", "800 x 600 @ 16-bit colour"}, {"Anti aliasing", "None"},
+    {"VSync", "Yes"},      {"Floating-point mode", "Consistent"},
 };
 
 } // namespace
@@ -40,7 +37,9 @@ const char* renderSystemName(std::uint8_t choice) {
 
 EditorApp::EditorApp() = default;
 
-EditorApp::~EditorApp() { EditorApp::destroyRoot(); }
+EditorApp::~EditorApp() {
+    EditorApp::destroyRoot();
+}
 
 bool EditorApp::start() {
     const bool started = initialiseEngine();
@@ -95,8 +94,8 @@ bool EditorApp::selectRenderSystem() {
             return true;
         } catch (const Ogre::Exception&) {
             logFile.writeEntry("Failed To Find Renderer", true);
-            rendererChoice = rendererChoice == renderer::OpenGL ? renderer::Shader
-                                                                : renderer::OpenGL;
+            rendererChoice =
+                rendererChoice == renderer::OpenGL ? renderer::Shader : renderer::OpenGL;
             logFile.writeEntry("One Loop For Renderer", true);
         }
     }

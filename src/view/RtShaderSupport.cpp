@@ -16,8 +16,8 @@ public:
         if (schemeName != ShaderGenerator::DEFAULT_SCHEME_NAME)
             return nullptr;
         auto& generator = ShaderGenerator::getSingleton();
-        if (!generator.createShaderBasedTechnique(*material, Ogre::MaterialManager::DEFAULT_SCHEME_NAME,
-                                                  schemeName))
+        if (!generator.createShaderBasedTechnique(
+                *material, Ogre::MaterialManager::DEFAULT_SCHEME_NAME, schemeName))
             return nullptr;
         generator.validateMaterial(schemeName, material->getName(), material->getGroup());
         for (Ogre::Technique* technique : material->getTechniques())

@@ -1,0 +1,190 @@
+"""Starts the staged program in a private copy of its install folder and drives it
+with real X input events, as a user would."""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+import xclient
+
+STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
+STAMP = re.compile(r"^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}\n : ")
+
+
+def run(*command, check=True):
+    return subprocess.run(command, check=check, capture_output=True, text=True).stdout.strip()
+
+
+class Tarvex:
+    """One run of the editor, installed afresh in a temporary folder."""
+
+    def __init__(self, arguments=(), renderer=None, setup=None, waits="100,0,0"):
+        self.root = tempfile.mkdtemp(prefix="tarvex-e2e-")
+        shutil.copytree(STAGE, self.root, dirs_exist_ok=True, symlinks=True)
+        self.home = os.path.join(self.root, "bin")
+        if renderer is not None:
+            with open(os.path.join(self.home, "info.tvxs"), "wb") as setting:
+                setting.write(bytes([renderer]))
+        if setup:
+            setup(self.home)
+        environment = dict(os.environ, TARVEX_WAITS=waits,
+                           QT_LOGGING_RULES="tarvex.messages=true")
+        self.stderr_path = os.path.join(self.root, "stderr.txt")
+        self._stderr = open(self.stderr_path, "w")
+        self.process = subprocess.Popen([os.path.join(self.home, "tarvex"), *arguments],
+                                        cwd=self.home, env=environment,
+                                        stdout=subprocess.DEVNULL, stderr=self._stderr)
+
+    # -- what the program wrote ------------------------------------------------
+    def log_text(self):
+        path = os.path.join(self.home, "Tarvex.log")
+        if not os.path.exists(path):
+            return ""
+        with open(path, "rb") as log:
+            return log.read().decode("latin-1")
+
+    def log_entries(self):
+        """The log's entries without their time stamps, banner included."""
+        entries = self.log_text().split("\r\n")
+        return [STAMP.sub("", entry) for entry in entries if entry != ""]
+
+    def messages(self):
+        """Every message box shown so far, as (caption, text)."""
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
+            return re.findall(r"^(?:tarvex\.messages: )?\[([^\]]*)\] (.*)$", err.read(), re.M)
+
+    def wait_for(self, condition, timeout=60, what="condition"):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if condition():
+                return
+            if self.process.poll() is not None and not condition():
+                raise AssertionError(f"program exited ({self.process.returncode}) before {what}")
+            time.sleep(0.1)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    def wait_ready(self):
+        self.wait_for(lambda: "TVX Completed Initialization" in self.log_entries(),
+                      what="start-up to complete")
+        self.settle()
+
+    def wait_message(self, text_part, timeout=60):
+        self.wait_for(lambda: any(text_part in text for _, text in self.messages()),
+                      timeout=timeout, what=f"message box {text_part!r}")
+
+    def wait_exit(self, timeout=60):
+        try:
+            return self.process.wait(timeout)
+        finally:
+            self._stderr.close()
+
+    # -- windows and input -----------------------------------------------------
+    def window(self, name="^Tarvex$"):
+        ids = run("xdotool", "search", "--maxdepth", "1", "--pid", str(self.process.pid),
+                  "--name", name, check=False).split()
+        if not ids:
+            raise AssertionError(f"no window named {name}")
+        return ids[-1]
+
+    def settle(self, seconds=0.5):
+        time.sleep(seconds)
+
+    def key(self, *keys, window_name="^Tarvex$"):
+        run("xdotool", "windowfocus", "--sync", self.window(window_name))
+        run("xdotool", "key", *keys)
+        self.settle(0.3)
+
+    def box_open(self, caption):
+        return bool(run("xdotool", "search", "--maxdepth", "1", "--onlyvisible", "--name",
+                        f"^{caption}$", check=False))
+
+    def answer_box(self, caption, key="Return"):
+        """Answers the message box with this caption once it is on screen."""
+        self.wait_for(lambda: self.box_open(caption), what=f"a box captioned {caption!r}")
+        for _ in range(10):
+            self.settle(0.5)
+            if not self.box_open(caption) or self.process.poll() is not None:
+                return
+            self.key(key, window_name=f"^{caption}$")
+        raise AssertionError(f"the box {caption!r} did not close")
+
+    def click(self, x, y, button=1):
+        run("xdotool", "mousemove", "--sync", str(x), str(y))
+        run("xdotool", "click", str(button))
+        self.settle(0.3)
+
+    def choose_menu(self, menu_x, item_text_rank_from_bottom=1):
+        """Opens a menu by its title's position and picks an item counted from the bottom."""
+        self.click(menu_x, 8)
+        run("xdotool", "key", *(["Up"] * item_text_rank_from_bottom), "Return")
+        self.settle(0.3)
+
+    def close_main_window(self):
+        xclient.request_close(int(self.window()))
+        self.settle(0.3)
+
+    def screenshot(self, name="screen.png"):
+        path = os.path.join(self.root, name)
+        run("import", "-window", "root", path)
+        return path
+
+    def geometry(self, name="^Tarvex$"):
+        text = run("xdotool", "getwindowgeometry", self.window(name))
+        x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", text).groups())
+        w, h = map(int, re.search(r"Geometry: (\d+)x(\d+)", text).groups())
+        return x, y, w, h
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if not self._stderr.closed:
+            self._stderr.close()
+        if os.environ.get("TARVEX_KEEP_E2E"):
+            print("kept", self.root)
+        else:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+def box_of_colour(png, colour, below=0):
+    """The bounding box (x, y, w, h) of the pixels of exactly this colour, looking
+    only at the rows from `below` on."""
+    text = run("convert", png, "-crop", f"100000x100000+0+{below}", "+repage", "-fill", "black",
+               "+opaque", colour, "-format", "%@", "info:")
+    w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", text).groups())
+    return x, y + below, w, h
+
+
+def pixel(png, x, y):
+    text = run("convert", png, "-format", f"%[pixel:p{{{x},{y}}}]", "info:")
+    return text
+
+
+def _cpu_seconds(self):
+    with open(f"/proc/{self.process.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def _resize(self, width, height):
+    run("xdotool", "windowsize", "--sync", self.window(), str(width), str(height))
+    self.settle(1)
+
+
+def _client_size(self):
+    """The main window's client area (below the menu bar): the child window that
+    holds the toolbar band and the two panes."""
+    lines = run("xwininfo", "-id", self.window(), "-tree").splitlines()
+    for line, following in zip(lines, lines[1:]):
+        if "3 children" in following:
+            width, height = re.search(r"(\d+)x(\d+)\+-?\d+\+-?\d+", line).groups()
+            return int(width), int(height)
+    raise AssertionError("no client area in the window tree")
+
+
+Tarvex.client_size = _client_size
+Tarvex.cpu_seconds = _cpu_seconds
+Tarvex.resize = _resize

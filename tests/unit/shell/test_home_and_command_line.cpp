@@ -1,0 +1,68 @@
+#include "shell/CommandLine.h"
+#include "shell/HomeDir.h"
+#include "shell/ShellState.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+TEST(ParentDirectory, DropsTheLastComponent) {
+    const struct {
+        const char* path;
+        const char* parent;
+    } cases[] = {
+        {"/opt/tarvex/bin", "/opt/tarvex"},
+        {"/opt/tarvex/bin/", "/opt/tarvex/bin"},
+        {"C:\\Games\\Tarvex\\bin", "C:\\Games\\Tarvex"},
+        {"C:/bin", "C:"},
+        {"/x", "/x"}, // a separator before the third character does not count
+        {"ab", "ab"},
+        {"name", "na"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parentDirectory(c.path), c.parent) << c.path;
+}
+
+TEST(FindHomeDir, TakesTheCurrentFolderWhenItHoldsTheProgram) {
+    TempDir dir;
+    dir.write("tarvex", "");
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    ASSERT_TRUE(findHomeDir());
+    EXPECT_EQ(std::filesystem::canonical(homeDir), std::filesystem::canonical(dir.path));
+}
+
+TEST(FindHomeDir, FailsWhenNeitherCandidateHoldsTheProgram) {
+    TempDir dir; // the test binary's own folder holds no "tarvex" either
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    EXPECT_FALSE(findHomeDir());
+    EXPECT_TRUE(homeDir.empty());
+}
+
+TEST(CommandLine, ChoosesFieldKitOrNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        CommandLineKind kind;
+        const char* path;
+    } cases[] = {
+        {{}, CommandLineKind::Ignored, ""},
+        {{"ab"}, CommandLineKind::Ignored, ""},
+        {{"\"\"\""}, CommandLineKind::Other, ""},
+        {{"a.field"}, CommandLineKind::Field, "a.field"},
+        {{"\"/my fields/a b.field\""}, CommandLineKind::Field, "/my fields/a b.field"},
+        {{"/my", "fields/a.field"}, CommandLineKind::Field, "/my fields/a.field"},
+        {{"/x.field/kit.tvk"}, CommandLineKind::Field, "/x.field/kit.tvk"},
+        {{"kits/woods.tvk"}, CommandLineKind::Kit, "kits/woods.tvk"},
+        {{"notes.txt"}, CommandLineKind::Other, "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.kind, c.kind) << c.path;
+        EXPECT_EQ(line.path, c.path);
+    }
+}
+
+} // namespace
