@@ -1,7 +1,9 @@
 // tarvex-mediagen: writes the media the program needs.
 //   tarvex-mediagen artwork FOLDER
+//   tarvex-mediagen field MEDIA_FOLDER
 
 #include "Artwork.h"
+#include "FieldMedia.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "artwork") == 0)
         return writeArtwork(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-    std::fprintf(stderr, "usage: tarvex-mediagen artwork FOLDER\n");
+    if (argc == 3 && std::strcmp(argv[1], "field") == 0)
+        return writeFieldMedia(argv[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: tarvex-mediagen artwork|field FOLDER\n");
     return 2;
 }

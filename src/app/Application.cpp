@@ -12,6 +12,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Splash.h"
 #include "view/EditorApp.h"
+#include "view/ViewSettings.h"
 
 #include <OgreException.h>
 
@@ -71,6 +72,7 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
+        reapplyViewSettings();
         if (renderingEnabled)
             editorApp.redraw();
         log("Loaded A Field Through Command Line");
@@ -141,6 +143,8 @@ int runApplication(const std::vector<std::string>& arguments) {
     }
     loadFieldKits();
     renderingEnabled = true;
+    reapplyViewSettings();
+    editorApp.restoreView();
     editorApp.redraw();
     if (QWidget* palette = paletteWindow.widget()) {
         palette->activateWindow();

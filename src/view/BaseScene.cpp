@@ -1,23 +1,142 @@
 #include "view/EditorApp.h"
 
 #include "shell/ShellState.h"
+#include "view/FieldDimensions.h"
 
+#include <OgreEntity.h>
+#include <OgreLight.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreViewport.h>
 
+#include <cmath>
+#include <cstdio>
+
+FieldDimensions fieldDimensions;
+
+namespace {
+
+const Ogre::Vector3 fieldCentre(1250, 0.2f, 1250);
+constexpr float sceneScale = 0.3f;
+// More lines than any field has; a unit that would need more (a tiny or broken
+// unitScale) builds no grid rather than looping for ever.
+constexpr float maxLinesPerFamily = 2000;
+
+void log(const char* text) {
+    logFile.writeEntry(text, true);
+}
+
+Ogre::SceneNode* createFieldObject(Ogre::SceneManager* scene, const char* nodeName,
+                                   const char* entityName, const char* mesh,
+                                   const Ogre::Vector3& scale) {
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
+        nodeName, fieldCentre, Ogre::Quaternion::IDENTITY);
+    Ogre::Entity* entity = scene->createEntity(entityName, mesh);
+    node->attachObject(entity);
+    node->scale(scale);
+    entity->setCastShadows(false);
+    return node;
+}
+
+} // namespace
+
 void EditorApp::buildScene() {
-    logFile.writeEntry("Creating Terrain", true);
-    logFile.writeEntry("Turn Off Terrain", true);
-    logFile.writeEntry("Create Basic", true);
-    logFile.writeEntry("Set Viewport Color", true);
-    renderWindow->getViewport(0)->setBackgroundColour(sceneBackgroundColour);
-    logFile.writeEntry("Set Fog Color", true);
+    log("Creating Terrain");
+    fieldTerrain.load(sceneManager, "terrain.cfg", renderWindow != nullptr);
+    log("Turn Off Terrain");
+    showTerrain(false);
+    log("Create Basic");
+    createBaseScene();
+    redrawIfEnabled();
+}
+
+void EditorApp::createBaseScene() {
+    const FieldDimensions& d = fieldDimensions;
+    const float s = d.unitScale;
+
+    log("Set Viewport Color");
+    if (renderWindow)
+        renderWindow->getViewport(0)->setBackgroundColour(sceneBackgroundColour);
+    log("Set Fog Color");
     sceneManager->setFog(Ogre::FOG_LINEAR, Ogre::ColourValue(1, 1, 1, 1), 0.09f, 2000, 4000);
-    logFile.writeEntry("Done Creating Basic Scene", true);
-    if (renderingEnabled)
-        redraw();
-    logFile.writeEntry("Rendered Scene", true);
+    if (rendererChoice == renderer::Shader) {
+        if (sceneManager->hasLight("light_1"))
+            sceneManager->destroyLight("light_1");
+        log("Create Light");
+        if (Ogre::Light* light = sceneManager->createLight("light_1")) {
+            light->setType(Ogre::Light::LT_POINT);
+            Ogre::SceneNode* lightNode = sceneManager->getRootSceneNode()->createChildSceneNode(
+                Ogre::Vector3(1750, 900, 2250));
+            lightNode->attachObject(light);
+            light->setDiffuseColour(1, 1, 1);
+            light->setSpecularColour(1, 1, 1);
+            light->setCastShadows(true);
+        }
+        log("Setup Shadows");
+        sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE);
+        sceneManager->setShadowColour(Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1));
+    }
+
+    log("Create Field Node");
+    Ogre::SceneNode* field =
+        createFieldObject(sceneManager, "field_node", "field_entity", "field.mesh",
+                          Ogre::Vector3(d.fieldLength * s / 20, 1, d.fieldWidth * s / 20));
+    log("Create 50 Yard Line");
+    Ogre::SceneNode* fifty =
+        createFieldObject(sceneManager, "50yrdline_node", "50yrdline_entity", "50yardline.mesh",
+                          Ogre::Vector3(22, 1, d.fieldWidth * s / 20));
+    log("Create Center Yard Line");
+    Ogre::SceneNode* centre =
+        createFieldObject(sceneManager, "C_yrdline_node", "C_yrdline_entity", "centeryardline.mesh",
+                          Ogre::Vector3(d.fieldLength * s / 20, 1, 22));
+    log("Scale Field Objects");
+    for (Ogre::SceneNode* node : {field, fifty, centre})
+        node->scale(sceneScale, sceneScale, sceneScale);
+
+    log("Create Width Yard Lines");
+    createYardLines(true);
+    log("Create Length Yard Lines");
+    createYardLines(false);
+
+    log("Done Creating Basic Scene");
+    redrawIfEnabled();
+    log("Rendered Scene");
+}
+
+void EditorApp::createYardLines(bool widthLines) {
+    const FieldDimensions& d = fieldDimensions;
+    const float s = d.unitScale;
+    const float across = static_cast<float>(widthLines ? d.gridLength : d.gridWidth);
+    const float along = static_cast<float>(widthLines ? d.gridWidth : d.gridLength);
+    const float limit = across * s + 1;
+    const float start = across * s * sceneScale / 2 + 1250;
+    if (!(s > 0) || !std::isfinite(s) || !std::isfinite(limit) || limit / s > maxLinesPerFamily)
+        return;
+    const Ogre::Radian quarterTurn = Ogre::Degree(90);
+    for (float offset = 0; offset < limit; offset += s) {
+        char name[64];
+        std::snprintf(name, sizeof name,
+                      widthLines ? "sceneobject_mainyardline_node_h_%d"
+                                 : "sceneobject_mainyardline_node_w_%d",
+                      static_cast<int>(offset));
+        const Ogre::Vector3 position = widthLines
+                                           ? Ogre::Vector3(start - offset * sceneScale, 0.2f, 1250)
+                                           : Ogre::Vector3(1250, 0.2f, start - offset * sceneScale);
+        Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode(
+            name, position, Ogre::Quaternion::IDENTITY);
+        Ogre::Entity* entity =
+            sceneManager->createEntity(std::string(name) + "Node", "yardline.mesh");
+        node->attachObject(entity);
+        node->scale(sceneScale, sceneScale, sceneScale);
+        node->scale(12, widthLines ? 0.5f : 0.4f, along * s / 20);
+        if (!widthLines)
+            node->rotate(Ogre::Vector3::UNIT_Y, quarterTurn, Ogre::Node::TS_LOCAL);
+        entity->setCastShadows(false);
+    }
+}
+
+void EditorApp::redrawIfEnabled() {
     if (renderingEnabled)
         redraw();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/EngineAppBase.h"
+#include "view/FieldTerrain.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,9 @@
 namespace Ogre {
 class Camera;
 class RaySceneQuery;
+class HardwareBufferManager;
 class RenderWindow;
+class TextureManager;
 class SceneManager;
 class SceneNode;
 } // namespace Ogre
@@ -50,6 +53,40 @@ public:
     // Follows the edit window's size: window, viewport and camera aspect.
     void resizeRenderWindow(int width, int height);
 
+    // Base scene.
+    void createBaseScene();
+    FieldTerrain fieldTerrain;
+
+    // View settings: each acts on the scene at once and redraws.
+    void showTerrain(bool on);
+    void showYardLines(bool on);
+    void showFiftyYardLine(bool on);
+    void showCentreYardLine(bool on);
+    void showSkyBox(bool on);
+    void enableShadows(bool on);
+    void enableGouraudShading(bool on);
+    void showSolid(bool on);
+    void applyBackgroundColour(float r, float g, float b, float a);
+
+    // An engine without a render system, for tests and tools: resources from
+    // `mediaFolder`, the octree scene manager, the camera, no window.
+    void startHeadless(const std::string& mediaFolder);
+
+    // Camera views and navigation (editor/CameraViews.cpp).
+    void applyTopView();
+    void applyFirstPersonView();
+    void applyPerspectiveView();
+    void storeView();
+    void restoreView();
+    void resetView();
+    void clampCameraPosition();
+    void moveCamera(float dx, float dy, float dz);
+    void rotateCamera(float dx, float dy);
+    // Switches the Perspective camera's tracking of the 50-yard line off.
+    void stopAutoTracking();
+    Ogre::Vector3 cameraPosition() const;
+    Ogre::Quaternion cameraOrientation() const;
+
     // Renderer setting file and restart.
     void readRendererSetting();
     void writeRendererSetting();
@@ -72,11 +109,18 @@ public:
 private:
     void createPlayerCamera() override;
     void createMainViewport() override;
+    void redrawIfEnabled();
+    void applyDefaultPose(std::int32_t mode);
+    void faceTrackedTarget();
+    Ogre::SceneNode* cameraNode() const;
+    void createYardLines(bool widthLines);
     bool selectRenderSystem();
     void setRenderSystemOptions();
     void createRenderWindow();
 
     std::uintptr_t renderParentWindow = 0;
+    Ogre::HardwareBufferManager* headlessBuffers = nullptr;
+    Ogre::TextureManager* headlessTextures = nullptr;
     RtShaderSupport* rtShader = nullptr;
 };
 

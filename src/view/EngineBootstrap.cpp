@@ -4,6 +4,7 @@
 #include "view/RtShaderSupport.h"
 
 #include <OgreCamera.h>
+#include <OgreHardwareBufferManager.h>
 #include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderSystemCapabilities.h>
@@ -152,13 +153,19 @@ void EditorApp::releaseScene() {
 }
 
 void EditorApp::destroyRoot() {
+    fieldTerrain.release();
     delete rtShader;
     rtShader = nullptr;
+    // Headless: the texture manager goes before the root, the buffer manager after it.
+    delete headlessTextures;
+    headlessTextures = nullptr;
     camera = nullptr;
     sceneManager = nullptr;
     renderWindow = nullptr;
     selectedNode = nullptr;
     EngineAppBase::destroyRoot();
+    delete headlessBuffers;
+    headlessBuffers = nullptr;
 }
 
 void EditorApp::redraw() {

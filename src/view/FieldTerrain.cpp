@@ -1,0 +1,145 @@
+#include "view/FieldTerrain.h"
+
+#include "view/FieldDimensions.h"
+
+#include <OgreConfigFile.h>
+#include <OgreDataStream.h>
+#include <OgreException.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTerrain.h>
+#include <OgreTerrainMaterialGeneratorA.h>
+#include <OgreWorkQueue.h>
+
+#include <vector>
+
+namespace {
+
+const Ogre::Vector3 fieldCentre(1250, 0, 1250);
+
+struct TerrainConfig {
+    std::string texture;
+    std::string heightmap;
+    Ogre::uint16 size = 0;
+    Ogre::Real worldSize = 0;
+    Ogre::Real maxHeight = 0;
+};
+
+TerrainConfig readConfig(const std::string& configFile) {
+    Ogre::ConfigFile file;
+    file.load(configFile, "=", true);
+    TerrainConfig config;
+    config.texture = file.getSetting("WorldTexture");
+    config.heightmap = file.getSetting("Heightmap.image");
+    config.size = static_cast<Ogre::uint16>(std::stoul(file.getSetting("PageSize", "", "0")));
+    config.worldSize = std::stof(file.getSetting("PageWorldX", "", "0"));
+    config.maxHeight = std::stof(file.getSetting("MaxHeight", "", "0"));
+    if (config.heightmap.empty() || config.size < 3 || ((config.size - 1) & (config.size - 2)) ||
+        config.worldSize <= 0 || file.getSetting("Heightmap.raw.bpp") != "2")
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "terrain.cfg needs a 16-bit raw heightmap of 2^n+1 samples and a world size",
+                    "FieldTerrain::load");
+    return config;
+}
+
+// 16-bit little-endian samples, first row at the far edge (as the engine reads images).
+std::vector<float> readHeights(const TerrainConfig& config) {
+    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(
+        config.heightmap, Ogre::RGN_DEFAULT);
+    const std::size_t count = std::size_t(config.size) * config.size;
+    std::vector<unsigned char> bytes(count * 2);
+    if (stream->read(bytes.data(), bytes.size()) != bytes.size())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "The heightmap is shorter than its size",
+                    "FieldTerrain::load");
+    std::vector<float> heights(count);
+    for (std::size_t row = 0; row < config.size; ++row)
+        for (std::size_t column = 0; column < config.size; ++column) {
+            const std::size_t from = (row * config.size + column) * 2;
+            const unsigned sample = bytes[from] | (bytes[from + 1] << 8);
+            heights[(config.size - 1 - row) * config.size + column] =
+                config.maxHeight * static_cast<float>(sample) / 65535.0f;
+        }
+    return heights;
+}
+
+void configureMaterialGenerator(Ogre::TerrainGlobalOptions& options) {
+    auto* profile = static_cast<Ogre::TerrainMaterialGeneratorA::SM2Profile*>(
+        options.getDefaultMaterialGenerator()->getActiveProfile());
+    // One diffuse layer, no lighting data to compute: the terrain loads in a tenth of a second.
+    profile->setLayerNormalMappingEnabled(false);
+    profile->setLayerParallaxMappingEnabled(false);
+    profile->setLayerSpecularMappingEnabled(false);
+    profile->setLightmapEnabled(false);
+    profile->setCompositeMapEnabled(false);
+    profile->setReceiveDynamicShadowsEnabled(false);
+}
+
+} // namespace
+
+FieldTerrain::FieldTerrain() = default;
+
+FieldTerrain::~FieldTerrain() {
+    release();
+}
+
+void FieldTerrain::load(Ogre::SceneManager* sceneManager, const std::string& configFile,
+                        bool renderable) {
+    release();
+    const TerrainConfig config = readConfig(configFile);
+    std::vector<float> heights = readHeights(config);
+
+    options = new Ogre::TerrainGlobalOptions;
+    options->setMaxPixelError(4);
+    options->setCastsDynamicShadows(false);
+    if (renderable)
+        configureMaterialGenerator(*options);
+
+    Ogre::Terrain::ImportData data;
+    data.terrainAlign = Ogre::Terrain::ALIGN_X_Z;
+    data.terrainSize = config.size;
+    data.worldSize = config.worldSize;
+    data.minBatchSize = 33;
+    data.maxBatchSize = 65;
+    data.pos = fieldCentre;
+    data.inputFloat = heights.data();
+    data.deleteInputData = false;
+    data.layerList.resize(1);
+    data.layerList[0].worldSize = 60;
+    data.layerList[0].textureNames.push_back(config.texture);
+
+    terrain = new Ogre::Terrain(sceneManager);
+    Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode("Terrain");
+    // The terrain makes its own node under the scene root; the view settings find
+    // it below "Terrain", which keeps the identity transform.
+    Ogre::SceneNode* own = terrain->_getRootSceneNode();
+    if (own->getParent())
+        own->getParent()->removeChild(own);
+    holder->addChild(own);
+
+    if (!terrain->prepare(data))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, "The terrain could not be prepared",
+                    "FieldTerrain::load");
+    if (!renderable)
+        return;
+    terrain->load();
+    // The first frame would be dark while derived data is still being computed.
+    while (terrain->isDerivedDataUpdateInProgress()) {
+        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+        OGRE_THREAD_SLEEP(1);
+    }
+}
+
+void FieldTerrain::release() {
+    delete terrain;
+    terrain = nullptr;
+    delete options;
+    options = nullptr;
+}
+
+std::pair<bool, Ogre::Vector3> FieldTerrain::rayIntersects(const Ogre::Ray& ray) const {
+    if (!terrain)
+        return {false, Ogre::Vector3::ZERO};
+    return terrain->rayIntersects(ray);
+}

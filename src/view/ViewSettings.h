@@ -1,0 +1,4 @@
+#pragma once
+
+// Pushes the nine view settings into the scene in their fixed order.
+void reapplyViewSettings();
