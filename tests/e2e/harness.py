@@ -188,3 +188,44 @@ def _client_size(self):
 Tarvex.client_size = _client_size
 Tarvex.cpu_seconds = _cpu_seconds
 Tarvex.resize = _resize
+
+
+class Picture:
+    """A screenshot's pixels, for questions about colours and regions."""
+
+    def __init__(self, png):
+        data = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        header = data.split(b"\n", 3)
+        self.width, self.height = map(int, header[1].split())
+        self.pixels = header[3]
+
+    def rgb(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def box_where(self, test, step=2, region=None):
+        """Bounding box (x, y, w, h) of the sampled pixels that pass the test."""
+        x0, y0, x1, y1 = region or (0, 0, self.width, self.height)
+        xs, ys = [], []
+        for y in range(y0, y1, step):
+            for x in range(x0, x1, step):
+                if test(*self.rgb(x, y)):
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            return None
+        return min(xs), min(ys), max(xs) - min(xs) + step, max(ys) - min(ys) + step
+
+    def share_where(self, test, region, step=2):
+        x0, y0, x1, y1 = region
+        samples = [test(*self.rgb(x, y)) for y in range(y0, y1, step) for x in range(x0, x1, step)]
+        return sum(samples) / len(samples)
+
+
+def is_turf(r, g, b):
+    return g > r + 30 and g > b + 30
+
+
+def is_white(r, g, b):
+    return min(r, g, b) > 235

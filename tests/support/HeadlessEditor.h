@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/ShellState.h"
+#include "view/EditorApp.h"
+#include "view/FieldDimensions.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+// The program's EditorApp on an engine without a render system, its home in a
+// fresh folder (log and terrain.cfg there) and the staged media.
+class HeadlessEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetShellState();
+        fieldDimensions = FieldDimensions{};
+        homeDir = home.path.string();
+        std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
+                                   home.file("terrain.cfg"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        enterHomeDir();
+        editorApp.rendererChoice = renderer::OpenGL;
+        editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");
+    }
+    void TearDown() override { editorApp.destroyRoot(); }
+    // A fresh engine and shell for the next case of a table.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+
+    Ogre::SceneManager& scene() const { return *editorApp.sceneManager; }
+    Ogre::SceneNode* node(const std::string& name) const {
+        return scene().getSceneNode(name, false);
+    }
+
+    // The log's entries without their time stamps.
+    std::vector<std::string> logEntries() const {
+        std::vector<std::string> entries;
+        const std::string text = home.read("Tarvex.log");
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
+             start = end + 2) {
+            std::string entry = text.substr(start, end - start);
+            const std::size_t stamp = entry.find("\n : ");
+            entries.push_back(stamp == std::string::npos ? entry : entry.substr(stamp + 4));
+        }
+        return entries;
+    }
+
+    TempDir home;
+};

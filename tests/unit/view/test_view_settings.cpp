@@ -1,0 +1,80 @@
+#include "HeadlessEditor.h"
+
+#include "view/ViewSettings.h"
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+
+namespace {
+
+class ViewSettingsTest : public HeadlessEditor {
+protected:
+    void SetUp() override {
+        HeadlessEditor::SetUp();
+        editorApp.buildScene();
+    }
+
+    // Whether the entity on this node would be drawn.
+    bool shown(const std::string& nodeName) const {
+        return node(nodeName)->getAttachedObject(0)->getVisible();
+    }
+};
+
+TEST_F(ViewSettingsTest, YardLinesAreFoundByTheirPrefixOnly) {
+    // A root child with the prefix that is also a bunker's name is left alone.
+    Ogre::SceneNode* impostor =
+        scene().getRootSceneNode()->createChildSceneNode("sceneobject_mainyardline_node_bunker_1");
+    impostor->attachObject(scene().createEntity("bunker_1", "yardline.mesh"));
+
+    editorApp.showYardLines(false);
+    EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_0"));
+    EXPECT_FALSE(shown("sceneobject_mainyardline_node_w_320"));
+    for (const char* untouched : {"field_node", "50yrdline_node", "C_yrdline_node",
+                                  "sceneobject_mainyardline_node_bunker_1"})
+        EXPECT_TRUE(shown(untouched)) << untouched;
+
+    editorApp.showYardLines(true);
+    EXPECT_TRUE(shown("sceneobject_mainyardline_node_h_600"));
+}
+
+TEST_F(ViewSettingsTest, LineSwitchesCascade) {
+    editorApp.showFiftyYardLine(false);
+    editorApp.showCentreYardLine(false);
+    EXPECT_FALSE(shown("50yrdline_node"));
+    EXPECT_FALSE(shown("C_yrdline_node"));
+    EXPECT_TRUE(shown("sceneobject_mainyardline_node_h_0"));
+
+    // Missing nodes are not an error.
+    scene().destroySceneNode("50yrdline_node");
+    EXPECT_NO_THROW(editorApp.showFiftyYardLine(true));
+}
+
+TEST_F(ViewSettingsTest, SkyDrawingModeAndBackground) {
+    editorApp.showSkyBox(true);
+    EXPECT_TRUE(scene().isSkyBoxEnabled());
+    editorApp.showSkyBox(false);
+    EXPECT_FALSE(scene().isSkyBoxEnabled());
+
+    // Stencil shadows need a render system: the end-to-end tests switch them.
+    editorApp.showSolid(false);
+    EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_WIREFRAME);
+    editorApp.showSolid(true);
+    EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_SOLID);
+
+    editorApp.applyBackgroundColour(1, 128 / 255.0f, 0, 1);
+    EXPECT_EQ(editorApp.sceneBackgroundColour, Ogre::ColourValue(1, 128 / 255.0f, 0, 1));
+}
+
+TEST_F(ViewSettingsTest, ReapplyingTakesTheDrawingModeFromTextureMapping) {
+    viewSettings.solidView = false;
+    viewSettings.yardLinesVisible = false;
+    viewSettings.skyBoxVisible = true;
+    editorApp.showSolid(false);
+    reapplyViewSettings();
+    EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_SOLID);
+    EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_20"));
+    EXPECT_TRUE(shown("50yrdline_node"));
+    EXPECT_TRUE(scene().isSkyBoxEnabled());
+}
+
+} // namespace
