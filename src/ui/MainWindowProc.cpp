@@ -3,7 +3,9 @@
 #include "platform/Platform.h"
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
+#include "ui/InfoDialogs.h"
 #include "ui/MainMenu.h"
+#include "ui/TemplateDialog.h"
 #include "view/EditorApp.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@ constexpr int paletteTop = 32;
 constexpr int editLeft = 170;
 constexpr int paneBottomMargin = 50;
 constexpr int editWidthMargin = 168 + 18;
+// The user guide that ships beside the program.
+constexpr const char* helpFile = "help/tarvex.html";
 
 void requestQuit() {
     quitRequested = true;
@@ -53,17 +57,61 @@ void onKeyDown(std::uintptr_t key) {
         requestQuit();
 }
 
+// Opens a modeless dialog unless it is open already (it is not brought forward).
+TemplateDialog* openDialogOnce(DialogHandle& handle, const DialogTemplate& resource,
+                               DialogProc procedure) {
+    if (handle)
+        return nullptr;
+    auto* dialog = TemplateDialog::open(resource, procedure, mainWindow.widget());
+    handle = static_cast<DialogWindow*>(dialog);
+    return dialog;
+}
+
+void switchView(std::int32_t mode) {
+    editorApp.storeView();
+    cameraViewMode = mode;
+    editorApp.restoreView();
+}
+
+void saveScreenShot() {
+    std::string path;
+    if (!platform().fileDialog({"Save Screenshot", "bmp", "*.bmp", true}, path))
+        return;
+    enterHomeDir();
+    if (path.find(".bmp") == std::string::npos)
+        path += ".bmp";
+    editorApp.saveScreenshot(path);
+}
+
+void openHelp() {
+    platform().launch("xdg-open", {homeDir + "/" + helpFile});
+}
+
 void onCommand(std::uint32_t id) {
     if (isToolCommand(id)) {
         selectTool(id);
         return;
     }
     switch (id) {
-    case command::Exit:
-        requestQuit();
+    case command::Exit: requestQuit(); break;
+    case command::ViewTop: switchView(0); break;
+    case command::ViewFirstPerson: switchView(1); break;
+    case command::ViewPerspective: switchView(2); break;
+    case command::ResetView: editorApp.resetView(); break;
+    case command::Options:
+        if (TemplateDialog* dialog =
+                openDialogOnce(viewOptionsDialog, viewOptionsTemplate(), viewOptionsDialogProc))
+            showViewSettingsIn(*dialog);
         break;
-    default:
+    case command::SaveScreenShot: saveScreenShot(); break;
+    case command::Help: openHelp(); break;
+    case command::OgreInfo:
+        openDialogOnce(engineInfoDialog, engineInfoTemplate(), engineInfoDialogProc);
         break;
+    case command::TvxInfo:
+        openDialogOnce(productInfoDialog, productInfoTemplate(), productInfoDialogProc);
+        break;
+    default: break;
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 
 void pumpDialogMessage(DialogHandle dialog) {
-    if (dialog)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!dialog)
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Closed dialogs are deleted here: this loop is not Qt's own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -87,6 +87,9 @@ public:
     Ogre::Vector3 cameraPosition() const;
     Ogre::Quaternion cameraOrientation() const;
 
+    // Writes the view to an image file (the extension names the format).
+    void saveScreenshot(std::string path);
+
     // Renderer setting file and restart.
     void readRendererSetting();
     void writeRendererSetting();

@@ -1,0 +1,121 @@
+#include "ui/InfoDialogs.h"
+
+#include "shell/ShellState.h"
+#include "view/EditorApp.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int rendererBox = 1022;
+constexpr int setButton = 1017;
+constexpr int colourEdits[3] = {1018, 1019, 1020};
+
+struct ViewSwitch {
+    int control;
+    bool ViewSettings::*flag;
+    void (EditorApp::*setter)(bool);
+};
+
+const ViewSwitch viewSwitches[] = {
+    {1001, &ViewSettings::terrainVisible, &EditorApp::showTerrain},
+    {1002, &ViewSettings::yardLinesVisible, &EditorApp::showYardLines},
+    {1003, &ViewSettings::skyBoxVisible, &EditorApp::showSkyBox},
+    {1004, &ViewSettings::fiftyYardLineVisible, &EditorApp::showFiftyYardLine},
+    {1005, &ViewSettings::shadowsEnabled, &EditorApp::enableShadows},
+    {1006, &ViewSettings::gouraudShading, &EditorApp::enableGouraudShading},
+    {1007, &ViewSettings::textureMapping, &EditorApp::showSolid},
+    {1008, &ViewSettings::solidView, &EditorApp::showSolid},
+    {1009, &ViewSettings::centreYardLineVisible, &EditorApp::showCentreYardLine},
+};
+
+// A colour box as a decimal number: empty or not a number reads 0; above 255 is 255.
+float colourComponent(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<float>(value > 255 ? 255 : (value < 0 ? 0 : value)) / 255.0f;
+}
+
+void initialiseViewOptions(DialogWindow& dialog) {
+    dialog.addComboItem(rendererBox, "Direct3D9c", 1);
+    dialog.addComboItem(rendererBox, "OpenGL", 0);
+    dialog.selectComboItem(rendererBox, editorApp.rendererChoice == renderer::OpenGL ? 1 : 0);
+    const float components[3] = {backgroundColour.r, backgroundColour.g, backgroundColour.b};
+    for (int i = 0; i < 3; ++i)
+        dialog.setControlText(colourEdits[i],
+                              std::to_string(static_cast<int>(components[i] * 255)));
+}
+
+void applyColourBoxes(DialogWindow& dialog) {
+    backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
+                        colourComponent(dialog.controlText(colourEdits[1])),
+                        colourComponent(dialog.controlText(colourEdits[2])), 1};
+    editorApp.applyBackgroundColour(backgroundColour.r, backgroundColour.g, backgroundColour.b,
+                                    backgroundColour.a);
+}
+
+void closeViewOptions(DialogWindow& dialog) {
+    const std::string renderer = dialog.controlText(rendererBox).substr(0, 256);
+    viewOptionsDialog = nullptr;
+    dialog.end();
+    if (renderer == "OpenGL")
+        editorApp.changeRenderSystem(renderer::OpenGL);
+    else if (renderer == "Direct3D9c")
+        editorApp.changeRenderSystem(renderer::Shader);
+}
+
+void toggleViewSwitch(std::uintptr_t control) {
+    for (const ViewSwitch& entry : viewSwitches)
+        if (entry.control == static_cast<int>(control)) {
+            // Flipped from the stored value, not read back from the box.
+            bool& flag = viewSettings.*entry.flag;
+            flag = !flag;
+            (editorApp.*entry.setter)(flag);
+        }
+}
+
+std::intptr_t infoDialogProc(DialogWindow& dialog, const Message& message, DialogHandle& handle) {
+    if (message.id == msg::Close) {
+        handle = nullptr;
+        dialog.end();
+    }
+    return 0;
+}
+
+} // namespace
+
+void showViewSettingsIn(DialogWindow& dialog) {
+    for (const ViewSwitch& entry : viewSwitches)
+        dialog.setChecked(entry.control, viewSettings.*entry.flag);
+}
+
+std::intptr_t viewOptionsDialogProc(DialogWindow& dialog, const Message& message) {
+    switch (message.id) {
+    case msg::InitDialog:
+        initialiseViewOptions(dialog);
+        break;
+    case msg::Close:
+        closeViewOptions(dialog);
+        break;
+    case msg::Command:
+        if (message.wParam == dialogCommand::Cancel) {
+            viewOptionsDialog = nullptr;
+            dialog.end();
+        } else if (message.wParam == setButton) {
+            applyColourBoxes(dialog);
+        } else {
+            toggleViewSwitch(message.wParam);
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+std::intptr_t engineInfoDialogProc(DialogWindow& dialog, const Message& message) {
+    return infoDialogProc(dialog, message, engineInfoDialog);
+}
+
+std::intptr_t productInfoDialogProc(DialogWindow& dialog, const Message& message) {
+    return infoDialogProc(dialog, message, productInfoDialog);
+}

@@ -1,0 +1,194 @@
+#include "ui/TemplateDialog.h"
+
+#include "ui/Artwork.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+namespace {
+
+// Dialog resources are laid out in units of an 8-point dialog font: 1.5 pixels
+// across, 1.625 down. The desktop's sans font is wider, so 7 points fill the same boxes.
+constexpr int dialogFontPoints = 7;
+QRect toPixels(int x, int y, int width, int height) {
+    return QRect(qRound(x * 1.5), qRound(y * 1.625), qRound(width * 1.5), qRound(height * 1.625));
+}
+
+} // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogProc procedure, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowTitleHint),
+      procedure(procedure) {
+    setObjectName(QString::number(resource.id));
+    setWindowTitle(QString::fromUtf8(resource.caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    QFont dialogFont = font();
+    dialogFont.setPointSize(dialogFontPoints);
+    setFont(dialogFont);
+    build(resource);
+    const QRect frame = toPixels(0, 0, resource.width, resource.height);
+    setFixedSize(frame.size());
+    if (resource.placement == DialogPlacement::OwnerClientTopLeft && owner)
+        move(owner->mapToGlobal(QPoint(0, 0)));
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TemplateDialog::build(const DialogTemplate& resource) {
+    for (const ControlTemplate& spec : resource.controls) {
+        const QString text = QString::fromUtf8(spec.text);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::GroupBox:
+            widget = new QGroupBox(text, this);
+            break;
+        case ControlKind::Label:
+            widget = new QLabel(text, this);
+            break;
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(this);
+            picture->setPixmap(artwork(text));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget = picture;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(text, this);
+            const std::uintptr_t id = static_cast<std::uintptr_t>(spec.id);
+            connect(box, &QCheckBox::clicked, this, [this, id] { send(msg::Command, id); });
+            widget = box;
+            break;
+        }
+        case ControlKind::DigitsEdit: {
+            auto* edit = new QLineEdit(this);
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            widget = edit;
+            break;
+        }
+        case ControlKind::Combo: {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            widget = combo;
+            break;
+        }
+        case ControlKind::Button:
+        case ControlKind::DefaultButton: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            if (spec.kind == ControlKind::DefaultButton) {
+                button->setDefault(true);
+                defaultButton = spec.id;
+            }
+            const std::uintptr_t id = static_cast<std::uintptr_t>(spec.id);
+            connect(button, &QPushButton::clicked, this, [this, id] { send(msg::Command, id); });
+            widget = button;
+            break;
+        }
+        }
+        QRect geometry = toPixels(spec.x, spec.y, spec.width, spec.height);
+        // A drop-down's height counts its open list; the closed box is one line.
+        if (spec.kind == ControlKind::Combo)
+            geometry.setHeight(widget->sizeHint().height());
+        else if (spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::Label)
+            geometry.setHeight(std::max(geometry.height(), widget->sizeHint().height()));
+        widget->setGeometry(geometry);
+        widget->setEnabled(!spec.disabled);
+        if (spec.id) {
+            widget->setObjectName(QString::number(spec.id));
+            controls.insert(spec.id, widget);
+        }
+    }
+}
+
+TemplateDialog* TemplateDialog::open(const DialogTemplate& resource, DialogProc procedure,
+                                     QWidget* owner) {
+    auto* dialog = new TemplateDialog(resource, procedure, owner);
+    dialog->send(msg::InitDialog);
+    dialog->show();
+    return dialog;
+}
+
+void TemplateDialog::send(std::uint32_t id, std::uintptr_t wParam) {
+    if (!ended)
+        procedure(*this, Message{id, wParam, 0});
+}
+
+std::string TemplateDialog::controlText(int id) {
+    QWidget* widget = control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text().toStdString();
+    return {};
+}
+
+void TemplateDialog::setControlText(int id, const std::string& text) {
+    QWidget* widget = control(id);
+    const QString value = QString::fromStdString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->setEditText(value);
+}
+
+bool TemplateDialog::isChecked(int id) {
+    auto* box = qobject_cast<QCheckBox*>(control(id));
+    return box && box->isChecked();
+}
+
+void TemplateDialog::setChecked(int id, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(control(id)))
+        box->setChecked(checked);
+}
+
+void TemplateDialog::addComboItem(int id, const std::string& text, int data) {
+    if (auto* combo = qobject_cast<QComboBox*>(control(id)))
+        combo->addItem(QString::fromStdString(text), data);
+}
+
+void TemplateDialog::selectComboItem(int id, int index) {
+    if (auto* combo = qobject_cast<QComboBox*>(control(id)))
+        combo->setCurrentIndex(index);
+}
+
+void TemplateDialog::end() {
+    ended = true;
+    // Destroyed once the event that led here has been handled.
+    hide();
+    deleteLater();
+}
+
+void TemplateDialog::closeEvent(QCloseEvent* event) {
+    // The procedure decides what the close box does.
+    event->ignore();
+    send(msg::Close);
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        send(msg::Command, dialogCommand::Cancel);
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        send(msg::Command, static_cast<std::uintptr_t>(defaultButton));
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TemplateDialog::paintEvent(QPaintEvent* event) {
+    send(msg::Paint);
+    QDialog::paintEvent(event);
+}
