@@ -33,6 +33,7 @@ class Tarvex:
                            QT_LOGGING_RULES="tarvex.messages=true")
         self.stderr_path = os.path.join(self.root, "stderr.txt")
         self._stderr = open(self.stderr_path, "w")
+        self.main_window_id = None
         self.process = subprocess.Popen([os.path.join(self.home, "tarvex"), *arguments],
                                         cwd=self.home, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
@@ -69,6 +70,7 @@ class Tarvex:
         self.wait_for(lambda: "TVX Completed Initialization" in self.log_entries(),
                       what="start-up to complete")
         self.settle()
+        self.main_window_id = self.window()
 
     def wait_message(self, text_part, timeout=60):
         self.wait_for(lambda: any(text_part in text for _, text in self.messages()),
@@ -92,22 +94,30 @@ class Tarvex:
         time.sleep(seconds)
 
     def key(self, *keys, window_name="^Tarvex$"):
-        run("xdotool", "windowfocus", "--sync", self.window(window_name))
+        run("xdotool", "windowfocus", self.window(window_name), check=False)
+        self.settle(0.1)
         run("xdotool", "key", *keys)
         self.settle(0.3)
 
+    def box_ids(self, caption):
+        """Visible top-level windows with this caption, the main window left out."""
+        ids = run("xdotool", "search", "--maxdepth", "1", "--onlyvisible", "--name",
+                  f"^{caption}$", check=False).split()
+        return [i for i in ids if i != self.main_window_id]
+
     def box_open(self, caption):
-        return bool(run("xdotool", "search", "--maxdepth", "1", "--onlyvisible", "--name",
-                        f"^{caption}$", check=False))
+        return bool(self.box_ids(caption))
 
     def answer_box(self, caption, key="Return"):
         """Answers the message box with this caption once it is on screen."""
         self.wait_for(lambda: self.box_open(caption), what=f"a box captioned {caption!r}")
         for _ in range(10):
             self.settle(0.5)
-            if not self.box_open(caption) or self.process.poll() is not None:
+            boxes = self.box_ids(caption)
+            if not boxes or self.process.poll() is not None:
                 return
-            self.key(key, window_name=f"^{caption}$")
+            run("xdotool", "windowfocus", "--sync", boxes[-1])
+            run("xdotool", "key", key)
         raise AssertionError(f"the box {caption!r} did not close")
 
     def click(self, x, y, button=1):
@@ -229,3 +239,30 @@ def is_turf(r, g, b):
 
 def is_white(r, g, b):
     return min(r, g, b) > 235
+
+
+def _click_in_dialog(self, caption, x, y, width, height, button=1):
+    """Clicks the middle of a dialog control given in dialog units."""
+    left, top, _, _ = self.geometry(f"^{caption}$")
+    self.click(left + round((x + width / 2) * 1.5), top + round((y + height / 2) * 1.625), button)
+
+
+def _type_text(self, text):
+    run("xdotool", "type", "--delay", "20", text)
+    self.settle(0.3)
+
+
+def _close_window(self, name):
+    xclient.request_close(int(self.window(name)))
+    self.settle(0.5)
+
+
+def _read_log_file(self, name):
+    with open(os.path.join(self.home, name), "rb") as log:
+        return log.read().decode("latin-1")
+
+
+Tarvex.click_in_dialog = _click_in_dialog
+Tarvex.type_text = _type_text
+Tarvex.close_window = _close_window
+Tarvex.read_file = _read_log_file

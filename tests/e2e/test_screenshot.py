@@ -1,0 +1,52 @@
+"""Render > Save ScreenShot through the menu and the file dialog."""
+import os
+import struct
+import unittest
+
+from harness import Picture, Tarvex
+
+RENDER_MENU_X = 146
+
+
+class ScreenshotTest(unittest.TestCase):
+    def save_screenshot_as(self, app, name):
+        app.choose_menu(RENDER_MENU_X, 1)
+        app.wait_for(lambda: app.box_open("Save Screenshot"), what="the file dialog")
+        app.settle(0.5)
+        app.type_text(os.path.join(app.root, name))
+        app.key("Return", window_name="^Save Screenshot$")
+
+    def test_second_render_system_writes_the_view_as_a_bitmap(self):
+        app = Tarvex(renderer=1)
+        self.addCleanup(app.close)
+        app.wait_ready()
+        self.save_screenshot_as(app, "view")  # ".bmp" is added
+        path = os.path.join(app.root, "view.bmp")
+        app.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 1000,
+                     what="the screenshot file")
+        app.settle(0.5)
+        with open(path, "rb") as bitmap:
+            header = bitmap.read(26)
+        self.assertEqual(header[:2], b"BM")
+        width, height = struct.unpack("<ii", header[18:26])
+        pane_width, client_height = app.client_size()
+        self.assertEqual((width, abs(height)), (pane_width - 186, client_height - 50))
+        picture = Picture(path)
+        middle = picture.rgb(width // 2 + 20, abs(height) // 2 + 20)
+        self.assertGreater(middle[1], middle[0] + 30, f"no turf in the middle: {middle}")
+
+    def test_first_render_system_refuses_and_writes_nothing(self):
+        app = Tarvex(renderer=0)
+        self.addCleanup(app.close)
+        app.wait_ready()
+        self.save_screenshot_as(app, "view.bmp")
+        app.answer_box("ERROR")
+        self.assertEqual(app.messages(), [(
+            "ERROR", "Cannot Take Screenshot In OpenGL Mode, Change To Direct3D9c Mode Under "
+                     "The View Options")])
+        self.assertFalse(os.path.exists(os.path.join(app.root, "view.bmp")))
+        self.assertIn("Cannot Take Screenshot In OpenGL Mode", app.log_text())
+
+
+if __name__ == "__main__":
+    unittest.main()
