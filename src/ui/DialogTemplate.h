@@ -3,11 +3,20 @@
 #include <vector>
 
 // A dialog resource: caption, size and controls in dialog units.
-enum class ControlKind { GroupBox, CheckBox, Label, DigitsEdit, Combo, Button, DefaultButton, Picture };
+enum class ControlKind {
+    GroupBox,
+    CheckBox,
+    Label,
+    DigitsEdit,
+    Combo,
+    Button,
+    DefaultButton,
+    Picture
+};
 
 struct ControlTemplate {
     ControlKind kind;
-    int id; // 0 for controls nobody addresses
+    int id;           // 0 for controls nobody addresses
     const char* text; // for a picture: the artwork file
     int x, y, width, height;
     bool disabled = false;

@@ -93,25 +93,40 @@ void onCommand(std::uint32_t id) {
         return;
     }
     switch (id) {
-    case command::Exit: requestQuit(); break;
-    case command::ViewTop: switchView(0); break;
-    case command::ViewFirstPerson: switchView(1); break;
-    case command::ViewPerspective: switchView(2); break;
-    case command::ResetView: editorApp.resetView(); break;
+    case command::Exit:
+        requestQuit();
+        break;
+    case command::ViewTop:
+        switchView(0);
+        break;
+    case command::ViewFirstPerson:
+        switchView(1);
+        break;
+    case command::ViewPerspective:
+        switchView(2);
+        break;
+    case command::ResetView:
+        editorApp.resetView();
+        break;
     case command::Options:
         if (TemplateDialog* dialog =
                 openDialogOnce(viewOptionsDialog, viewOptionsTemplate(), viewOptionsDialogProc))
             showViewSettingsIn(*dialog);
         break;
-    case command::SaveScreenShot: saveScreenShot(); break;
-    case command::Help: openHelp(); break;
+    case command::SaveScreenShot:
+        saveScreenShot();
+        break;
+    case command::Help:
+        openHelp();
+        break;
     case command::OgreInfo:
         openDialogOnce(engineInfoDialog, engineInfoTemplate(), engineInfoDialogProc);
         break;
     case command::TvxInfo:
         openDialogOnce(productInfoDialog, productInfoTemplate(), productInfoDialogProc);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

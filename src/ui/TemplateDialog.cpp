@@ -72,8 +72,8 @@ void TemplateDialog::build(const DialogTemplate& resource) {
         }
         case ControlKind::DigitsEdit: {
             auto* edit = new QLineEdit(this);
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), edit));
             widget = edit;
             break;
         }

@@ -21,7 +21,8 @@ public:
     void end() override;
 
     // Creates the dialog, sends it the initialisation message and shows it.
-    static TemplateDialog* open(const DialogTemplate& resource, DialogProc procedure, QWidget* owner);
+    static TemplateDialog* open(const DialogTemplate& resource, DialogProc procedure,
+                                QWidget* owner);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

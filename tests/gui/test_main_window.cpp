@@ -1,0 +1,257 @@
+#include "editor/EditWindowProc.h"
+#include "kits/PaletteWindow.h"
+#include "shell/ShellState.h"
+#include "ui/AppWindow.h"
+#include "ui/MainMenu.h"
+#include "ui/MainWindowProc.h"
+#include "ui/MessagePump.h"
+#include "ui/TemplateDialog.h"
+
+#include "HeadlessEditor.h"
+#include "ScriptedPlatform.h"
+
+#include <OgreCamera.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// The real main window with its panes, over a headless engine; message boxes
+// and quitting go to a scripted platform.
+class MainWindowTest : public HeadlessEditor {
+protected:
+    void SetUp() override {
+        HeadlessEditor::SetUp();
+        editorApp.buildScene();
+        mainWindow.create(mainWindowProc);
+        editWindow.parent = &mainWindow;
+        editWindow.create(editWindowProc);
+        paletteWindow.parent = &mainWindow;
+        paletteWindow.create(paletteWindowProc);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (dynamic_cast<TemplateDialog*>(widget))
+                widget->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        editWindow.destroy();
+        mainWindow.destroy();
+        paletteWindow.destroy();
+        HeadlessEditor::TearDown();
+    }
+
+    void command(std::uint32_t id) { mainWindow.send(msg::Command, id); }
+    void pump() { pumpDialogMessage(reinterpret_cast<DialogHandle>(1)); }
+
+    std::vector<QWidget*> dialogsNamed(const char* id) const {
+        std::vector<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == id && widget->isVisible())
+                found.push_back(widget);
+        return found;
+    }
+    template <class Control> Control* control(QWidget* dialog, int id) const {
+        return dialog->findChild<Control*>(QString::number(id));
+    }
+
+    ScriptedPlatform platform;
+};
+
+TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
+    const struct {
+        const char* popup;
+        std::vector<std::pair<const char*, std::uint32_t>> items; // null text: separator
+    } expected[] = {
+        {"File",
+         {{"Open", 57601},
+          {"New", 57600},
+          {"Save", 57603},
+          {"Save As", 40004},
+          {nullptr, 0},
+          {"Load Field Kit", 40044},
+          {nullptr, 0},
+          {"Exit", 40006}}},
+        {"Edit",
+         {{"Delete", 40011},
+          {"Select None", 40013},
+          {nullptr, 0},
+          {"Mirror Field", 40046},
+          {"Resize Field", 40049}}},
+        {"View",
+         {{"Top", 40017},
+          {"First Person", 40018},
+          {"Perspective", 40019},
+          {nullptr, 0},
+          {"Reset View", 40047},
+          {nullptr, 0},
+          {"Options", 40021}}},
+        {"Render", {{"Save ScreenShot", 40026}}},
+        {"About", {{"Help", 40022}, {nullptr, 0}, {"Ogre Info", 40023}, {"TVX Info", 40043}}},
+    };
+    auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> popups = bar->actions();
+    ASSERT_EQ(popups.size(), 5);
+    for (int p = 0; p < 5; ++p) {
+        SCOPED_TRACE(expected[p].popup);
+        EXPECT_EQ(popups[p]->text().toStdString(), expected[p].popup);
+        const QList<QAction*> items = popups[p]->menu()->actions();
+        ASSERT_EQ(static_cast<std::size_t>(items.size()), expected[p].items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            const auto& [text, id] = expected[p].items[static_cast<std::size_t>(i)];
+            EXPECT_EQ(items[i]->isSeparator(), text == nullptr);
+            if (text) {
+                EXPECT_EQ(items[i]->text().toStdString(), text);
+                EXPECT_EQ(items[i]->data().toUInt(), id);
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
+    const struct {
+        std::uint32_t command;
+        const char* tooltip;
+    } expected[] = {{40031, "Rotate View"}, {40034, "Move View"},  {0, nullptr},
+                    {40029, "Move Obj"},    {40030, "Rotate Obj"}, {40035, "Select Obj"},
+                    {40039, "Create Obj"},  {40040, "Clone Obj"},  {0, nullptr}};
+    const QList<QAction*> buttons = mainWindow.toolBar()->actions();
+    ASSERT_EQ(buttons.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(buttons[i]->isSeparator(), expected[i].tooltip == nullptr) << i;
+        if (!expected[i].tooltip)
+            continue;
+        EXPECT_EQ(buttons[i]->data().toUInt(), expected[i].command);
+        EXPECT_EQ(buttons[i]->toolTip().toStdString(), expected[i].tooltip);
+        EXPECT_FALSE(buttons[i]->isChecked()) << "pressed at start: " << expected[i].tooltip;
+    }
+    EXPECT_EQ(currentTool, 40034);
+
+    auto checked = [&] {
+        std::vector<std::uint32_t> pressed;
+        for (QAction* button : buttons)
+            if (button->isChecked())
+                pressed.push_back(button->data().toUInt());
+        return pressed;
+    };
+    buttons[6]->trigger(); // Create Obj, as a click does
+    EXPECT_EQ(currentTool, 40039);
+    EXPECT_EQ(checked(), std::vector<std::uint32_t>{40039});
+    buttons[6]->trigger(); // again: stays pressed
+    EXPECT_EQ(checked(), std::vector<std::uint32_t>{40039});
+    buttons[0]->trigger();
+    EXPECT_EQ(currentTool, 40031);
+    EXPECT_EQ(checked(), std::vector<std::uint32_t>{40031});
+}
+
+TEST_F(MainWindowTest, PanesFollowTheClientArea) {
+    for (const QSize& size : {QSize(800, 600), QSize(1024, 700), QSize(640, 480)}) {
+        mainWindow.widget()->setWindowState(Qt::WindowNoState);
+        mainWindow.widget()->resize(size);
+        QApplication::processEvents();
+        const QSize client = mainWindow.clientArea()->size();
+        EXPECT_EQ(paletteWindow.widget()->geometry(), QRect(0, 32, 168, client.height() - 50));
+        EXPECT_EQ(editWindow.widget()->geometry(),
+                  QRect(170, 32, client.width() - 186, client.height() - 50));
+    }
+}
+
+TEST_F(MainWindowTest, EscapeExitAndCloseQuit) {
+    for (const Message& quitting : {Message{msg::KeyDown, vk::Escape, 0},
+                                    Message{msg::Command, 40006, 0}, Message{msg::Close, 0, 0}}) {
+        quitRequested = false;
+        platform.quitsPosted = 0;
+        mainWindow.send(quitting);
+        EXPECT_TRUE(quitRequested);
+        EXPECT_EQ(platform.quitsPosted, 1);
+    }
+    quitRequested = false;
+    mainWindow.send(msg::KeyDown, 0x41); // "A" does nothing here
+    EXPECT_FALSE(quitRequested);
+}
+
+TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
+    const struct {
+        std::uint32_t command;
+        const char* dialog;
+        DialogHandle* handle;
+    } dialogs[] = {{40021, "112", &viewOptionsDialog},
+                   {40023, "113", &engineInfoDialog},
+                   {40043, "116", &productInfoDialog}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.dialog);
+        command(d.command);
+        command(d.command);
+        ASSERT_EQ(dialogsNamed(d.dialog).size(), 1u);
+        ASSERT_NE(*d.handle, nullptr);
+        // The close box empties the handle; the next command opens a fresh dialog.
+        dialogsNamed(d.dialog)[0]->close();
+        pump();
+        EXPECT_EQ(*d.handle, nullptr);
+        EXPECT_TRUE(dialogsNamed(d.dialog).empty());
+        command(d.command);
+        EXPECT_EQ(dialogsNamed(d.dialog).size(), 1u);
+    }
+}
+
+TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {
+    command(40021);
+    QWidget* dialog = dialogsNamed("112").at(0);
+    const std::pair<int, bool> checks[] = {{1001, false}, {1002, true},  {1003, false},
+                                           {1004, true},  {1005, false}, {1006, true},
+                                           {1007, true},  {1008, true},  {1009, true}};
+    for (const auto& [id, on] : checks)
+        EXPECT_EQ(control<QCheckBox>(dialog, id)->isChecked(), on) << id;
+    EXPECT_FALSE(control<QCheckBox>(dialog, 1006)->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(dialog, 1007)->isEnabled());
+    for (int id : {1018, 1019, 1020})
+        EXPECT_EQ(control<QLineEdit>(dialog, id)->text(), "255");
+
+    control<QLineEdit>(dialog, 1018)->setText("300");
+    control<QLineEdit>(dialog, 1019)->setText("128");
+    control<QLineEdit>(dialog, 1020)->setText("");
+    control<QPushButton>(dialog, 1017)->click();
+    EXPECT_FLOAT_EQ(backgroundColour.r, 1);
+    EXPECT_FLOAT_EQ(backgroundColour.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(backgroundColour.b, 0);
+    EXPECT_EQ(editorApp.sceneBackgroundColour, Ogre::ColourValue(1, 128 / 255.0f, 0, 1));
+
+    control<QCheckBox>(dialog, 1008)->click(); // Solid View off
+    EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_WIREFRAME);
+    EXPECT_FALSE(viewSettings.solidView);
+
+    dialog->close();
+    pump();
+    command(40021);
+    dialog = dialogsNamed("112").at(0);
+    EXPECT_EQ(control<QLineEdit>(dialog, 1018)->text(), "255");
+    EXPECT_EQ(control<QLineEdit>(dialog, 1019)->text(), "128");
+    EXPECT_EQ(control<QLineEdit>(dialog, 1020)->text(), "0");
+    EXPECT_FALSE(control<QCheckBox>(dialog, 1008)->isChecked());
+}
+
+TEST_F(MainWindowTest, ColourBoxesReadDigitsOnly) {
+    command(40021);
+    QWidget* dialog = dialogsNamed("112").at(0);
+    QLineEdit* red = control<QLineEdit>(dialog, 1018);
+    red->clear();
+    QTest::keyClicks(red, "1a2-3");
+    EXPECT_EQ(red->text(), "123");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
