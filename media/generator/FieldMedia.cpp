@@ -1,5 +1,7 @@
 #include "FieldMedia.h"
 
+#include "HeadlessRoot.h"
+
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
@@ -140,8 +142,7 @@ bool writeTerrain(const std::string& folder) {
 } // namespace
 
 bool writeFieldMedia(const std::string& folder) {
-    Ogre::Root root("", "", "");
-    Ogre::DefaultHardwareBufferManager buffers;
+    HeadlessRoot engine;
     for (const FlatMesh& spec : flatMeshes)
         if (!writeFlatMesh(spec, folder))
             return false;

@@ -1,8 +1,10 @@
 // tarvex-mediagen: writes the media the program needs.
 //   tarvex-mediagen artwork FOLDER
 //   tarvex-mediagen field MEDIA_FOLDER
+//   tarvex-mediagen bunkers KIT_SOURCE_FOLDER
 
 #include "Artwork.h"
+#include "Bunkers.h"
 #include "FieldMedia.h"
 
 #include <QGuiApplication>
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         return writeArtwork(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 3 && std::strcmp(argv[1], "field") == 0)
         return writeFieldMedia(argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: tarvex-mediagen artwork|field FOLDER\n");
+    if (argc == 3 && std::strcmp(argv[1], "bunkers") == 0)
+        return writeBunkerModels(argv[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: tarvex-mediagen artwork|field|bunkers FOLDER\n");
     return 2;
 }

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "editor/EditWindowProc.h"
+#include "kits/FieldKit.h"
+#include "kits/KitScan.h"
 #include "kits/PaletteWindow.h"
 #include "platform/Platform.h"
 #include "shell/CommandLine.h"
@@ -19,7 +21,11 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <unistd.h>
+
 namespace {
+
+const char* const defaultKitPath = "../fieldkits/default.tvk";
 
 void log(const char* text) {
     logFile.writeEntry(text, true);
@@ -61,7 +67,12 @@ bool startEngine() {
 }
 
 void loadFieldKits() {
+    // A kit folder that cannot be entered is listed (and reported) by the scan.
+    (void)chdir(fieldKitDir.c_str());
+    scanKitFolder(fieldKitDir);
+    enterHomeDir();
     log("Loaded All Of The Field Kits");
+    fieldKit.load(defaultKitPath);
     log("Loaded The Default Field Kit");
 }
 
@@ -78,6 +89,8 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
         log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
         enterHomeDir();
+        fieldKit.load(line.path);
+        paintPalette();
         log("Loaded A Fieldkit through commandline");
     }
 }
@@ -146,10 +159,9 @@ int runApplication(const std::vector<std::string>& arguments) {
     reapplyViewSettings();
     editorApp.restoreView();
     editorApp.redraw();
-    if (QWidget* palette = paletteWindow.widget()) {
+    if (QWidget* palette = paletteWindow.widget())
         palette->activateWindow();
-        palette->update();
-    }
+    paintPalette();
     log("Setup View and Draw Field Kit");
     actOnCommandLine(arguments);
     if (QWidget* main = mainWindow.widget()) {

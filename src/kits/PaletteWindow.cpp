@@ -1,9 +1,158 @@
 #include "kits/PaletteWindow.h"
 
+#include "kits/FieldKit.h"
 #include "platform/Platform.h"
+#include "shell/ShellState.h"
+#include "shell/WindowPlacement.h"
+
+#include <QPainter>
+
+std::int32_t paletteScrollOffset = 1;
+
+namespace {
+
+PaletteSurface* surface = nullptr;
+
+constexpr int slotHeight = 138;
+constexpr int highlightInset = 6;
+constexpr int highlightSize = 136;
+constexpr int thumbnailInset = 10;
+constexpr int thumbnailSize = 128;
+constexpr int hitRight = 148;
+constexpr int lineStep = 10;
+constexpr int pageStep = 20;
+
+std::int64_t contentHeight() {
+    return std::int64_t(slotHeight) * fieldKit.itemCount() + 10;
+}
+
+void clampScrollOffset() {
+    const std::int64_t lowest = palettePlacement.height - contentHeight();
+    std::int64_t offset = paletteScrollOffset;
+    if (offset <= lowest)
+        offset = lowest;
+    if (offset >= 1)
+        offset = 1;
+    paletteScrollOffset = static_cast<std::int32_t>(offset);
+}
+
+void drawPalette(QPainter& painter) {
+    for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
+        const int top = paletteScrollOffset + slotHeight * static_cast<int>(i);
+        if (static_cast<std::int64_t>(i) == currentKitItem)
+            painter.fillRect(highlightInset, top + highlightInset, highlightSize, highlightSize,
+                             Qt::black);
+        if (const KitItem* item = fieldKit.item(i); item && !item->thumbnail.isNull())
+            painter.drawImage(QPoint(thumbnailInset, top + thumbnailInset), item->thumbnail,
+                              QRect(0, 0, thumbnailSize, thumbnailSize));
+    }
+}
+
+void scrollBy(int delta) {
+    paletteScrollOffset += delta;
+    updatePaletteScrollBar();
+    paintPalette();
+}
+
+void onScroll(std::uintptr_t code) {
+    switch (code) {
+    case scrollCode::LineUp:
+        scrollBy(lineStep);
+        break;
+    case scrollCode::LineDown:
+        scrollBy(-lineStep);
+        break;
+    case scrollCode::PageUp:
+        scrollBy(pageStep);
+        break;
+    case scrollCode::PageDown:
+        scrollBy(-pageStep);
+        break;
+    case scrollCode::ThumbPosition:
+        applyPaletteThumbPosition();
+        paintPalette();
+        break;
+    default:
+        break;
+    }
+}
+
+void onLeftButtonDown() {
+    if (!platform().isDown(InputKey::LeftButton)) {
+        dragState = 0;
+        return;
+    }
+    if (!clickArmed)
+        return;
+    // Measured from the palette's outer corner, from the positions the windows keep.
+    updateCursorPosition(true);
+    cursorX -= static_cast<float>(mainPlacement.x + palettePlacement.x);
+    cursorY -= static_cast<float>(mainPlacement.y + palettePlacement.y);
+    const float x = cursorX, y = cursorY;
+    if (y > thumbnailInset && x > thumbnailInset && x < hitRight) {
+        for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
+            const float top =
+                static_cast<float>(paletteScrollOffset + slotHeight * std::int64_t(i));
+            if (y > top + thumbnailInset && y < top + slotHeight) {
+                currentKitItem = static_cast<std::int32_t>(i);
+                paintPalette();
+                break;
+            }
+        }
+    }
+    dragState = 1;
+    clickArmed = false;
+}
+
+} // namespace
+
+void setPaletteSurface(PaletteSurface* newSurface) {
+    surface = newSurface;
+}
+
+void paintPalette() {
+    if (!surface)
+        return;
+    if (QPainter* painter = surface->activePainter())
+        drawPalette(*painter);
+    else
+        surface->repaint();
+}
+
+void updatePaletteScrollBar() {
+    clampScrollOffset();
+    if (surface)
+        surface->setScrollInfo(1, static_cast<int>(contentHeight()), palettePlacement.height,
+                               -paletteScrollOffset);
+}
+
+void applyPaletteThumbPosition() {
+    if (!surface)
+        return;
+    const int track = surface->scrollTrackPosition();
+    surface->setScrollPosition(track);
+    paletteScrollOffset = -track;
+    clampScrollOffset();
+}
 
 std::intptr_t paletteWindowProc(const Message& message) {
     switch (message.id) {
+    case msg::VScroll:
+        onScroll(lowWord(static_cast<std::intptr_t>(message.wParam)));
+        break;
+    case msg::LButtonDown:
+        onLeftButtonDown();
+        break;
+    case msg::Size:
+        paletteScrollOffset = 1;
+        updatePaletteScrollBar();
+        break;
+    case msg::Paint:
+        paintPalette();
+        break;
+    case msg::Create:
+        paintPalette();
+        break;
     case msg::Close:
         platform().postQuit();
         break;

@@ -9,15 +9,16 @@
 #include <QScreen>
 #include <QToolBar>
 
-AppWindow mainWindow(WindowKind::Main, false, 0, 0, 800, 600, "TVDClass", "Tarvex", 106, 101);
-AppWindow editWindow(WindowKind::Edit, true, 170, 32, 650, 600, "TVDEditClass", "Viewport", 0, 0);
-AppWindow paletteWindow(WindowKind::Palette, true, 0, 32, 168, 600, "TVDToolClass", "Field Kit", 0,
+AppWindow mainWindow(WindowKind::Main, false, mainPlacement, "TVDClass", "Tarvex", 106, 101);
+AppWindow editWindow(WindowKind::Edit, true, editPlacement, "TVDEditClass", "Viewport", 0, 0);
+AppWindow paletteWindow(WindowKind::Palette, true, palettePlacement, "TVDToolClass", "Field Kit", 0,
                         0);
 
-AppWindow::AppWindow(WindowKind kind, bool restoresDisplay, int x, int y, int width, int height,
+AppWindow::AppWindow(WindowKind kind, bool restoresDisplay, WindowPlacement& placement,
                      const char* className, const char* title, int menuId, int iconId)
-    : kind(kind), restoresDisplay(restoresDisplay), x(x), y(y), width(width), height(height),
-      className(className), title(title), menuId(menuId), iconId(iconId) {}
+    : kind(kind), restoresDisplay(restoresDisplay), placement(placement), x(placement.x),
+      y(placement.y), width(placement.width), height(placement.height), className(className),
+      title(title), menuId(menuId), iconId(iconId) {}
 
 bool AppWindow::create(WindowProc procedure) {
     if (!procedure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Message.h"
+#include "shell/WindowPlacement.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@ enum class WindowKind { Main, Edit, Palette };
 // construction, and the Qt widget that `create` makes for it.
 class AppWindow {
 public:
-    AppWindow(WindowKind kind, bool restoresDisplay, int x, int y, int width, int height,
+    AppWindow(WindowKind kind, bool restoresDisplay, WindowPlacement& placement,
               const char* className, const char* title, int menuId, int iconId);
 
     bool create(WindowProc procedure);
@@ -40,7 +41,8 @@ public:
     Message lastMessage;
     WindowProc windowProc = nullptr;
     bool restoresDisplay;
-    int x, y, width, height;
+    WindowPlacement& placement;
+    int &x, &y, &width, &height;
     const char* className;
     const char* title;
     int menuId;

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -182,24 +184,94 @@ void EditHost::closeEvent(QCloseEvent* event) {
     owner.send(msg::Close);
 }
 
-PaletteHost::PaletteHost(AppWindow& owner, QWidget* parent) : QWidget(parent), owner(owner) {
+PaletteHost::PaletteHost(AppWindow& owner, QWidget* parent)
+    : QWidget(parent), owner(owner), scrollBar(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(owner.className);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setFocusPolicy(Qt::NoFocus);
+    scrollBar->setObjectName(QStringLiteral("paletteScrollBar"));
+    scrollBar->setFocusPolicy(Qt::NoFocus);
+    connect(scrollBar, &QScrollBar::actionTriggered, this,
+            [this](int action) { scrolled(action); });
+    connect(scrollBar, &QScrollBar::sliderReleased, this,
+            [this] { this->owner.send(msg::VScroll, scrollCode::ThumbPosition); });
+    setPaletteSurface(this);
+}
+
+PaletteHost::~PaletteHost() {
+    setPaletteSurface(nullptr);
+}
+
+void PaletteHost::scrolled(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        owner.send(msg::VScroll, scrollCode::LineUp);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        owner.send(msg::VScroll, scrollCode::LineDown);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        owner.send(msg::VScroll, scrollCode::PageUp);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        owner.send(msg::VScroll, scrollCode::PageDown);
+        break;
+    case QAbstractSlider::SliderMove:
+        owner.send(msg::VScroll, scrollCode::ThumbTrack);
+        break;
+    default:
+        break;
+    }
+}
+
+void PaletteHost::setScrollInfo(int minimum, int maximum, int page, int position) {
+    // Win32 ranges include the page; Qt's end where the last page begins.
+    const QSignalBlocker quiet(scrollBar);
+    scrollBar->setRange(minimum, std::max(minimum, maximum - page + 1));
+    scrollBar->setPageStep(page);
+    scrollBar->setSingleStep(10);
+    scrollBar->setValue(position);
+    scrollBar->setSliderPosition(position);
+    scrollBar->setEnabled(maximum - minimum + 1 > page);
+}
+
+void PaletteHost::setScrollPosition(int position) {
+    const QSignalBlocker quiet(scrollBar);
+    scrollBar->setValue(position);
+}
+
+int PaletteHost::scrollTrackPosition() {
+    return scrollBar->sliderPosition();
 }
 
 void PaletteHost::paintEvent(QPaintEvent*) {
+    QPainter active(this);
+    painter = &active;
     owner.send(msg::Paint);
+    painter = nullptr;
 }
 
 void PaletteHost::resizeEvent(QResizeEvent*) {
+    const int barWidth = scrollBar->sizeHint().width();
+    scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
     owner.send(msg::Size, 0, packPoint(width(), height()));
 }
 
 void PaletteHost::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         owner.send(msg::LButtonDown, 0, pointParam(event->position().toPoint()));
+}
+
+void PaletteHost::mouseMoveEvent(QMouseEvent* event) {
+    // Qt gives a drag's moves to the widget that took the press; a drag that
+    // left the palette belongs to the edit window below the cursor.
+    QWidget* edit = editWindow.widget();
+    if (!edit || !(event->buttons() & (Qt::LeftButton | Qt::RightButton)))
+        return;
+    const QPoint inEdit = edit->mapFromGlobal(event->globalPosition().toPoint());
+    if (edit->rect().contains(inEdit))
+        editWindow.send(msg::MouseMove, 0, pointParam(inEdit));
 }
 
 void PaletteHost::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "kits/PaletteWindow.h"
+
 #include <QWidget>
 
 class AppWindow;
 class QMenuBar;
+class QScrollBar;
 class QToolBar;
 
 // Qt widgets that host the three windows: they turn Qt events into messages
@@ -50,18 +53,31 @@ private:
     AppWindow& owner;
 };
 
-class PaletteHost : public QWidget {
+// The palette: a column the palette's procedure paints, and a vertical scroll bar.
+class PaletteHost : public QWidget, public PaletteSurface {
 public:
     PaletteHost(AppWindow& owner, QWidget* parent);
+    ~PaletteHost() override;
+
+    void repaint() override { QWidget::repaint(); }
+    QPainter* activePainter() override { return painter; }
+    void setScrollInfo(int minimum, int maximum, int page, int position) override;
+    void setScrollPosition(int position) override;
+    int scrollTrackPosition() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void scrolled(int action);
+
     AppWindow& owner;
+    QScrollBar* scrollBar;
+    QPainter* painter = nullptr;
 };
 
 // Translates a Qt key to the virtual-key code of a KeyDown message (0: none).

@@ -1,5 +1,7 @@
 #include "ui/MainWindowProc.h"
 
+#include "kits/FieldKit.h"
+#include "kits/PaletteWindow.h"
 #include "platform/Platform.h"
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
@@ -83,6 +85,17 @@ void saveScreenShot() {
     editorApp.saveScreenshot(path);
 }
 
+void loadFieldKit() {
+    std::string path;
+    const bool chosen =
+        platform().fileDialog({"Select The Paintball Field Kit File", "tvk", "*.tvk", false}, path);
+    enterHomeDir();
+    if (!chosen)
+        return;
+    fieldKit.load(path);
+    paintPalette();
+}
+
 void openHelp() {
     platform().launch("xdg-open", {homeDir + "/" + helpFile});
 }
@@ -95,6 +108,9 @@ void onCommand(std::uint32_t id) {
     switch (id) {
     case command::Exit:
         requestQuit();
+        break;
+    case command::LoadFieldKit:
+        loadFieldKit();
         break;
     case command::ViewTop:
         switchView(0);

@@ -21,8 +21,9 @@ void EditorApp::startHeadless(const std::string& mediaFolder) {
     root->loadPlugin(std::string(enginePluginFolder) + "/Plugin_OctreeSceneManager");
     for (Ogre::Plugin* plugin : root->getInstalledPlugins())
         plugin->initialise();
-    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(mediaFolder, "FileSystem",
-                                                                   Ogre::RGN_DEFAULT);
+    if (!mediaFolder.empty())
+        Ogre::ResourceGroupManager::getSingleton().addResourceLocation(mediaFolder, "FileSystem",
+                                                                       Ogre::RGN_DEFAULT);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     sceneManager = root->createSceneManager("OctreeSceneManager");
     createPlayerCamera();

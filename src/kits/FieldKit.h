@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One bunker model of the current kit.
+struct KitItem {
+    std::string name;
+    std::string imageName;
+    std::string modelName;
+    std::string materialName;
+    QImage thumbnail; // null when the image did not load
+};
+
+// The current kit, and every kit archive mounted in the engine since start-up.
+class FieldKit {
+public:
+    FieldKit() = default;
+    ~FieldKit();
+    FieldKit(const FieldKit&) = delete;
+    FieldKit& operator=(const FieldKit&) = delete;
+
+    bool load(const std::string& path);
+    void clear();
+    std::uint32_t itemCount() const { return itemCount_; }
+    // The item, or null unless the last load ran to its end.
+    const KitItem* item(std::int64_t index) const;
+    bool isArchiveMounted(const std::string& path) const;
+
+    std::string version;
+    std::string headerText2;
+    std::string headerText3;
+    std::string headerText4;
+    std::vector<KitItem> items;
+    bool loaded = false;
+    std::vector<std::string> mountedArchives;
+    std::uint32_t mountedCount = 0;
+
+private:
+    void finishItem(struct KitRecord& record, bool firstLoad, class KitArchive& archive);
+    std::uint32_t itemCount_ = 0;
+};
+
+extern FieldKit fieldKit;
+// The item chosen in the palette.
+extern std::int32_t currentKitItem;

@@ -1,0 +1,70 @@
+#include "kits/KitFiles.h"
+
+#include "platform/Platform.h"
+#include "shell/ShellState.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+// An entry larger than any kit needs is treated like memory that could not be had.
+constexpr std::size_t largestEntry = 64u << 20;
+
+std::vector<char> allocate(std::size_t length) {
+    try {
+        if (length <= largestEntry)
+            return std::vector<char>(length, 0);
+    } catch (const std::bad_alloc&) {
+    }
+    showErrorBox("Failed To Allocate Memory For File");
+    return {};
+}
+} // namespace
+
+std::vector<char> readStreamToBuffer(const Ogre::DataStreamPtr& stream) {
+    const std::size_t length = stream ? stream->size() : 0;
+    if (length == 0) {
+        showErrorBox("No File Length");
+        return {};
+    }
+    std::vector<char> buffer = allocate(length);
+    if (!buffer.empty())
+        buffer.resize(stream->read(buffer.data(), length));
+    return buffer;
+}
+
+void writeStreamToFile(const std::string& path, const Ogre::DataStreamPtr& stream) {
+    const std::vector<char> bytes = readStreamToBuffer(stream);
+    if (path.empty())
+        return;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+std::vector<char> readFileToBuffer(const std::string& path) {
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file) {
+        showErrorBox("Failed To Read File: ");
+        return {};
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long length = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::vector<char> buffer;
+    if (length > 0) {
+        buffer = allocate(static_cast<std::size_t>(length));
+        buffer.resize(std::fread(buffer.data(), 1, buffer.size(), file));
+    }
+    std::fclose(file);
+    return buffer;
+}
+
+std::string extractedPath(const std::string& entryName) {
+    const bool outside = entryName.empty() || entryName == "." || entryName == ".." ||
+                         entryName.find_first_of(std::string("/\\\0", 3)) != std::string::npos;
+    return outside ? std::string() : homeDir + "/tmp/" + entryName;
+}

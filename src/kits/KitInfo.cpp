@@ -1,0 +1,77 @@
+#include "kits/KitInfo.h"
+
+bool readKitHeader(const std::string& text, KitHeader& header) {
+    int colons = 0;
+    for (char c : text) {
+        if (c == ':') {
+            ++colons;
+            continue;
+        }
+        switch (colons) {
+        case 1:
+            header.version += c;
+            if (header.version != "1")
+                return false;
+            break;
+        case 3:
+            header.text2 += c;
+            break;
+        case 5:
+            header.text3 += c;
+            break;
+        case 7:
+            header.text4 += c;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+KitInfoError readKitRecords(const std::string& text,
+                            const std::function<void(KitRecord&)>& finish) {
+    KitRecord record;
+    std::string* const fields[] = {&record.name, &record.imageName, &record.modelName,
+                                   &record.materialName};
+    int commas = 0;
+    std::string* filling = fields[0];
+    for (char c : text) {
+        switch (c) {
+        case ',':
+            if (commas < 3)
+                filling = fields[commas + 1];
+            ++commas;
+            break;
+        case '<':
+            if (filling != fields[0])
+                return KitInfoError::NotNameMode;
+            break;
+        case '>':
+            if (commas != 3)
+                return KitInfoError::IncorrectFormat;
+            commas = 0;
+            filling = fields[0];
+            finish(record);
+            record = KitRecord{};
+            break;
+        default:
+            *filling += c;
+            break;
+        }
+    }
+    // A record left open at the end is dropped.
+    return KitInfoError::None;
+}
+
+const char* kitInfoMessage(KitInfoError error) {
+    switch (error) {
+    case KitInfoError::NotNameMode:
+        return "Last Mode Was Not SM_NAME, Config File Is Corrupt";
+    case KitInfoError::IncorrectFormat:
+        return "Failed Because Of Incorrect Format";
+    case KitInfoError::None:
+        break;
+    }
+    return "";
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The grammar of a kit's "info.txt", read byte by byte in two passes.
+
+struct KitHeader {
+    std::string version;
+    std::string text2;
+    std::string text3;
+    std::string text4;
+};
+
+// Pass 1: the values after the 1st, 3rd, 5th and 7th colon. False as soon as
+// the version read so far is not "1".
+bool readKitHeader(const std::string& text, KitHeader& header);
+
+struct KitRecord {
+    std::string name;
+    std::string imageName;
+    std::string modelName;
+    std::string materialName;
+};
+
+enum class KitInfoError { None, NotNameMode, IncorrectFormat };
+
+// Pass 2: hands every completed "<name,image,model,material>" record to
+// `finish` (which may take its strings), in order; stops at the first error.
+KitInfoError readKitRecords(const std::string& text, const std::function<void(KitRecord&)>& finish);
+
+// The message a load shows for a pass-2 error.
+const char* kitInfoMessage(KitInfoError error);
