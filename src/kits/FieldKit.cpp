@@ -34,10 +34,15 @@ public:
         archive->load();
         opened = true;
     }
-    // The entry, or null when it is missing or unreadable.
+    // The entry, or null when the archive has none of that name. Engine
+    // errors reading an entry that is there propagate.
     Ogre::DataStreamPtr entry(const std::string& name) {
+        return archive->exists(name) ? archive->open(name) : Ogre::DataStreamPtr();
+    }
+    // An item's entry: one that cannot be read counts as missing.
+    Ogre::DataStreamPtr readableEntry(const std::string& name) {
         try {
-            return archive->open(name);
+            return entry(name);
         } catch (const Ogre::Exception&) {
             return {};
         }
@@ -107,12 +112,12 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
     KitItem item{std::move(record.name), std::move(record.imageName), std::move(record.modelName),
                  std::move(record.materialName), QImage()};
     const std::string imagePath = extractedPath(item.imageName);
-    writeStreamToFile(imagePath, archive.entry(item.imageName));
+    writeStreamToFile(imagePath, archive.readableEntry(item.imageName));
     if (!imagePath.empty())
         item.thumbnail.load(QString::fromStdString(imagePath));
     if (firstLoad) {
         const std::string materialPath = extractedPath(item.materialName);
-        writeStreamToFile(materialPath, archive.entry(item.materialName));
+        writeStreamToFile(materialPath, archive.readableEntry(item.materialName));
         std::vector<char> script = readFileToBuffer(materialPath);
         if (!script.empty()) {
             try {

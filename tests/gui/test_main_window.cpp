@@ -249,9 +249,3 @@ TEST_F(MainWindowTest, ColourBoxesReadDigitsOnly) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

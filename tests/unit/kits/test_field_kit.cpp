@@ -1,0 +1,203 @@
+#include "KitFixture.h"
+
+#include "kits/KitInfo.h"
+
+#include <OgreMaterialManager.h>
+
+namespace {
+
+using FieldKitLoad = KitFixture;
+
+struct GrammarCase {
+    const char* name;
+    std::string info;
+    bool result;
+    std::vector<std::string> messages;
+    std::uint32_t itemCount;
+    bool loaded;
+};
+
+const std::string header = "Version:1:Name:Field Kit:Author:Me:Notes:none:";
+
+TEST_F(FieldKitLoad, ReadsInfoTextByItsGrammar) {
+    const GrammarCase cases[] = {
+        {"header and one record", header + "\r\n" + record("a"), true, {}, 1, true},
+        {"no colon at all", record("a") + record("b"), true, {}, 2, true},
+        {"version 1 and a blank",
+         "Version:1 :x:",
+         false,
+         {"Failed Because Of Incorrect Version"},
+         0,
+         false},
+        {"version 10",
+         "Version:10:" + record("a"),
+         false,
+         {"Failed Because Of Incorrect Version"},
+         0,
+         false},
+        {"the opening bracket is optional", "a,a.bmp,a.mesh,a.material>", true, {}, 1, true},
+        {"an open last record is dropped", record("a") + "<b,b.bmp", true, {}, 1, true},
+        {"a comma before the first record",
+         "Ver,sion:1:" + record("a"),
+         false,
+         {"Last Mode Was Not SM_NAME, Config File Is Corrupt"},
+         0,
+         false},
+        {"a bracket inside a record",
+         "<a,a.bmp<",
+         false,
+         {"Last Mode Was Not SM_NAME, Config File Is Corrupt"},
+         0,
+         false},
+        {"a fourth comma",
+         record("a") + "<b,b.bmp,b.mesh,b.material,x>",
+         false,
+         {"Failed Because Of Incorrect Format"},
+         1,
+         false},
+        {"a blank after the first comma",
+         "<a, a.bmp,a.mesh,a.material>",
+         true,
+         {"No File Length"},
+         1,
+         true},
+        {"an empty info.txt",
+         "",
+         false,
+         {"No File Length", "Failed To Load Config File"},
+         0,
+         false},
+    };
+    for (const GrammarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.boxes.clear();
+        const std::string path = kit(std::string(c.name) + ".tvk", c.info);
+        EXPECT_EQ(fieldKit.load(path), c.result);
+        EXPECT_EQ(platform.boxTexts(), c.messages);
+        EXPECT_EQ(fieldKit.itemCount(), c.itemCount);
+        EXPECT_EQ(fieldKit.loaded, c.loaded);
+        EXPECT_EQ(fieldKit.items.size(), c.itemCount);
+        EXPECT_EQ(fieldKit.item(0) != nullptr, c.loaded && c.itemCount > 0);
+    }
+}
+
+TEST_F(FieldKitLoad, TextOutsideRecordsGoesIntoTheNextName) {
+    ASSERT_TRUE(fieldKit.load(kit("k.tvk", header + "\r\n" + record("a") + "\r\n" + record("b"))));
+    ASSERT_EQ(fieldKit.itemCount(), 2u);
+    EXPECT_EQ(fieldKit.item(0)->name, header + "\r\na");
+    EXPECT_EQ(fieldKit.item(1)->name, "\r\nb");
+    EXPECT_EQ(fieldKit.item(0)->imageName, "a.bmp");
+    EXPECT_EQ(fieldKit.item(0)->modelName, "a.mesh");
+    EXPECT_EQ(fieldKit.item(0)->materialName, "a.material");
+    EXPECT_EQ(fieldKit.version, "1");
+    EXPECT_EQ(fieldKit.headerText2, "Field Kit");
+    EXPECT_EQ(fieldKit.headerText3, "Me");
+    EXPECT_EQ(fieldKit.headerText4, "none");
+    EXPECT_FALSE(fieldKit.item(0)->thumbnail.isNull());
+    EXPECT_EQ(fieldKit.item(0)->thumbnail.size(), QSize(128, 128));
+    EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("Test/a"));
+}
+
+TEST_F(FieldKitLoad, AColonInARecordShiftsTheHeader) {
+    ASSERT_TRUE(fieldKit.load(kit("k.tvk", "Version:1:Name:Kit:<a:x,a.bmp,a.mesh,a.material>")));
+    EXPECT_EQ(fieldKit.headerText2, "Kit");
+    EXPECT_EQ(fieldKit.headerText3, "x,a.bmp,a.mesh,a.material>");
+    EXPECT_EQ(fieldKit.item(0)->name, "Version:1:Name:Kit:a:x");
+}
+
+TEST_F(FieldKitLoad, ASecondLoadOfAPathMountsAndParsesNothingAgain) {
+    const std::string path = kit("k.tvk", record("a"));
+    ASSERT_TRUE(fieldKit.load(path));
+    const auto locations = Ogre::ResourceGroupManager::getSingleton()
+                               .getResourceLocationList(Ogre::RGN_DEFAULT)
+                               .size();
+    Ogre::MaterialManager::getSingleton().remove("Test/a", Ogre::RGN_DEFAULT);
+    std::filesystem::remove(home.file("tmp/a.bmp"));
+
+    ASSERT_TRUE(fieldKit.load(path));
+    EXPECT_EQ(Ogre::ResourceGroupManager::getSingleton()
+                  .getResourceLocationList(Ogre::RGN_DEFAULT)
+                  .size(),
+              locations);
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("Test/a"));
+    EXPECT_TRUE(home.exists("tmp/a.bmp")); // images are extracted on every load
+    EXPECT_EQ(fieldKit.mountedArchives, (std::vector<std::string>{path, path}));
+    EXPECT_EQ(fieldKit.mountedCount, 2u);
+}
+
+TEST_F(FieldKitLoad, ClearDeletesTheExtractedFilesAndKeepsTheMounts) {
+    const std::string path = kit("k.tvk", record("a"));
+    ASSERT_TRUE(fieldKit.load(path));
+    EXPECT_TRUE(home.exists("tmp/a.bmp"));
+    EXPECT_TRUE(home.exists("tmp/a.material"));
+    fieldKit.clear();
+    EXPECT_FALSE(home.exists("tmp/a.bmp"));
+    EXPECT_FALSE(home.exists("tmp/a.material"));
+    EXPECT_EQ(fieldKit.itemCount(), 0u);
+    EXPECT_FALSE(fieldKit.loaded);
+    EXPECT_TRUE(fieldKit.isArchiveMounted(path));
+}
+
+TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheKitEmpty) {
+    home.write("not-a-zip.tvk", "this is plain text, not an archive");
+    writeZip(home.file("bzip2.tvk"), {{"info.txt", record("a"), ZIP_CM_BZIP2}});
+    writeZip(home.file("no-info.tvk"), {{"a.bmp", bitmap()}});
+    const struct {
+        const char* file;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"missing.tvk", {"Failed To Load Field Kit"}},
+        {"not-a-zip.tvk", {"Failed To Load Field Kit"}},
+        {"bzip2.tvk", {"Failed To Load Field Kit"}},
+        {"no-info.tvk", {"No File Length", "Failed To Load Config File"}},
+    };
+    ASSERT_TRUE(fieldKit.load(kit("good.tvk", record("a"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform.boxes.clear();
+        EXPECT_FALSE(fieldKit.load(home.file(c.file)));
+        EXPECT_EQ(platform.boxTexts(), c.messages);
+        EXPECT_EQ(fieldKit.itemCount(), 0u); // the previous kit is gone too
+        EXPECT_FALSE(fieldKit.isArchiveMounted(home.file(c.file)));
+    }
+}
+
+TEST_F(FieldKitLoad, EntryNamesNeverReachOutsideTmp) {
+    // Files a hostile kit would like to overwrite or delete.
+    home.write("victim.bmp", "keep me");
+    home.write("victim.material", "keep me too");
+    std::filesystem::create_directory(home.path / "sub");
+    const std::string info = "<a,../victim.bmp,a.mesh,../victim.material>"
+                             "<b," +
+                             home.file("victim.bmp") +
+                             ",b.mesh,sub\\b.material>"
+                             "<c,,c.mesh,..>";
+    writeZip(home.file("hostile.tvk"), {{"info.txt", info},
+                                        {"../victim.bmp", bitmap()},
+                                        {"../victim.material", material("Test/evil")},
+                                        {"sub\\b.material", material("Test/b")}});
+    EXPECT_TRUE(fieldKit.load(home.file("hostile.tvk")));
+    EXPECT_EQ(fieldKit.itemCount(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(fieldKit.item(i)->thumbnail.isNull());
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("Test/evil"));
+    fieldKit.clear();
+    EXPECT_EQ(home.read("victim.bmp"), "keep me");
+    EXPECT_EQ(home.read("victim.material"), "keep me too");
+    EXPECT_TRUE(std::filesystem::is_empty(home.path / "tmp"));
+    EXPECT_TRUE(std::filesystem::is_empty(home.path / "sub"));
+}
+
+TEST_F(FieldKitLoad, MissingItemEntriesAreReportedAndTheLoadGoesOn) {
+    writeZip(home.file("k.tvk"), {{"info.txt", record("a") + record("b")}, {"b.bmp", bitmap()}});
+    EXPECT_TRUE(fieldKit.load(home.file("k.tvk")));
+    // a.bmp, a.material and b.material: each missing entry once; the empty
+    // extracted scripts are not parsed.
+    EXPECT_EQ(platform.boxTexts(),
+              (std::vector<std::string>{"No File Length", "No File Length", "No File Length"}));
+    EXPECT_EQ(home.read("tmp/a.material"), "");
+    EXPECT_TRUE(fieldKit.item(0)->thumbnail.isNull());
+    EXPECT_FALSE(fieldKit.item(1)->thumbnail.isNull());
+}
+
+} // namespace
