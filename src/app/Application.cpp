@@ -83,6 +83,7 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
+        editorApp.removeAllBunkers();
         reapplyViewSettings();
         if (renderingEnabled)
             editorApp.redraw();
@@ -100,9 +101,16 @@ void runMainLoop() {
         if (!platform().isDown(InputKey::LeftButton) && !clickArmed) {
             dragState = 0;
             clickArmed = true;
+            // A bunker just placed with Create Obj does not stay selected.
+            if (currentTool == tool::CreateObj)
+                editorApp.selectNone();
         }
         if (!platform().isDown(InputKey::RightButton) && !rightClickArmed)
             rightClickArmed = true;
+        if (platform().isDown(InputKey::Up))
+            editorApp.moveCamera(0, 0, 1.0f);
+        if (platform().isDown(InputKey::Down))
+            editorApp.moveCamera(0, 0, -1.0f);
         mainWindow.pumpMessage();
         editWindow.pumpMessage();
         paletteWindow.pumpMessage();

@@ -1,14 +1,130 @@
 #include "editor/EditWindowProc.h"
 
 #include "platform/Platform.h"
+#include "shell/ShellState.h"
+#include "shell/WindowPlacement.h"
+#include "view/EditorApp.h"
+
+#include <algorithm>
+
+std::uint16_t lastMouseX = 0;
+std::uint16_t lastMouseY = 0;
+std::uint32_t lastDragTick = 0;
+
+namespace {
+
+constexpr float stepLimit = 50;
+constexpr float cameraStepLimit = 12.5f;
+// A left drag step later than this after the previous one moves by no delta.
+constexpr std::uint32_t dragPause = 50;
+
+float limit(float value, float bound) { return std::clamp(value, -bound, bound); }
+
+// Shared start of a drag step: false when the step ends here.
+bool startDragStep(std::intptr_t lParam, float& dx, float& dy) {
+    const std::uint16_t px = lowWord(lParam), py = highWord(lParam);
+    if (px == lastMouseX && py == lastMouseY)
+        return false;
+    dx = static_cast<float>(px) - static_cast<float>(lastMouseX);
+    dy = static_cast<float>(py) - static_cast<float>(lastMouseY);
+    lastMouseX = px;
+    lastMouseY = py;
+    updateCursorPosition(false);
+    if (cursorX <= 0)
+        return false;
+    dx = limit(dx, stepLimit);
+    dy = limit(dy, stepLimit);
+    return true;
+}
+
+void leftDragStep(float dx, float dy) {
+    const std::uint32_t now = platform().tickMs();
+    if (now > lastDragTick + dragPause)
+        dx = dy = 0;
+    lastDragTick = now;
+    if (dragState == 1) {
+        editorApp.createBunkerAt(cursorX, cursorY);
+        dragState = 2;
+        return;
+    }
+    if (dragState == 2) {
+        editorApp.moveSelectedTo(cursorX, cursorY);
+        return;
+    }
+    if (clickArmed) {
+        dispatchClick();
+        clickArmed = false;
+    }
+    switch (currentTool) {
+    case tool::RotateObj: editorApp.rotateSelected(dx, dy); break;
+    case tool::MoveObj:
+    case tool::CloneObj:
+    case tool::CreateObj: editorApp.moveSelectedTo(cursorX, cursorY); break;
+    case tool::RotateView:
+        editorApp.rotateCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit));
+        break;
+    case tool::MoveView:
+        editorApp.moveCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit), 0);
+        break;
+    default: break;
+    }
+}
+
+void rightDragStep(float dx, float dy) {
+    editorApp.moveCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit), 0);
+    dragState = 0;
+}
+
+void onMouseMove(std::intptr_t lParam) {
+    const bool left = platform().isDown(InputKey::LeftButton);
+    const bool right = !left && platform().isDown(InputKey::RightButton);
+    if (!left && !right)
+        return;
+    float dx = 0, dy = 0;
+    if (!startDragStep(lParam, dx, dy))
+        return;
+    if (left)
+        leftDragStep(dx, dy);
+    else
+        rightDragStep(dx, dy);
+}
+
+} // namespace
+
+void dispatchClick() {
+    updateCursorPosition(false);
+    const float x = cursorX, y = cursorY;
+    switch (currentTool) {
+    case tool::SelectObj:
+    case tool::RotateObj:
+    case tool::MoveObj: editorApp.selectAt(x, y); break;
+    case tool::CreateObj: editorApp.createBunkerAt(x, y); break;
+    case tool::CloneObj:
+        editorApp.selectAt(x, y);
+        editorApp.cloneSelected();
+        editorApp.moveSelectedTo(x, y);
+        break;
+    default: break;
+    }
+}
 
 std::intptr_t editWindowProc(const Message& message) {
     switch (message.id) {
-    case msg::Close:
-        platform().postQuit();
+    case msg::Close: platform().postQuit(); break;
+    case msg::LButtonDown:
+        if (platform().isDown(InputKey::LeftButton) && clickArmed) {
+            dispatchClick();
+            clickArmed = false;
+        }
         break;
-    default:
+    case msg::RButtonDown:
+        if (platform().isDown(InputKey::RightButton) && rightClickArmed) {
+            editorApp.selectNone();
+            rightClickArmed = false;
+        }
         break;
+    case msg::MouseMove: onMouseMove(message.lParam); break;
+    default: break;
     }
     return 0;
 }

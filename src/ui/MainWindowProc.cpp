@@ -55,8 +55,13 @@ void onPaint() {
 }
 
 void onKeyDown(std::uintptr_t key) {
-    if (key == vk::Escape)
-        requestQuit();
+    switch (key) {
+    case vk::Escape: requestQuit(); break;
+    case vk::Left: editorApp.rotateSelected(-5, 0); break;
+    case vk::Right: editorApp.rotateSelected(5, 0); break;
+    case vk::Delete: editorApp.deleteSelected(); break;
+    default: break;
+    }
 }
 
 // Opens a modeless dialog unless it is open already (it is not brought forward).
@@ -111,6 +116,12 @@ void onCommand(std::uint32_t id) {
         break;
     case command::LoadFieldKit:
         loadFieldKit();
+        break;
+    case command::Delete:
+        editorApp.deleteSelected();
+        break;
+    case command::SelectNone:
+        editorApp.selectNone();
         break;
     case command::ViewTop:
         switchView(0);

@@ -72,6 +72,25 @@ public:
     // `mediaFolder`, the octree scene manager, the camera, no window.
     void startHeadless(const std::string& mediaFolder);
 
+    // Picking and placement (editor/Picking.cpp); points are normalised to the
+    // edit window.
+    bool isSceneReady() const;
+    Ogre::SceneNode* bunkerNodeAt(float x, float y);
+    bool groundPointAt(float x, float y, Ogre::Vector3& point);
+    void createBunkerAt(float x, float y);
+    // The next bunker's entity name, "bunker_" and the number taken.
+    std::string takeBunkerName();
+
+    // Selection and manipulation (editor/Selection.cpp).
+    void selectAt(float x, float y);
+    void selectNone();
+    bool reselectAt(float x, float y);
+    void moveSelectedTo(float x, float y);
+    void rotateSelected(float dx, float dy);
+    void cloneSelected();
+    void deleteSelected();
+    void removeAllBunkers();
+
     // Camera views and navigation (editor/CameraViews.cpp).
     void applyTopView();
     void applyFirstPersonView();
@@ -113,6 +132,7 @@ private:
     void createPlayerCamera() override;
     void createMainViewport() override;
     void redrawIfEnabled();
+    Ogre::Ray cursorRay(float x, float y) const;
     void applyDefaultPose(std::int32_t mode);
     void faceTrackedTarget();
     Ogre::SceneNode* cameraNode() const;

@@ -1,6 +1,7 @@
 #include "view/ViewSettings.h"
 
 #include "shell/ShellState.h"
+#include "view/BunkerNames.h"
 #include "view/EditorApp.h"
 
 #include <OgreCamera.h>
@@ -15,11 +16,6 @@
 namespace {
 
 const char* const yardLinePrefix = "sceneobject_mainyardline_node_";
-
-bool isBunkerName(const std::string& name) {
-    return name.find("bunker_") != std::string::npos ||
-           name.find("node_bunker_") != std::string::npos;
-}
 
 void setNodeVisible(Ogre::SceneManager* scene, const char* name, bool on) {
     if (scene->hasSceneNode(name))
