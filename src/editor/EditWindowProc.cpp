@@ -18,7 +18,9 @@ constexpr float cameraStepLimit = 12.5f;
 // A left drag step later than this after the previous one moves by no delta.
 constexpr std::uint32_t dragPause = 50;
 
-float limit(float value, float bound) { return std::clamp(value, -bound, bound); }
+float limit(float value, float bound) {
+    return std::clamp(value, -bound, bound);
+}
 
 // Shared start of a drag step: false when the step ends here.
 bool startDragStep(std::intptr_t lParam, float& dx, float& dy) {
@@ -56,17 +58,22 @@ void leftDragStep(float dx, float dy) {
         clickArmed = false;
     }
     switch (currentTool) {
-    case tool::RotateObj: editorApp.rotateSelected(dx, dy); break;
+    case tool::RotateObj:
+        editorApp.rotateSelected(dx, dy);
+        break;
     case tool::MoveObj:
     case tool::CloneObj:
-    case tool::CreateObj: editorApp.moveSelectedTo(cursorX, cursorY); break;
+    case tool::CreateObj:
+        editorApp.moveSelectedTo(cursorX, cursorY);
+        break;
     case tool::RotateView:
         editorApp.rotateCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit));
         break;
     case tool::MoveView:
         editorApp.moveCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit), 0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -97,20 +104,27 @@ void dispatchClick() {
     switch (currentTool) {
     case tool::SelectObj:
     case tool::RotateObj:
-    case tool::MoveObj: editorApp.selectAt(x, y); break;
-    case tool::CreateObj: editorApp.createBunkerAt(x, y); break;
+    case tool::MoveObj:
+        editorApp.selectAt(x, y);
+        break;
+    case tool::CreateObj:
+        editorApp.createBunkerAt(x, y);
+        break;
     case tool::CloneObj:
         editorApp.selectAt(x, y);
         editorApp.cloneSelected();
         editorApp.moveSelectedTo(x, y);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 std::intptr_t editWindowProc(const Message& message) {
     switch (message.id) {
-    case msg::Close: platform().postQuit(); break;
+    case msg::Close:
+        platform().postQuit();
+        break;
     case msg::LButtonDown:
         if (platform().isDown(InputKey::LeftButton) && clickArmed) {
             dispatchClick();
@@ -123,8 +137,11 @@ std::intptr_t editWindowProc(const Message& message) {
             rightClickArmed = false;
         }
         break;
-    case msg::MouseMove: onMouseMove(message.lParam); break;
-    default: break;
+    case msg::MouseMove:
+        onMouseMove(message.lParam);
+        break;
+    default:
+        break;
     }
     return 0;
 }

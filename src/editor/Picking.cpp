@@ -52,7 +52,9 @@ bool EditorApp::groundPointAt(float x, float y, Ogre::Vector3& point) {
     return true;
 }
 
-std::string EditorApp::takeBunkerName() { return "bunker_" + std::to_string(bunkerCounter++); }
+std::string EditorApp::takeBunkerName() {
+    return "bunker_" + std::to_string(bunkerCounter++);
+}
 
 void EditorApp::createBunkerAt(float x, float y) {
     if (!isSceneReady())

@@ -65,7 +65,8 @@ void EditorApp::moveSelectedTo(float x, float y) {
 
 void EditorApp::rotateSelected(float dx, float) {
     if (selectedNode)
-        selectedNode->rotate(Ogre::Vector3::UNIT_Y, Ogre::Radian(dx * -0.01f), Ogre::Node::TS_LOCAL);
+        selectedNode->rotate(Ogre::Vector3::UNIT_Y, Ogre::Radian(dx * -0.01f),
+                             Ogre::Node::TS_LOCAL);
     redrawIfEnabled();
 }
 

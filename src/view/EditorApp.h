@@ -103,6 +103,8 @@ public:
     void rotateCamera(float dx, float dy);
     // Switches the Perspective camera's tracking of the 50-yard line off.
     void stopAutoTracking();
+    // The camera stands and turns through its scene node.
+    Ogre::SceneNode* cameraNode() const;
     Ogre::Vector3 cameraPosition() const;
     Ogre::Quaternion cameraOrientation() const;
 
@@ -135,7 +137,6 @@ private:
     Ogre::Ray cursorRay(float x, float y) const;
     void applyDefaultPose(std::int32_t mode);
     void faceTrackedTarget();
-    Ogre::SceneNode* cameraNode() const;
     void createYardLines(bool widthLines);
     bool selectRenderSystem();
     void setRenderSystemOptions();

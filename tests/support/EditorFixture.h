@@ -1,0 +1,52 @@
+#pragma once
+
+#include "kits/FieldKit.h"
+#include "shell/WindowPlacement.h"
+
+#include "KitFixture.h"
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreResourceGroupManager.h>
+
+#include <fstream>
+
+// The built base scene in the Top view, the default kit current, and an edit
+// window of 650 by 600 at (170, 32) in a main window whose client area starts
+// at the screen's corner.
+class EditorFixture : public KitFixture {
+protected:
+    void SetUp() override {
+        KitFixture::SetUp();
+        editorApp.camera->setAspectRatio(650.0f / 600.0f);
+        prepareTerrain();
+        editorApp.buildScene();
+        editorApp.restoreView();
+        ASSERT_TRUE(fieldKit.load(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
+        currentKitItem = 0;
+        mainPlacement = {0, 0, 800, 600};
+        editPlacement = {170, 32, 650, 600};
+    }
+
+    // Tests may replace the terrain before the scene is built.
+    virtual void prepareTerrain() {}
+
+    Ogre::SceneNode* bunkerNode(int number) const {
+        return node("node_bunker_" + std::to_string(number));
+    }
+    // The viewport point above a world position on the ground.
+    Ogre::Vector2 screenPointOf(const Ogre::Vector3& world) const {
+        const Ogre::Vector3 projected =
+            editorApp.camera->getProjectionMatrix() * (editorApp.camera->getViewMatrix() * world);
+        return Ogre::Vector2((projected.x + 1) / 2, (1 - projected.y) / 2);
+    }
+    // Puts a bunker of the default kit's first model straight into the scene.
+    Ogre::SceneNode* placeBunkerAt(const Ogre::Vector3& position) {
+        const std::string name = editorApp.takeBunkerName();
+        Ogre::SceneNode* n =
+            scene().getRootSceneNode()->createChildSceneNode("node_" + name, position);
+        n->attachObject(scene().createEntity(name, fieldKit.item(0)->modelName));
+        n->setScale(0.3f, 0.3f, 0.3f);
+        return n;
+    }
+};
