@@ -84,6 +84,8 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
         editorApp.removeAllBunkers();
+        editorApp.loadField(line.path);
+        editorApp.rebuildScene();
         reapplyViewSettings();
         if (renderingEnabled)
             editorApp.redraw();
@@ -126,6 +128,7 @@ void runMainLoop() {
 int shutDown() {
     log("TVX Shutting Down");
     renderingEnabled = false;
+    editorApp.saveField("tmp/recovery.field");
     log("Field Was Saved");
     editorApp.releaseScene();
     log("OGRE WAS SHUT DOWN");

@@ -78,3 +78,44 @@ const DialogTemplate& productInfoTemplate() {
                                        }};
     return dialog;
 }
+
+namespace {
+
+DialogTemplate dimensionsTemplate(int id, const char* caption, DialogPlacement placement) {
+    return DialogTemplate{id,
+                          caption,
+                          214,
+                          121,
+                          placement,
+                          {
+                              {K::DefaultButton, 1, "OK", 49, 93, 50, 14},
+                              {K::Button, 2, "Cancel", 113, 93, 50, 14},
+                              {K::GroupBox, 0, "Field Dimensions", 16, 16, 87, 39},
+                              {K::Label, 0, "Width", 21, 28, 20, 8},
+                              {K::DigitsEdit, 1012, "", 44, 28, 44, 12},
+                              {K::Label, 0, "Length", 19, 41, 23, 8},
+                              {K::DigitsEdit, 1013, "", 44, 40, 44, 12},
+                              {K::GroupBox, 0, "Grid Dimensions", 110, 16, 86, 38},
+                              {K::Label, 0, "Width", 115, 27, 20, 8},
+                              {K::DigitsEdit, 1014, "", 138, 27, 44, 12},
+                              {K::Label, 0, "Length", 113, 40, 23, 8},
+                              {K::DigitsEdit, 1015, "", 138, 39, 44, 12},
+                              {K::GroupBox, 0, "Options", 17, 57, 178, 32},
+                              {K::Label, 0, "Measurement", 23, 71, 44, 8},
+                              {K::Combo, 1016, "", 69, 70, 48, 37},
+                          }};
+}
+
+} // namespace
+
+const DialogTemplate& newFieldTemplate() {
+    static const DialogTemplate dialog =
+        dimensionsTemplate(120, "Create New Field", DialogPlacement::OwnerClientTopLeft);
+    return dialog;
+}
+
+const DialogTemplate& resizeFieldTemplate() {
+    static const DialogTemplate dialog = dimensionsTemplate(
+        122, "Resize Field & Grid Dimensions And Options", DialogPlacement::ScreenCentre);
+    return dialog;
+}

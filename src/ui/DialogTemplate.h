@@ -35,3 +35,5 @@ struct DialogTemplate {
 const DialogTemplate& viewOptionsTemplate();
 const DialogTemplate& engineInfoTemplate();
 const DialogTemplate& productInfoTemplate();
+const DialogTemplate& newFieldTemplate();
+const DialogTemplate& resizeFieldTemplate();

@@ -1,5 +1,6 @@
 #include "ui/MainWindowProc.h"
 
+#include "editor/DimensionDialogs.h"
 #include "kits/FieldKit.h"
 #include "kits/PaletteWindow.h"
 #include "platform/Platform.h"
@@ -9,6 +10,7 @@
 #include "ui/MainMenu.h"
 #include "ui/TemplateDialog.h"
 #include "view/EditorApp.h"
+#include "view/ViewSettings.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -56,11 +58,20 @@ void onPaint() {
 
 void onKeyDown(std::uintptr_t key) {
     switch (key) {
-    case vk::Escape: requestQuit(); break;
-    case vk::Left: editorApp.rotateSelected(-5, 0); break;
-    case vk::Right: editorApp.rotateSelected(5, 0); break;
-    case vk::Delete: editorApp.deleteSelected(); break;
-    default: break;
+    case vk::Escape:
+        requestQuit();
+        break;
+    case vk::Left:
+        editorApp.rotateSelected(-5, 0);
+        break;
+    case vk::Right:
+        editorApp.rotateSelected(5, 0);
+        break;
+    case vk::Delete:
+        editorApp.deleteSelected();
+        break;
+    default:
+        break;
     }
 }
 
@@ -90,6 +101,47 @@ void saveScreenShot() {
     editorApp.saveScreenshot(path);
 }
 
+const FileDialogSpec openLayoutDialog{"Open Field", "field", "*.field", false};
+const FileDialogSpec saveLayoutDialog{"Save Paintball Field", "field", "*.field", true};
+
+void openLayout() {
+    std::string path;
+    const bool chosen = platform().fileDialog(openLayoutDialog, path);
+    enterHomeDir();
+    if (!chosen)
+        return;
+    currentFieldPath = path;
+    editorApp.removeAllBunkers();
+    editorApp.loadField(currentFieldPath);
+    editorApp.rebuildScene();
+    reapplyViewSettings();
+    hasFieldPath = true;
+}
+
+void saveLayoutAs() {
+    std::string path;
+    const bool chosen = platform().fileDialog(saveLayoutDialog, path);
+    enterHomeDir();
+    if (!chosen)
+        return;
+    currentFieldPath = path;
+    editorApp.saveField(currentFieldPath);
+    hasFieldPath = true;
+}
+
+void saveLayout() {
+    if (hasFieldPath)
+        editorApp.saveField(currentFieldPath);
+    else
+        saveLayoutAs();
+}
+
+void mirrorLayout() {
+    if (!editorApp.mirrorField())
+        platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
+                              "", BoxOk | BoxTopmost);
+}
+
 void loadFieldKit() {
     std::string path;
     const bool chosen =
@@ -116,6 +168,24 @@ void onCommand(std::uint32_t id) {
         break;
     case command::LoadFieldKit:
         loadFieldKit();
+        break;
+    case command::Open:
+        openLayout();
+        break;
+    case command::New:
+        openDialogOnce(newFieldDialog, newFieldTemplate(), newFieldDialogProc);
+        break;
+    case command::Save:
+        saveLayout();
+        break;
+    case command::SaveAs:
+        saveLayoutAs();
+        break;
+    case command::MirrorField:
+        mirrorLayout();
+        break;
+    case command::ResizeField:
+        openDialogOnce(resizeFieldDialog, resizeFieldTemplate(), resizeFieldDialogProc);
         break;
     case command::Delete:
         editorApp.deleteSelected();

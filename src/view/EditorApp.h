@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <OgreColourValue.h>
 #include <OgreQuaternion.h>
@@ -91,6 +92,14 @@ public:
     void deleteSelected();
     void removeAllBunkers();
 
+    // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
+    void saveField(std::string path);
+    void loadField(const std::string& path);
+    // The bunkers as the layout file stores them, in the order of the root's children.
+    std::vector<struct BunkerRecord> collectBunkers();
+    void rebuildScene();
+    bool mirrorField();
+
     // Camera views and navigation (editor/CameraViews.cpp).
     void applyTopView();
     void applyFirstPersonView();
@@ -135,6 +144,10 @@ private:
     void createMainViewport() override;
     void redrawIfEnabled();
     Ogre::Ray cursorRay(float x, float y) const;
+    void addBunkersFrom(const std::string& layoutBytes);
+    // Makes a bunker of the mesh; engine errors propagate.
+    Ogre::SceneNode* createBunker(const std::string& mesh, const Ogre::Vector3& position,
+                                  const Ogre::Quaternion& orientation);
     void applyDefaultPose(std::int32_t mode);
     void faceTrackedTarget();
     void createYardLines(bool widthLines);

@@ -39,7 +39,8 @@ TerrainConfig readConfig(const std::string& configFile) {
     if (config.heightmap.empty() || config.size < 65 || ((config.size - 1) & (config.size - 2)) ||
         config.worldSize <= 0 || file.getSetting("Heightmap.raw.bpp") != "2")
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                    "terrain.cfg needs a 16-bit raw heightmap of 2^n+1 samples, at least 65, and a world size",
+                    "terrain.cfg needs a 16-bit raw heightmap of 2^n+1 samples, at least 65, and a "
+                    "world size",
                     "FieldTerrain::load");
     return config;
 }

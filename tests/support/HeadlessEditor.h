@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ShellState.h"
+#include "shell/Waits.h"
 #include "view/EditorApp.h"
 #include "view/FieldDimensions.h"
 
@@ -17,6 +18,7 @@ class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         resetShellState();
+        deliberateWaits = {0, 0, 0}; // the scripted clock stands still
         fieldDimensions = FieldDimensions{};
         homeDir = home.path.string();
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",

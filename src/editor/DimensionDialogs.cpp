@@ -1,0 +1,125 @@
+#include "editor/DimensionDialogs.h"
+
+#include "shell/ShellState.h"
+#include "view/EditorApp.h"
+#include "view/FieldDimensions.h"
+#include "view/ViewSettings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Unit {
+    const char* text;
+    float scale;
+};
+
+// Meters: the single-precision value with the bits 0x41AEFA66.
+float metersScale() {
+    const std::uint32_t bits = 0x41AEFA66;
+    float scale;
+    std::memcpy(&scale, &bits, sizeof scale);
+    return scale;
+}
+
+const Unit units[] = {{"Yards", 20.0f}, {"Meters", metersScale()}, {"Feet", 6.0f}};
+
+constexpr std::uint32_t smallest = 5;
+constexpr std::uint32_t largest = 150;
+
+// As the C library's atof reads it, truncated toward zero to 32 bits; a value
+// that does not fit reads as the largest, which the clamp then brings to 150.
+std::uint32_t readDimension(const std::string& text) {
+    const double value = std::atof(text.substr(0, 255).c_str());
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return UINT32_MAX;
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+}
+
+void fillDialog(DialogWindow& dialog) {
+    dialog.addComboItem(dimensionControl::unit, "Yards", 0);
+    dialog.addComboItem(dimensionControl::unit, "Meters", 1);
+    dialog.selectComboItem(dimensionControl::unit, 0);
+    const FieldDimensions& d = fieldDimensions;
+    const std::pair<int, std::uint32_t> values[] = {{dimensionControl::fieldWidth, d.fieldWidth},
+                                                    {dimensionControl::fieldLength, d.fieldLength},
+                                                    {dimensionControl::gridWidth, d.gridWidth},
+                                                    {dimensionControl::gridLength, d.gridLength}};
+    for (const auto& [control, value] : values)
+        dialog.setControlText(control, std::to_string(static_cast<std::int32_t>(value)));
+    dialog.setControlText(dimensionControl::unit, unitLabelFor(d.unitScale));
+}
+
+void readDialog(DialogWindow& dialog) {
+    FieldDimensions& d = fieldDimensions;
+    d.fieldWidth = readDimension(dialog.controlText(dimensionControl::fieldWidth));
+    d.fieldLength = readDimension(dialog.controlText(dimensionControl::fieldLength));
+    d.gridWidth = readDimension(dialog.controlText(dimensionControl::gridWidth));
+    d.gridLength = readDimension(dialog.controlText(dimensionControl::gridLength));
+    d.unitScale = unitScaleFor(dialog.controlText(dimensionControl::unit).substr(0, 255));
+    for (std::uint32_t* value : {&d.fieldWidth, &d.gridWidth, &d.fieldLength, &d.gridLength})
+        if (*value > largest)
+            *value = largest;
+    for (std::uint32_t* value : {&d.fieldWidth, &d.gridWidth, &d.fieldLength, &d.gridLength})
+        if (*value < smallest)
+            *value = smallest;
+}
+
+std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
+                                   DialogHandle& handle, bool newField) {
+    switch (message.id) {
+    case msg::InitDialog:
+        fillDialog(dialog);
+        break;
+    case msg::Close:
+        handle = nullptr;
+        dialog.end();
+        break;
+    case msg::Command:
+        if (message.wParam == dialogCommand::Ok) {
+            readDialog(dialog);
+            if (newField)
+                editorApp.removeAllBunkers();
+            editorApp.rebuildScene();
+            reapplyViewSettings();
+            if (newField)
+                hasFieldPath = false;
+            handle = nullptr;
+            dialog.end();
+        } else if (message.wParam == dialogCommand::Cancel) {
+            handle = nullptr;
+            dialog.end();
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+float unitScaleFor(const std::string& unitText) {
+    for (const Unit& unit : units)
+        if (unitText == unit.text)
+            return unit.scale;
+    return 20.0f;
+}
+
+const char* unitLabelFor(float unitScale) {
+    for (const Unit& unit : units)
+        if (std::memcmp(&unitScale, &unit.scale, sizeof unitScale) == 0)
+            return unit.text;
+    return "Yards";
+}
+
+std::intptr_t newFieldDialogProc(DialogWindow& dialog, const Message& message) {
+    return dimensionsDialogProc(dialog, message, newFieldDialog, true);
+}
+
+std::intptr_t resizeFieldDialogProc(DialogWindow& dialog, const Message& message) {
+    return dimensionsDialogProc(dialog, message, resizeFieldDialog, false);
+}

@@ -1,0 +1,141 @@
+#include "editor/FieldFile.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char magic[8] = {'K', 'N', 'Q', 'F', 'I', 'E', 'L', 'D'};
+
+template <class T> void put(std::string& out, T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T)); // the format is little-endian, as is this machine
+    out.append(bytes, sizeof(T));
+}
+
+// Reads a value at `at` if the bytes hold it all; leaves `value` as it was otherwise.
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : bytes(bytes) {}
+    template <class T> bool read(T& value) {
+        if (at + sizeof(T) > bytes.size()) {
+            at = bytes.size();
+            return false;
+        }
+        std::memcpy(&value, bytes.data() + at, sizeof(T));
+        at += sizeof(T);
+        return true;
+    }
+    std::size_t readInto(char* buffer, std::size_t size) {
+        const std::size_t taken = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, taken);
+        at += taken;
+        return taken;
+    }
+
+private:
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+bool validDimensions(const FieldDimensions& d) {
+    for (std::uint32_t value : {d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength})
+        if (value == 0 || value > fieldFormat::maxDimension)
+            return false;
+    return d.unitScale > 0 && std::isfinite(d.unitScale);
+}
+
+} // namespace
+
+std::string encodeField(const FieldDimensions& dimensions, const std::vector<BunkerRecord>& bunkers,
+                        std::string& error) {
+    if (bunkers.size() > fieldFormat::maxBunkers) {
+        error = "Cannot Save Field, It Holds More Than 65535 Bunkers";
+        return {};
+    }
+    std::string out(magic, sizeof magic);
+    out += '\0';
+    out += '\0';
+    out += '\2';
+    put(out, static_cast<std::uint16_t>(bunkers.size()));
+    for (std::uint32_t value : {dimensions.fieldWidth, dimensions.fieldLength, dimensions.gridWidth,
+                                dimensions.gridLength})
+        put(out, value);
+    put(out, dimensions.unitScale);
+    for (const BunkerRecord& bunker : bunkers) {
+        if (bunker.meshName.size() >= fieldFormat::meshNameSize) {
+            error = "Cannot Save Field, A Model Name Is Longer Than 255 Characters: " +
+                    bunker.meshName.substr(0, 64) + "...";
+            return {};
+        }
+        std::string name = bunker.meshName;
+        name.resize(fieldFormat::meshNameSize, '\0');
+        out += name;
+        for (float value :
+             {bunker.position.x, bunker.position.y, bunker.position.z, bunker.orientation.w,
+              bunker.orientation.x, bunker.orientation.y, bunker.orientation.z})
+            put(out, value);
+    }
+    return out;
+}
+
+FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) {
+    FieldRead result;
+    Reader in(bytes);
+    char header[10] = {};
+    in.readInto(header, sizeof header);
+    if (std::memcmp(header, magic, sizeof magic) != 0 || header[8] != 0)
+        return result;
+    in.read(result.version);
+    if (result.version > 2) {
+        result.status = FieldReadStatus::UnsupportedVersion;
+        return result;
+    }
+    std::uint16_t count = 0;
+    in.read(count);
+    // Read into a copy: a refused file leaves the current dimensions alone.
+    FieldDimensions read = current;
+    for (std::uint32_t* value :
+         {&read.fieldWidth, &read.fieldLength, &read.gridWidth, &read.gridLength})
+        in.read(*value);
+    if (result.version == 1)
+        read.unitScale = 20.0f;
+    else if (result.version == 2)
+        in.read(read.unitScale);
+    if (!validDimensions(read)) {
+        result.status = FieldReadStatus::InvalidDimensions;
+        return result;
+    }
+    result.status = FieldReadStatus::Ok;
+    result.dimensions = read;
+    result.records.reserve(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        FieldRecordRead record;
+        char name[fieldFormat::meshNameSize] = {};
+        const std::size_t nameBytes = in.readInto(name, sizeof name);
+        // A name without its NUL byte is taken as all 256 bytes.
+        record.bunker.meshName.assign(name, strnlen(name, sizeof name));
+        float values[7] = {0, 0, 0, 1, 0, 0, 0};
+        for (float& value : values)
+            record.complete = in.read(value) && record.complete;
+        record.complete = record.complete && nameBytes == sizeof name;
+        record.bunker.position = Ogre::Vector3(values[0], values[1], values[2]);
+        record.bunker.orientation = Ogre::Quaternion(values[3], values[4], values[5], values[6]);
+        result.records.push_back(record);
+    }
+    return result;
+}
+
+const char* fieldReadMessage(FieldReadStatus status) {
+    switch (status) {
+    case FieldReadStatus::BadHeader:
+        return "CORRUPT FILE, INCORRECT HEADER";
+    case FieldReadStatus::UnsupportedVersion:
+        return "This Version Is Not Supported";
+    case FieldReadStatus::InvalidDimensions:
+        return "CORRUPT FILE, INVALID GRID OR FIELD";
+    case FieldReadStatus::Ok:
+        break;
+    }
+    return "";
+}

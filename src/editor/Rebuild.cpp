@@ -1,0 +1,57 @@
+#include "editor/FieldFile.h"
+#include "editor/FileSaving.h"
+#include "platform/Platform.h"
+#include "shell/ShellState.h"
+#include "view/EditorApp.h"
+
+#include <OgreCamera.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+namespace {
+void log(const char* text) {
+    logFile.writeEntry(text, true);
+}
+} // namespace
+
+void EditorApp::rebuildScene() {
+    log("Save Current View");
+    storeView();
+    log("Select None");
+    selectNone();
+    log("Set Auto Tracking");
+    stopAutoTracking();
+    enterHomeDir();
+
+    log("Save The Field");
+    // The layout passes through the file format; it is read back from these
+    // bytes, so a temporary file that cannot be written loses no bunker.
+    std::string error;
+    const std::string layout = encodeField(fieldDimensions, collectBunkers(), error);
+    if (layout.empty())
+        showErrorBox(error);
+    else if (!replaceFileContents("tmp/tmp.field", layout, error))
+        showErrorBox("Failed To Save Field: tmp/tmp.field (" + error + ")");
+
+    // The terrain goes before the scene it lives in.
+    fieldTerrain.release();
+    log("Remove All Children");
+    sceneManager->getRootSceneNode()->removeAllChildren();
+    log("Remove And Destroy All Children");
+    sceneManager->getRootSceneNode()->removeAndDestroyAllChildren();
+    log("Clear Scene");
+    sceneManager->clearScene();
+    // Clearing took the camera's node with it; the camera stays.
+    Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
+    holder->attachObject(camera);
+    holder->setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
+
+    log("Create Scene");
+    buildScene();
+    log("Look View");
+    restoreView();
+    log("Load Field");
+    if (!layout.empty())
+        addBunkersFrom(layout);
+    log("Done RE-Creating Scene");
+}

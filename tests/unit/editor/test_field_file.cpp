@@ -1,0 +1,209 @@
+#include "editor/FieldFile.h"
+
+#include "EditorFixture.h"
+
+#include <cstring>
+
+namespace {
+
+// A layout file built byte by byte.
+struct FieldBytes {
+    std::string bytes;
+    FieldBytes& raw(const std::string& text) {
+        bytes += text;
+        return *this;
+    }
+    template <class T> FieldBytes& value(T v) {
+        char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        bytes.append(b, sizeof(T));
+        return *this;
+    }
+    FieldBytes& header(std::uint8_t version, std::uint16_t count, std::uint32_t fw = 16,
+                       std::uint32_t fl = 30, std::uint32_t gw = 16, std::uint32_t gl = 30) {
+        raw(std::string("KNQFIELD\0\0", 10)).value(version).value(count);
+        return value(fw).value(fl).value(gw).value(gl);
+    }
+    FieldBytes& record(const std::string& mesh, Ogre::Vector3 p,
+                       Ogre::Quaternion q = Ogre::Quaternion::IDENTITY) {
+        std::string name = mesh;
+        name.resize(256, '\0');
+        raw(name);
+        for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z})
+            value(f);
+        return *this;
+    }
+};
+
+class FieldFile : public EditorFixture {
+protected:
+    std::string file(const std::string& name, const std::string& bytes) {
+        home.write(name, bytes);
+        return home.file(name);
+    }
+    std::string model() const { return fieldKit.item(0)->modelName; }
+};
+
+TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
+    const float meters = 21.872265f;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> messages;
+        FieldDimensions after;
+    } cases[] = {
+        {"version 2 in meters",
+         FieldBytes().header(2, 0, 20, 40, 18, 36).value(meters).bytes,
+         {},
+         {20, 40, 18, 36, meters}},
+        {"version 1 is in yards",
+         FieldBytes().header(1, 0, 20, 40, 18, 36).bytes,
+         {},
+         {20, 40, 18, 36, 20}},
+        {"version 0 keeps the unit",
+         FieldBytes().header(0, 0, 20, 40, 18, 36).bytes,
+         {},
+         {20, 40, 18, 36, 6}},
+        {"just the magic", "KNQFIELD", {}, {16, 30, 16, 30, 6}},
+        {"byte 8 not 0",
+         "KNQFIELDX" + std::string(30, '\0'),
+         {"CORRUPT FILE, INCORRECT HEADER"},
+         {16, 30, 16, 30, 6}},
+        {"empty file", "", {"CORRUPT FILE, INCORRECT HEADER"}, {16, 30, 16, 30, 6}},
+        {"version 3",
+         FieldBytes().header(3, 0).value(20.0f).bytes,
+         {"This Version Is Not Supported"},
+         {16, 30, 16, 30, 6}},
+        {"a zero dimension",
+         FieldBytes().header(2, 0, 0, 40, 18, 36).value(20.0f).bytes,
+         {"CORRUPT FILE, INVALID GRID OR FIELD"},
+         {16, 30, 16, 30, 6}},
+        {"a huge dimension",
+         FieldBytes().header(2, 0, 16, 4000000000u, 16, 30).value(20.0f).bytes,
+         {"CORRUPT FILE, INVALID GRID OR FIELD"},
+         {16, 30, 16, 30, 6}},
+        {"a unit that is not a number",
+         FieldBytes().header(2, 0).value(NAN).bytes,
+         {"CORRUPT FILE, INVALID GRID OR FIELD"},
+         {16, 30, 16, 30, 6}},
+        {"a zero unit",
+         FieldBytes().header(2, 0).value(0.0f).bytes,
+         {"CORRUPT FILE, INVALID GRID OR FIELD"},
+         {16, 30, 16, 30, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fieldDimensions = {16, 30, 16, 30, 6.0f};
+        platform.boxes.clear();
+        editorApp.loadField(file("case.field", c.bytes));
+        EXPECT_EQ(platform.boxTexts(), c.messages);
+        const FieldDimensions& d = fieldDimensions;
+        EXPECT_EQ(
+            std::vector<std::uint32_t>({d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength}),
+            std::vector<std::uint32_t>(
+                {c.after.fieldWidth, c.after.fieldLength, c.after.gridWidth, c.after.gridLength}));
+        EXPECT_EQ(d.unitScale, c.after.unitScale);
+        EXPECT_EQ(editorApp.bunkerCounter, 0);
+    }
+    platform.boxes.clear();
+    editorApp.loadField(home.file("no-such.field"));
+    EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"CORRUPT FILE, INCORRECT HEADER"});
+}
+
+TEST_F(FieldFile, MissingModelsAreListedInOneMessage) {
+    editorApp.loadField(file("m.field", FieldBytes()
+                                            .header(2, 3)
+                                            .value(20.0f)
+                                            .record("x.mesh", {1200, 0, 1200})
+                                            .record(model(), {1300, 0, 1250})
+                                            .record("x.mesh", {1210, 0, 1200})
+                                            .bytes));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    const std::string text = platform.boxes[0].text;
+    EXPECT_EQ(text,
+              "Error While Loading Field, You Could Not Have A Field Kit That Is Required To Load "
+              "The Field. Failed To Find: x.mesh, x.mesh, ");
+    EXPECT_EQ(editorApp.bunkerCounter, 3); // every record takes a number
+    ASSERT_NE(bunkerNode(1), nullptr);
+    EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1300, 0, 1250));
+    EXPECT_EQ(bunkerNode(0), nullptr);
+}
+
+TEST_F(FieldFile, NeverReadsPastTheEnd) {
+    FieldBytes whole = FieldBytes().header(2, 3).value(20.0f).record(model(), {1300, 0, 1250});
+    std::string longName(256, 'n');              // no NUL byte: the name is all 256 bytes
+    whole.raw(longName).value(1.0f).value(2.0f); // cut inside the position
+    editorApp.loadField(file("short.field", whole.bytes));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_NE(platform.boxes[0].text.find("Failed To Find: " + longName + ", , "),
+              std::string::npos);
+    EXPECT_NE(bunkerNode(0), nullptr);
+    EXPECT_EQ(editorApp.bunkerCounter, 3);
+}
+
+TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
+    const Ogre::Quaternion turned(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y);
+    Ogre::SceneNode* a = placeBunkerAt({1300, 0, 1200});
+    a->setOrientation(turned);
+    placeBunkerAt({1220, 0, 1260});
+    placeBunkerAt({1250, 0, 1250});
+    const Ogre::Vector2 third = screenPointOf({1250, 0, 1250});
+    editorApp.selectAt(third.x, third.y);
+    editorApp.deleteSelected();
+    fieldDimensions = {20, 40, 18, 36, 6.0f};
+    editorApp.saveField(home.file("layout")); // ".field" is added
+    const std::string bytes = home.read("layout.field");
+    ASSERT_EQ(bytes.size(), 33u + 2 * 284);
+    EXPECT_EQ(bytes.substr(0, 11), std::string("KNQFIELD\0\0\2", 11));
+    EXPECT_EQ(bytes.substr(11, 2), std::string("\2\0", 2));
+
+    editorApp.removeAllBunkers();
+    fieldDimensions = FieldDimensions{};
+    editorApp.loadField(home.file("layout.field"));
+    EXPECT_EQ(fieldDimensions.fieldLength, 40u);
+    EXPECT_EQ(fieldDimensions.unitScale, 6.0f);
+    // Bunkers 0 to 2 were placed; the loaded ones take 3 and 4.
+    ASSERT_NE(bunkerNode(3), nullptr);
+    ASSERT_NE(bunkerNode(4), nullptr);
+    EXPECT_EQ(bunkerNode(3)->getPosition(), Ogre::Vector3(1300, 0, 1200));
+    EXPECT_EQ(bunkerNode(3)->getOrientation(), turned);
+    EXPECT_EQ(bunkerNode(4)->getPosition(), Ogre::Vector3(1220, 0, 1260));
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(FieldFile, AnEmptyLayoutIs33BytesAndAPathWithFieldGetsNothingAdded) {
+    std::filesystem::create_directory(home.path / "my.field.d");
+    editorApp.saveField(home.file("my.field.d/plain"));
+    EXPECT_EQ(home.read("my.field.d/plain").size(), 33u);
+    EXPECT_FALSE(home.exists("my.field.d/plain.field"));
+}
+
+TEST_F(FieldFile, AFailedSaveTouchesNothingAndSaysSo) {
+    std::filesystem::create_directory(home.path /
+                                      "taken.field"); // a folder where the file would go
+    home.write("taken.field/inside", "kept");
+    placeBunkerAt({1300, 0, 1200});
+    editorApp.saveField(home.file("taken.field"));
+    editorApp.saveField(home.file("no-such-folder/x.field"));
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    for (const std::string& text : platform.boxTexts())
+        EXPECT_EQ(text.rfind("Failed To Save Field: ", 0), 0u) << text;
+    EXPECT_EQ(home.read("taken.field/inside"), "kept");
+    // No half-written file is left beside the target.
+    for (const auto& entry : std::filesystem::directory_iterator(home.path))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos);
+}
+
+TEST_F(FieldFile, ALayoutTheFormatCannotHoldIsRefused) {
+    std::string error;
+    EXPECT_TRUE(encodeField(fieldDimensions, {{std::string(256, 'm'), {}, {}}}, error).empty());
+    EXPECT_NE(error.find("Longer Than 255"), std::string::npos);
+    EXPECT_EQ(encodeField(fieldDimensions, {{std::string(255, 'm'), {}, {}}}, error).size(),
+              33u + 284);
+    EXPECT_TRUE(
+        encodeField(fieldDimensions, std::vector<BunkerRecord>(65536, {"a.mesh", {}, {}}), error)
+            .empty());
+    EXPECT_NE(error.find("65535"), std::string::npos);
+}
+
+} // namespace
