@@ -7,6 +7,7 @@
 #include "ui/MessagePump.h"
 #include "ui/TemplateDialog.h"
 
+#include "AppWindows.h"
 #include "HeadlessEditor.h"
 #include "ScriptedPlatform.h"
 
@@ -31,34 +32,16 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         editorApp.buildScene();
-        mainWindow.create(mainWindowProc);
-        editWindow.parent = &mainWindow;
-        editWindow.create(editWindowProc);
-        paletteWindow.parent = &mainWindow;
-        paletteWindow.create(paletteWindowProc);
-        QApplication::processEvents();
+        createAppWindows();
     }
     void TearDown() override {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (dynamic_cast<TemplateDialog*>(widget))
-                widget->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        editWindow.destroy();
-        mainWindow.destroy();
-        paletteWindow.destroy();
+        destroyAppWindows();
         HeadlessEditor::TearDown();
     }
 
     void command(std::uint32_t id) { mainWindow.send(msg::Command, id); }
     void pump() { pumpDialogMessage(reinterpret_cast<DialogHandle>(1)); }
 
-    std::vector<QWidget*> dialogsNamed(const char* id) const {
-        std::vector<QWidget*> found;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == id && widget->isVisible())
-                found.push_back(widget);
-        return found;
-    }
     template <class Control> Control* control(QWidget* dialog, int id) const {
         return dialog->findChild<Control*>(QString::number(id));
     }

@@ -4,6 +4,7 @@
 #include "ui/AppWindow.h"
 #include "ui/MainWindowProc.h"
 
+#include "AppWindows.h"
 #include "KitFixture.h"
 
 #include <QApplication>
@@ -16,18 +17,11 @@ class PaletteTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        mainWindow.create(mainWindowProc);
-        editWindow.parent = &mainWindow;
-        editWindow.create(editWindowProc);
-        paletteWindow.parent = &mainWindow;
-        paletteWindow.create(paletteWindowProc);
-        QApplication::processEvents();
+        createAppWindows();
         paletteScrollOffset = 1;
     }
     void TearDown() override {
-        editWindow.destroy();
-        mainWindow.destroy();
-        paletteWindow.destroy();
+        destroyAppWindows();
         KitFixture::TearDown();
     }
 
