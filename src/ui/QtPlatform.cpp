@@ -69,10 +69,15 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         if (watched->isWidgetType() && buttonFor(static_cast<QMouseEvent*>(event)->button(), key))
             press(key);
+        noteCursor(event);
         break;
     case QEvent::MouseButtonRelease:
         if (watched->isWidgetType() && buttonFor(static_cast<QMouseEvent*>(event)->button(), key))
             release(key);
+        noteCursor(event);
+        break;
+    case QEvent::MouseMove:
+        noteCursor(event);
         break;
     case QEvent::KeyPress:
         if (watched->isWidgetType() && keyFor(static_cast<QKeyEvent*>(event)->key(), key))
@@ -106,7 +111,16 @@ bool QtPlatform::isDown(InputKey key) {
     return down;
 }
 
+void QtPlatform::noteCursor(QEvent* event) {
+    const QPoint position = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    eventCursor = ScreenPoint{position.x(), position.y()};
+}
+
 ScreenPoint QtPlatform::cursorPos() {
+    // Where the cursor was for the event being handled: when events queue up
+    // behind a slow frame, the live position is already further on.
+    if (eventCursor)
+        return *eventCursor;
     const QPoint position = QCursor::pos();
     return {position.x(), position.y()};
 }

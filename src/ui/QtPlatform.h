@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <optional>
 
 // The Qt side of the platform layer. An application-wide event filter keeps
 // the "down now" state of the mouse buttons and keys.
@@ -29,12 +30,14 @@ protected:
 
 private:
     void press(InputKey key);
+    void noteCursor(QEvent* event);
     void release(InputKey key);
 
     static constexpr std::size_t keyCount = 8;
     std::array<bool, keyCount> downNow{};
     std::array<bool, keyCount> pressedSinceQuery{};
     bool quitPosted = false;
+    std::optional<ScreenPoint> eventCursor;
 };
 
 QtPlatform& qtPlatform();

@@ -266,3 +266,44 @@ Tarvex.click_in_dialog = _click_in_dialog
 Tarvex.type_text = _type_text
 Tarvex.close_window = _close_window
 Tarvex.read_file = _read_log_file
+
+
+def _edit_pane(self):
+    """The edit window's screen rectangle (x, y, width, height)."""
+    _, _, _, height = self.geometry()
+    width, client_height = self.client_size()
+    menu_bar = height - client_height
+    return 170, menu_bar + 32, width - 186, client_height - 50
+
+
+def _screen_point_of(self, world_x, world_z):
+    from field_view import viewport_point
+    x, y, w, h = self.edit_pane()
+    u, v = viewport_point(world_x, world_z, w / h)
+    return round(x + u * w), round(y + v * h)
+
+
+def _drag(self, points, button=1, pause=0.02):
+    """Presses at the first point, moves through the others and releases, in one
+    stream of events (steps closer than 50 ms apart, as a hand drags)."""
+    command = ["xdotool", "mousemove", "--sync", str(points[0][0]), str(points[0][1]),
+               "sleep", "0.05", "mousedown", str(button)]
+    for x, y in points[1:]:
+        command += ["mousemove", str(x), str(y), "sleep", str(pause)]
+    command += ["sleep", "0.1", "mouseup", str(button)]
+    run(*command)
+    self.settle(0.3)
+
+
+def _toolbar_button(self, position):
+    """Clicks the toolbar's button at this position (1 to 9, separators counted)."""
+    _, _, _, height = self.geometry()
+    _, client_height = self.client_size()
+    centres = {1: 18, 2: 47, 4: 84, 5: 112, 6: 141, 7: 170, 8: 199}
+    self.click(centres[position], height - client_height + 16)
+
+
+Tarvex.edit_pane = _edit_pane
+Tarvex.screen_point_of = _screen_point_of
+Tarvex.drag = _drag
+Tarvex.toolbar_button = _toolbar_button

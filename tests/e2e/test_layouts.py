@@ -1,0 +1,104 @@
+"""A layout made by hand, mirrored, resized, saved, reopened: the same file every time."""
+import os
+import unittest
+
+from field_view import read_layout
+from harness import Tarvex, run
+
+FILE_MENU_X, EDIT_MENU_X = 20, 56
+CREATE_OBJ = 7
+FIELD_LENGTH_EDIT = (44, 40, 44, 12)
+
+
+class LayoutsTest(unittest.TestCase):
+    def start(self, *arguments):
+        app = Tarvex(arguments)
+        self.addCleanup(app.close)
+        app.wait_ready()
+        return app
+
+    def menu_from_top(self, app, menu_x, rank):
+        app.click(menu_x, 8)
+        run("xdotool", "key", *(["Down"] * rank), "Return")
+        app.settle(0.5)
+
+    def answer_file_dialog(self, app, title, path):
+        app.wait_for(lambda: app.box_open(title), what=f"the dialog {title!r}")
+        app.settle(0.5)
+        app.type_text(path)
+        app.key("Return", window_name=f"^{title}$")
+        app.settle(1)
+
+    def quit(self, app):
+        app.key("Escape")
+        self.assertEqual(app.wait_exit(), 0)
+        with open(os.path.join(app.home, "tmp", "recovery.field"), "rb") as recovery:
+            return recovery.read()
+
+    def test_made_mirrored_resized_saved_and_reopened(self):
+        app = self.start()
+        app.toolbar_button(CREATE_OBJ)
+        for spot in [(1300, 1230), (1280, 1270)]:
+            app.click(*app.screen_point_of(*spot))
+        app.click(EDIT_MENU_X, 8)
+        run("xdotool", "key", "Up", "Up", "Return")  # Mirror Field
+        app.settle(0.5)
+        app.click(EDIT_MENU_X, 8)
+        run("xdotool", "key", "Up", "Return")  # Resize Field
+        title = "Resize Field & Grid Dimensions And Options"
+        app.wait_for(lambda: app.box_open(title), what="the resize dialog")
+        app.click_in_dialog(title, *FIELD_LENGTH_EDIT)
+        run("xdotool", "key", "ctrl+a")
+        app.type_text("40")
+        app.key("Return", window_name=f"^{title}$")
+        app.wait_for(lambda: "Done RE-Creating Scene" in app.log_entries(), what="the rebuild")
+
+        saved = os.path.join(app.root, "layout")
+        self.menu_from_top(app, FILE_MENU_X, 3)  # Save: no file yet, so it asks
+        self.answer_file_dialog(app, "Save Paintball Field", saved)
+        saved += ".field"
+        app.wait_for(lambda: os.path.exists(saved), what="the saved layout")
+        self.assertEqual(app.messages(), [])
+        version, dimensions, unit, bunkers = read_layout(saved)
+        self.assertEqual((version, dimensions, unit), (2, (16, 40, 16, 30), 20.0))
+        xs = sorted(round(b[1][0]) for b in bunkers)
+        self.assertEqual(xs, [1200, 1220, 1280, 1300])
+        with open(saved, "rb") as layout:
+            original = layout.read()
+        self.assertEqual(self.quit(app), original)
+
+        # Reopened from the command line: the recovery copy is the same file.
+        again = self.start(saved)
+        self.assertIn("Loaded A Field Through Command Line", again.log_entries())
+        self.assertEqual(self.quit(again), original)
+
+        # Reopened through File > Open, then saved in place without a question.
+        third = self.start()
+        self.menu_from_top(third, FILE_MENU_X, 1)
+        self.answer_file_dialog(third, "Open Field", saved)
+        os.remove(saved)
+        self.menu_from_top(third, FILE_MENU_X, 3)
+        third.wait_for(lambda: os.path.exists(saved), what="the layout saved in place")
+        third.settle(0.5)
+        self.assertFalse(third.box_open("Save Paintball Field"))
+        with open(saved, "rb") as layout:
+            self.assertEqual(layout.read(), original)
+
+    def test_mirror_with_bunkers_on_both_halves_is_refused(self):
+        app = self.start()
+        app.toolbar_button(CREATE_OBJ)
+        for spot in [(1300, 1230), (1200, 1270)]:
+            app.click(*app.screen_point_of(*spot))
+        app.click(EDIT_MENU_X, 8)
+        run("xdotool", "key", "Up", "Up", "Return")
+        app.answer_box("Error")
+        self.assertEqual(app.messages(), [
+            ("Error", "Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field")])
+        app.key("Escape")
+        self.assertEqual(app.wait_exit(), 0)
+        recovered = read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3]
+        self.assertEqual(len(recovered), 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
