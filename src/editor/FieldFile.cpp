@@ -21,6 +21,7 @@ constexpr float bunkerScale = 0.3f;
 
 std::vector<BunkerRecord> EditorApp::collectBunkers() {
     std::vector<BunkerRecord> bunkers;
+    bunkers.reserve(sceneManager->getRootSceneNode()->getChildren().size());
     // Every child counts, not only the first 65,535 that a 16-bit count would see.
     for (Ogre::Node* child : sceneManager->getRootSceneNode()->getChildren()) {
         try {
@@ -58,8 +59,11 @@ void EditorApp::saveField(std::string path) {
         showErrorBox("Failed To Save Field: " + path + " (" + error + ")");
         return;
     }
+    std::vector<std::string> names;
+    names.reserve(bunkers.size());
     for (const BunkerRecord& bunker : bunkers)
-        logFile.writeEntry(bunker.meshName, true);
+        names.push_back(bunker.meshName);
+    logFile.writeEntries(names, true);
 }
 
 Ogre::SceneNode* EditorApp::createBunker(const std::string& mesh, const Ogre::Vector3& position,

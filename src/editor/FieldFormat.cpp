@@ -53,7 +53,9 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
         error = "Cannot Save Field, It Holds More Than 65535 Bunkers";
         return {};
     }
-    std::string out(magic, sizeof magic);
+    std::string out;
+    out.reserve(fieldFormat::headerSize + bunkers.size() * fieldFormat::recordSize);
+    out.append(magic, sizeof magic);
     out += '\0';
     out += '\0';
     out += '\2';

@@ -52,12 +52,36 @@ void LogFile::writeHeader(bool truncate) {
     stampsEnabled = savedStamps;
 }
 
+std::string LogFile::formatLine(const std::string& text, bool stamped) const {
+    return (stamped && stampsEnabled) ? asctimeUtcNow() + " : " + text : text;
+}
+
+bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) {
+    enterDirectory();
+    if (!writeEnabled)
+        return true;
+    // One call, one time stamp for all its entries.
+    const std::string stamp = (stamped && stampsEnabled) ? asctimeUtcNow() + " : " : std::string();
+    std::string lines;
+    for (const std::string& text : texts) {
+        if (stamp.empty() && text.empty())
+            return writeEntry(text, stamped); // the null-value note, as one entry would write it
+        lines += stamp;
+        lines += text;
+        lines += "\r\n";
+    }
+    std::FILE* file = std::fopen(fileName.c_str(), "ab");
+    if (!file) {
+        std::fprintf(stderr, "Logging Error: Failed To Open File\n");
+        return false;
+    }
+    const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
+    return (std::fclose(file) == 0) && written;
+}
+
 bool LogFile::writeEntry(const std::string& text, bool stamped) {
     enterDirectory();
-    std::string line;
-    if (stamped && stampsEnabled)
-        line = asctimeUtcNow() + " : ";
-    line += text;
+    std::string line = formatLine(text, stamped);
     if (!writeEnabled)
         return true;
     if (line.empty()) {

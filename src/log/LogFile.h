@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The program's plain-text log. The file is opened, appended to and closed for
 // every entry, so each entry is on disk as soon as the call returns.
@@ -14,6 +15,8 @@ public:
 
     void writeHeader(bool truncate);
     bool writeEntry(const std::string& text, bool stamped);
+    // The same entries as one writeEntry call each, with the file opened once.
+    bool writeEntries(const std::vector<std::string>& texts, bool stamped);
     bool reportError(const std::string& text);
     bool truncateFile();
 
@@ -26,6 +29,7 @@ public:
 
 private:
     void enterDirectory() const;
+    std::string formatLine(const std::string& text, bool stamped) const;
 };
 
 // The current time (UTC) in the C library's asctime form, line feed included.

@@ -99,6 +99,11 @@ public:
     std::vector<struct BunkerRecord> collectBunkers();
     void rebuildScene();
     bool mirrorField();
+    // Adds the bunkers of a layout file's bytes (and takes its dimensions).
+    void addBunkersFrom(const std::string& layoutBytes);
+    // Makes a bunker of the mesh with the next number; engine errors propagate.
+    Ogre::SceneNode* createBunker(const std::string& mesh, const Ogre::Vector3& position,
+                                  const Ogre::Quaternion& orientation);
 
     // Camera views and navigation (editor/CameraViews.cpp).
     void applyTopView();
@@ -144,10 +149,7 @@ private:
     void createMainViewport() override;
     void redrawIfEnabled();
     Ogre::Ray cursorRay(float x, float y) const;
-    void addBunkersFrom(const std::string& layoutBytes);
-    // Makes a bunker of the mesh; engine errors propagate.
-    Ogre::SceneNode* createBunker(const std::string& mesh, const Ogre::Vector3& position,
-                                  const Ogre::Quaternion& orientation);
+
     void applyDefaultPose(std::int32_t mode);
     void faceTrackedTarget();
     void createYardLines(bool widthLines);

@@ -22,7 +22,9 @@ class Tarvex:
 
     def __init__(self, arguments=(), renderer=None, setup=None, waits="100,0,0"):
         self.root = tempfile.mkdtemp(prefix="tarvex-e2e-")
-        shutil.copytree(STAGE, self.root, dirs_exist_ok=True, symlinks=True)
+        # What earlier runs left in the stage (logs, a renderer setting) is not installed.
+        shutil.copytree(STAGE, self.root, dirs_exist_ok=True, symlinks=True,
+                        ignore=shutil.ignore_patterns("*.log", "info.tvxs", "*.field"))
         self.home = os.path.join(self.root, "bin")
         if renderer is not None:
             with open(os.path.join(self.home, "info.tvxs"), "wb") as setting:

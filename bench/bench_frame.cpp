@@ -1,0 +1,122 @@
+// Benchmarks that draw: the engine renders into a real window (Xvfb and
+// llvmpipe in tests), at 1024x768.
+
+#include "kits/FieldKit.h"
+#include "shell/ShellState.h"
+#include "shell/Waits.h"
+#include "view/EditorApp.h"
+#include "view/ViewSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <OgreRenderWindow.h>
+#include <OgreSceneNode.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path stageBin(TARVEX_STAGE_BIN);
+
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void placeBunkers(int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const float spacing = std::min(4.0f, 240.0f / static_cast<float>(side));
+    for (int i = 0; i < count; ++i)
+        editorApp.createBunker(fieldKit.item(i % fieldKit.itemCount())->modelName,
+                               {1250 - side * spacing / 2 + (i % side) * spacing, 0,
+                                1250 - side * spacing / 2 + (i / side) * spacing},
+                               Ogre::Quaternion::IDENTITY);
+}
+
+void BM_Frame(benchmark::State& state) {
+    editorApp.removeAllBunkers();
+    placeBunkers(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        editorApp.redraw();
+    state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One left drag step of a bunker: its ray queries and one frame.
+void BM_DragStep(benchmark::State& state) {
+    editorApp.removeAllBunkers();
+    placeBunkers(static_cast<int>(state.range(0)));
+    editorApp.selectNone();
+    editorApp.selectedNode = nullptr;
+    Ogre::SceneNode* dragged = editorApp.createBunker(fieldKit.item(0)->modelName, {1250, 0, 1300},
+                                                      Ogre::Quaternion::IDENTITY);
+    editorApp.selectedNode = dragged;
+    bool left = false;
+    for (auto _ : state) {
+        left = !left;
+        editorApp.moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+    }
+    editorApp.selectedNode = nullptr;
+}
+BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryWithBunkers(benchmark::State& state) {
+    editorApp.removeAllBunkers();
+    const long before = peakMemoryKiB();
+    placeBunkers(static_cast<int>(state.range(0)));
+    editorApp.redraw();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peakMemoryKiB());
+    state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
+    state.counters["grew_KiB"] = double(peakMemoryKiB() - before);
+}
+BENCHMARK(BM_PeakMemoryWithBunkers)->Arg(30)->Arg(10000)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    // A scratch home that sees the staged engine files and media.
+    std::string pattern = (fs::temp_directory_path() / "tarvex-frame-XXXXXX").string();
+    const fs::path home = mkdtemp(pattern.data());
+    for (const char* name : {"plugins.cfg", "resources.cfg", "terrain.cfg", "media"})
+        fs::create_symlink(stageBin / name, home / name);
+    fs::create_directory(home / "tmp");
+    homeDir = home.string();
+    enterHomeDir();
+    deliberateWaits = {0, 0, 0};
+
+    QWidget window;
+    window.setAttribute(Qt::WA_NativeWindow);
+    window.setAttribute(Qt::WA_PaintOnScreen);
+    window.resize(1024, 768);
+    window.show();
+    QApplication::processEvents();
+    editorApp.setRenderParentWindow(static_cast<std::uintptr_t>(window.winId()));
+    if (!editorApp.start())
+        return 1;
+    editorApp.resizeRenderWindow(1024, 768);
+    fieldKit.load((stageBin / "../fieldkits/default.tvk").string());
+    renderingEnabled = true;
+    reapplyViewSettings();
+    editorApp.restoreView();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    renderingEnabled = false;
+    fieldKit.clear();
+    editorApp.destroyRoot();
+    fs::remove_all(home);
+    return 0;
+}

@@ -1,0 +1,205 @@
+// Benchmarks of the editor's logic on an engine without a render system.
+
+#include "BenchEngine.h"
+
+#include "editor/FieldFile.h"
+#include "editor/FileSaving.h"
+#include "kits/KitScan.h"
+#include "kits/PaletteWindow.h"
+#include "shell/WindowPlacement.h"
+
+#include "ZipMaker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void clearForBuild() {
+    editorApp.fieldTerrain.release();
+    editorApp.sceneManager->clearScene();
+    Ogre::SceneNode* holder = editorApp.sceneManager->getRootSceneNode()->createChildSceneNode();
+    holder->attachObject(editorApp.camera);
+}
+
+void BM_BuildScene(benchmark::State& state) {
+    BenchEngine engine;
+    fieldDimensions = FieldDimensions{};
+    if (state.range(0) > 0) // else the default field, a grid of 16 by 30
+        fieldDimensions.gridWidth = fieldDimensions.gridLength =
+            static_cast<std::uint32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearForBuild();
+        state.ResumeTiming();
+        editorApp.buildScene();
+    }
+    state.counters["lines"] = double(fieldDimensions.gridWidth + fieldDimensions.gridLength + 2);
+    fieldDimensions = FieldDimensions{};
+}
+BENCHMARK(BM_BuildScene)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
+
+void BM_BunkerNodeAt(benchmark::State& state) {
+    BenchEngine engine;
+    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editorApp.bunkerNodeAt(0.5f, 0.5f));
+}
+BENCHMARK(BM_BunkerNodeAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundPointAt(benchmark::State& state) {
+    BenchEngine engine;
+    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    Ogre::Vector3 point;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editorApp.groundPointAt(0.4f, 0.6f, point));
+}
+BENCHMARK(BM_GroundPointAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDefaultKit(benchmark::State& state) {
+    BenchEngine engine;
+    for (auto _ : state)
+        fieldKit.load(BenchEngine::defaultKit());
+}
+BENCHMARK(BM_LoadDefaultKit)->Unit(benchmark::kMillisecond);
+
+void BM_ScanTwentyKits(benchmark::State& state) {
+    BenchEngine engine;
+    const auto folder = engine.home / "fieldkits";
+    std::filesystem::create_directory(folder);
+    for (int i = 0; i < 20; ++i)
+        std::filesystem::copy_file(BenchEngine::defaultKit(),
+                                   folder / ("kit" + std::to_string(i) + ".tvk"));
+    for (auto _ : state) {
+        (void)chdir(folder.c_str());
+        scanKitFolder(folder.string());
+    }
+}
+BENCHMARK(BM_ScanTwentyKits)->Unit(benchmark::kMillisecond);
+
+// Paints the palette into an image, as the window would on screen.
+class ImageSurface : public PaletteSurface {
+public:
+    ImageSurface() : image(152, 900, QImage::Format_RGB32) {}
+    void repaint() override {
+        QPainter active(&image);
+        painter = &active;
+        paletteWindowProc({msg::Paint, 0, 0});
+        painter = nullptr;
+    }
+    QPainter* activePainter() override { return painter; }
+    void setScrollInfo(int, int, int, int) override {}
+    void setScrollPosition(int) override {}
+    int scrollTrackPosition() override { return 0; }
+    QImage image;
+    QPainter* painter = nullptr;
+};
+
+void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
+    BenchEngine engine;
+    // A kit of 100 items sharing one thumbnail.
+    QImage thumbnail(128, 128, QImage::Format_RGB888);
+    thumbnail.fill(Qt::darkYellow);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    thumbnail.save(&buffer, "BMP");
+    std::string info;
+    for (int i = 0; i < 100; ++i)
+        info += "<Item,item.bmp,Can.mesh,item.material>";
+    const std::string kit = (engine.home / "hundred.tvk").string();
+    writeZip(kit, {{"info.txt", info},
+                   {"item.bmp", bitmap.toStdString()},
+                   {"item.material", "material Bench/Item\n{\n}\n"}});
+    fieldKit.load(kit);
+    ImageSurface surface;
+    setPaletteSurface(&surface);
+    palettePlacement.height = 900;
+    for (auto _ : state)
+        paintPalette();
+    setPaletteSurface(nullptr);
+    state.counters["items"] = double(fieldKit.items.size());
+}
+BENCHMARK(BM_PaintPaletteOfHundredItems)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteLayout(benchmark::State& state) {
+    BenchEngine engine;
+    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    const std::string path = (engine.home / "layout.field").string();
+    for (auto _ : state)
+        editorApp.saveField(path);
+    state.counters["bunkers"] = double(state.range(0));
+}
+BENCHMARK(BM_WriteLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
+    BenchEngine engine;
+    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    std::string error;
+    const std::string bytes = encodeField(fieldDimensions, editorApp.collectBunkers(), error);
+    const std::string path = (engine.home / "plain.field").string();
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+BENCHMARK(BM_PlainWriteOfTheSameBytes)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+std::string layoutOf(int count) {
+    std::vector<BunkerRecord> bunkers(static_cast<std::size_t>(count),
+                                      BunkerRecord{"Can.mesh", {1250, 0, 1250}, {}});
+    std::string error;
+    return encodeField(FieldDimensions{}, bunkers, error);
+}
+
+void BM_ParseLayout(benchmark::State& state) {
+    const std::string bytes = layoutOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeField(bytes, FieldDimensions{}));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParseLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+void BM_CreateBunkersOfLayout(benchmark::State& state) {
+    const std::string bytes = layoutOf(static_cast<int>(state.range(0)));
+    BenchEngine engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editorApp.removeAllBunkers();
+        state.ResumeTiming();
+        editorApp.addBunkersFrom(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateBunkersOfLayout)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_RebuildScene(benchmark::State& state) {
+    BenchEngine engine;
+    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        editorApp.rebuildScene();
+}
+BENCHMARK(BM_RebuildScene)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
