@@ -94,8 +94,16 @@ class SpineTest(unittest.TestCase):
             with open(path, "w") as cfg:
                 cfg.writelines(kept)
 
+        def without_a_mesh(home):
+            os.remove(os.path.join(home, "media", "yardline.mesh"))
+
+        def without_terrain(home):
+            os.remove(os.path.join(home, "terrain.cfg"))
+
         for name, setup, renderer in [("no plugins.cfg", without_plugins, None),
-                                      ("choice 1 not installed", without_second_render_system, 1)]:
+                                      ("choice 1 not installed", without_second_render_system, 1),
+                                      ("a field mesh missing", without_a_mesh, None),
+                                      ("no terrain.cfg", without_terrain, None)]:
             with self.subTest(name):
                 app = self.start(setup=setup, renderer=renderer)
                 app.answer_box("Error Message")

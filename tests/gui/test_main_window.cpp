@@ -14,6 +14,7 @@
 #include <OgreCamera.h>
 
 #include <QAction>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <unistd.h>
 
 namespace {
 
@@ -169,7 +171,9 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
         DialogHandle* handle;
     } dialogs[] = {{40021, "112", &viewOptionsDialog},
                    {40023, "113", &engineInfoDialog},
-                   {40043, "116", &productInfoDialog}};
+                   {40043, "116", &productInfoDialog},
+                   {57600, "120", &newFieldDialog},
+                   {40049, "122", &resizeFieldDialog}};
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.dialog);
         command(d.command);
@@ -184,6 +188,37 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
         command(d.command);
         EXPECT_EQ(dialogsNamed(d.dialog).size(), 1u);
     }
+}
+
+TEST_F(MainWindowTest, HelpOpensTheUserGuide) {
+    command(40022);
+    ASSERT_EQ(platform.launched.size(), 1u);
+    EXPECT_EQ(platform.launched[0].first, "xdg-open");
+    EXPECT_EQ(platform.launched[0].second, std::vector<std::string>{homeDir + "/help/tarvex.html"});
+    EXPECT_TRUE(std::filesystem::exists(std::string(TARVEX_STAGE_BIN) + "/help/tarvex.html"));
+}
+
+TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {
+    currentFieldPath = "/somewhere/kept.field";
+    hasFieldPath = true;
+    for (std::uint32_t id : {57601u, 40004u, 40044u, 40026u}) {
+        ASSERT_EQ(chdir("/"), 0);
+        command(id);
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        // The screenshot dialog leaves the folder alone.
+        const std::filesystem::path expected =
+            id == 40026 ? "/" : std::filesystem::canonical(home.path);
+        EXPECT_EQ(std::filesystem::path(cwd), expected) << id;
+    }
+    EXPECT_EQ(currentFieldPath, "/somewhere/kept.field");
+    EXPECT_TRUE(hasFieldPath);
+    const std::vector<std::string> titles = {"Open Field", "Save Paintball Field",
+                                             "Select The Paintball Field Kit File",
+                                             "Save Screenshot"};
+    ASSERT_EQ(platform.dialogs.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(platform.dialogs[i].title, titles[i]);
 }
 
 TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {

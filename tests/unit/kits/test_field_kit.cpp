@@ -142,6 +142,9 @@ TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheKitEmpty) {
     home.write("not-a-zip.tvk", "this is plain text, not an archive");
     writeZip(home.file("bzip2.tvk"), {{"info.txt", record("a"), ZIP_CM_BZIP2}});
     writeZip(home.file("no-info.tvk"), {{"a.bmp", bitmap()}});
+    const std::string whole =
+        home.read(std::filesystem::path(kit("whole.tvk", record("a"))).filename());
+    home.write("truncated.tvk", whole.substr(0, whole.size() / 2));
     const struct {
         const char* file;
         std::vector<std::string> messages;
@@ -150,6 +153,7 @@ TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheKitEmpty) {
         {"not-a-zip.tvk", {"Failed To Load Field Kit"}},
         {"bzip2.tvk", {"Failed To Load Field Kit"}},
         {"no-info.tvk", {"No File Length", "Failed To Load Config File"}},
+        {"truncated.tvk", {"Failed To Load Field Kit"}},
     };
     ASSERT_TRUE(fieldKit.load(kit("good.tvk", record("a"))));
     for (const auto& c : cases) {
