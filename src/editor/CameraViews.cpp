@@ -17,6 +17,18 @@ float groundDistanceToCentre(const Ogre::Vector3& position) {
     return Ogre::Vector3(position.x - fieldCentre.x, 0, position.z - fieldCentre.z).length();
 }
 
+// Perspective: a move in the camera's frame that would end closer than 50 to
+// the field centre is undone whole.
+void moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& delta) {
+    const Ogre::Vector3 position = node->getPosition();
+    const Ogre::Quaternion orientation = node->getOrientation();
+    node->translate(delta, Ogre::Node::TS_LOCAL);
+    if (groundDistanceToCentre(node->getPosition()) < minimumOrbitDistance) {
+        node->setPosition(position);
+        node->setOrientation(orientation);
+    }
+}
+
 // 1250 + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
 float firstPersonX() {
     const std::uint32_t steps = (fieldDimensions.fieldLength + 10) * 20;
@@ -134,14 +146,10 @@ void EditorApp::moveCamera(float dx, float dy, float dz) {
             node->setPosition(p.x, 18, p.z);
         break;
     }
-    case 2: {
-        const Ogre::Vector3 before = node->getPosition();
-        node->translate(Ogre::Vector3(dx, 0, dy), Ogre::Node::TS_LOCAL);
-        if (groundDistanceToCentre(node->getPosition()) < minimumOrbitDistance)
-            node->setPosition(before);
+    case 2:
+        moveAroundCentre(node, Ogre::Vector3(dx, 0, dy));
         faceTrackedTarget();
         break;
-    }
     default:
         break;
     }
@@ -159,17 +167,10 @@ void EditorApp::rotateCamera(float dx, float dy) {
                      Ogre::Node::TS_PARENT);
         break;
     }
-    case 2: {
-        const Ogre::Vector3 position = node->getPosition();
-        const Ogre::Quaternion orientation = node->getOrientation();
-        node->translate(Ogre::Vector3(dx, dy, 0), Ogre::Node::TS_LOCAL);
-        if (groundDistanceToCentre(node->getPosition()) < minimumOrbitDistance) {
-            node->setPosition(position);
-            node->setOrientation(orientation);
-        }
+    case 2:
+        moveAroundCentre(node, Ogre::Vector3(dx, dy, 0));
         faceTrackedTarget();
         break;
-    }
     default:
         break;
     }

@@ -14,7 +14,6 @@
 namespace {
 // Ground this high or higher is no place for a bunker.
 constexpr float highestGround = 1.5f;
-constexpr float bunkerScale = 0.3f;
 } // namespace
 
 Ogre::Ray EditorApp::cursorRay(float x, float y) const {
@@ -69,17 +68,10 @@ void EditorApp::createBunkerAt(float x, float y) {
         redrawIfEnabled();
         return;
     }
-    const std::string name = takeBunkerName();
     try {
-        Ogre::Entity* entity = sceneManager->createEntity(name, item->modelName);
-        Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode(
-            "node_" + name, ground, Ogre::Quaternion::IDENTITY);
-        node->attachObject(entity);
-        node->setScale(bunkerScale, bunkerScale, bunkerScale);
+        createBunker(item->modelName, ground, Ogre::Quaternion::IDENTITY);
     } catch (const Ogre::Exception&) {
         // A model no mounted kit provides: no bunker; the number stays taken.
-        if (sceneManager->hasEntity(name))
-            sceneManager->destroyEntity(name);
         return;
     }
     selectNone();

@@ -74,14 +74,11 @@ void EditorApp::cloneSelected() {
     if (!isSceneReady() || !selectedNode || selectedNode->numAttachedObjects() == 0)
         return;
     auto* source = static_cast<Ogre::Entity*>(selectedNode->getAttachedObject(0));
-    const std::string name = takeBunkerName();
     try {
-        Ogre::Entity* entity = sceneManager->createEntity(name, source->getMesh()->getName());
-        Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode(
-            "node_" + name, selectedNode->getPosition(), Ogre::Quaternion::IDENTITY);
-        node->attachObject(entity);
-        node->setOrientation(selectedNode->getOrientation());
-        node->setScale(selectedNode->getScale());
+        // The copy stands on the original and takes its turn and scale.
+        createBunker(source->getMesh()->getName(), selectedNode->getPosition(),
+                     selectedNode->getOrientation())
+            ->setScale(selectedNode->getScale());
     } catch (const Ogre::Exception&) {
         return;
     }
