@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QtPlatform qtPlatformInstance;
     setPlatform(&qtPlatformInstance);
+    quitOnTerminationSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int exitCode = runApplication(arguments);
     setPlatform(nullptr);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +34,19 @@ mode_t modeFor(const std::string& path) {
 
 } // namespace
 
-bool replaceFileContents(const std::string& path, const std::string& bytes, std::string& error) {
+bool replaceFileContents(const std::string& requested, const std::string& bytes, std::string& error) {
+    // A link is followed: the file it names is the one replaced. Anything but a
+    // regular file (a device such as /dev/full, a folder) is never replaced.
+    std::string path = requested;
+    if (char* real = realpath(requested.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+        struct stat target {};
+        if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+            error = "not a regular file";
+            return false;
+        }
+    }
     std::string temporary = path + ".saving-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {

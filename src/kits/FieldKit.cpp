@@ -39,12 +39,13 @@ public:
     Ogre::DataStreamPtr entry(const std::string& name) {
         return archive->exists(name) ? archive->open(name) : Ogre::DataStreamPtr();
     }
-    // An item's entry: one that cannot be read counts as missing.
-    Ogre::DataStreamPtr readableEntry(const std::string& name) {
+    // Extracts an item's entry to `path`: one that cannot be read (a method
+    // the engine lacks, a damaged archive) counts as missing.
+    void extract(const std::string& name, const std::string& path) {
         try {
-            return entry(name);
+            writeStreamToFile(path, entry(name));
         } catch (const Ogre::Exception&) {
-            return {};
+            writeStreamToFile(path, Ogre::DataStreamPtr());
         }
     }
 
@@ -66,12 +67,14 @@ bool FieldKit::load(const std::string& path) {
     const bool firstLoad = !isArchiveMounted(path);
     std::vector<char> text;
     try {
+        // Opened first: an archive that is no zip never reaches the engine's
+        // archive manager, which leaks what it fails to open.
+        archive.open();
         if (firstLoad) {
             resources.initialiseAllResourceGroups();
             resources.addResourceLocation(path, "Zip", Ogre::RGN_DEFAULT, true);
             resources.initialiseAllResourceGroups();
         }
-        archive.open();
         text = readStreamToBuffer(archive.entry("info.txt"));
     } catch (const Ogre::Exception&) {
         showErrorBox("Failed To Load Field Kit");
@@ -112,12 +115,12 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
     KitItem item{std::move(record.name), std::move(record.imageName), std::move(record.modelName),
                  std::move(record.materialName), QImage()};
     const std::string imagePath = extractedPath(item.imageName);
-    writeStreamToFile(imagePath, archive.readableEntry(item.imageName));
+    archive.extract(item.imageName, imagePath);
     if (!imagePath.empty())
         item.thumbnail.load(QString::fromStdString(imagePath));
     if (firstLoad) {
         const std::string materialPath = extractedPath(item.materialName);
-        writeStreamToFile(materialPath, archive.readableEntry(item.materialName));
+        archive.extract(item.materialName, materialPath);
         std::vector<char> script = readFileToBuffer(materialPath);
         if (!script.empty()) {
             try {

@@ -9,6 +9,13 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSocketNotifier>
+
+#include "shell/ShellState.h"
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(tarvexMessages, "tarvex.messages", QtWarningMsg)
 
@@ -175,4 +182,32 @@ bool QtPlatform::launch(const std::string& program, const std::vector<std::strin
     for (const std::string& argument : args)
         arguments << QString::fromStdString(argument);
     return QProcess::startDetached(QString::fromStdString(program), arguments);
+}
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: the event loop does the rest.
+    (void)!write(signalPipe[1], &byte, 1);
+}
+} // namespace
+
+void quitOnTerminationSignals() {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte;
+        (void)!read(signalPipe[0], &byte, 1);
+        quitRequested = true;
+        platform().postQuit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }

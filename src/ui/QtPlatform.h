@@ -41,3 +41,7 @@ private:
 };
 
 QtPlatform& qtPlatform();
+
+// SIGTERM and SIGINT end the program as the Exit command does: the main loop
+// stops at its next pass and the usual shutdown follows.
+void quitOnTerminationSignals();

@@ -1,0 +1,34 @@
+// The layout file reader on any bytes: it must never read past them, and what
+// it accepts must be a layout the editor can build.
+#include "editor/FieldFile.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const FieldRead read = decodeField(bytes, FieldDimensions{});
+    if (read.status != FieldReadStatus::Ok)
+        return 0;
+    const FieldDimensions& d = read.dimensions;
+    for (std::uint32_t value : {d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength})
+        if (value == 0 || value > fieldFormat::maxDimension)
+            std::abort();
+    if (!(d.unitScale > 0) || !std::isfinite(d.unitScale))
+        std::abort();
+    for (const FieldRecordRead& record : read.records)
+        if (record.bunker.meshName.size() > fieldFormat::meshNameSize)
+            std::abort();
+    // What was read writes back (when the names fit the format).
+    std::string error;
+    std::vector<BunkerRecord> bunkers;
+    for (const FieldRecordRead& record : read.records)
+        if (record.complete && record.bunker.meshName.size() < fieldFormat::meshNameSize)
+            bunkers.push_back(record.bunker);
+    if (encodeField(d, bunkers, error).size() != 33 + 284 * bunkers.size())
+        std::abort();
+    return 0;
+}
