@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test tier (under Xvfb where a display is needed).
+# Sets up, builds and runs every test tier (under Xvfb where a display is needed):
+# the fuzz targets for a minute, then unit, GUI and end-to-end tests.
+#   ./test.sh [ctest arguments]   the normal run
+#   ./test.sh --asan [ctest ...]  unit, GUI and end-to-end tests built with
+#                                 AddressSanitizer and LeakSanitizer (build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/setup-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON -DTARVEX_TESTS=ON \
-  -DTARVEX_BENCHMARKS=ON >/dev/null
-cmake --build build -j"$(nproc)"
+
+build=build
+options=(-DTARVEX_BENCHMARKS=ON)
+if [ "${1:-}" = "--asan" ]; then
+  shift
+  build=build-asan
+  options=(-DTARVEX_SANITIZE=ON)
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+  ./scripts/fuzz.sh 60
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON -DTARVEX_TESTS=ON \
+  "${options[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -14,4 +32,4 @@ source scripts/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
 
-ctest --test-dir build --output-on-failure "$@"
+ctest --test-dir "$build" --output-on-failure "$@"

@@ -46,6 +46,11 @@ bool replaceFileContents(const std::string& requested, const std::string& bytes,
             error = "not a regular file";
             return false;
         }
+        // A file its owner made read-only stays as it is, whoever saves.
+        if (!(target.st_mode & S_IWUSR) || access(path.c_str(), W_OK) != 0) {
+            error = "the file is read-only";
+            return false;
+        }
     }
     std::string temporary = path + ".saving-XXXXXX";
     const int fd = mkstemp(temporary.data());

@@ -113,12 +113,12 @@ class Tarvex:
     def answer_box(self, caption, key="Return"):
         """Answers the message box with this caption once it is on screen."""
         self.wait_for(lambda: self.box_open(caption), what=f"a box captioned {caption!r}")
+        box = self.box_ids(caption)[-1]
         for _ in range(10):
-            self.settle(0.5)
-            boxes = self.box_ids(caption)
-            if not boxes or self.process.poll() is not None:
+            self.settle(0.3)
+            if box not in self.box_ids(caption) or self.process.poll() is not None:
                 return
-            run("xdotool", "windowfocus", "--sync", boxes[-1])
+            run("xdotool", "windowfocus", box, check=False)
             run("xdotool", "key", key)
         raise AssertionError(f"the box {caption!r} did not close")
 
