@@ -14,7 +14,8 @@ options=(-DTARVEX_BENCHMARKS=ON)
 if [ "${1:-}" = "--asan" ]; then
   shift
   build=build-asan
-  options=(-DTARVEX_SANITIZE=ON)
+  # gcc warns falsely about the standard library with sanitizers on: no -Werror here.
+  options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF)
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
