@@ -16,8 +16,11 @@ if [ "${1:-}" = "--asan" ]; then
   build=build-asan
   # gcc warns falsely about the standard library with sanitizers on: no -Werror here.
   options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF)
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
+  export ASAN_OPTIONS="detect_leaks=1:detect_odr_violation=0"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  # The e2e harness reads the program's reports: leaks count when they pass
+  # through the program's own sources (plug-ins unloaded at exit cannot be named).
+  export TARVEX_SANITIZED=1
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
   ./scripts/fuzz.sh 60

@@ -184,5 +184,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     runMainLoop();
     const int exitCode = shutDown();
     editorApp.destroyRoot();
+    // Here, while the home directory is still known: the extracted files go.
+    fieldKit.clear();
     return exitCode;
 }

@@ -33,6 +33,9 @@ class Tarvex:
             setup(self.home)
         environment = dict(os.environ, TARVEX_WAITS=waits,
                            QT_LOGGING_RULES="tarvex.messages=true")
+        if os.environ.get("TARVEX_SANITIZED"):
+            # Leaks are judged from the report (check_sanitizer_reports), not the exit code.
+            environment["LSAN_OPTIONS"] = os.environ.get("LSAN_OPTIONS", "") + ":exitcode=0"
         self.stderr_path = os.path.join(self.root, "stderr.txt")
         self._stderr = open(self.stderr_path, "w")
         self.main_window_id = None
@@ -80,9 +83,26 @@ class Tarvex:
 
     def wait_exit(self, timeout=60):
         try:
-            return self.process.wait(timeout)
+            code = self.process.wait(timeout)
         finally:
             self._stderr.close()
+        self.check_sanitizer_reports()
+        return code
+
+    def check_sanitizer_reports(self):
+        """Under the sanitizers (./test.sh --asan): any memory error fails the test, and a
+        leak does when one of its stacks passes through the program's own sources (the
+        libraries' leaks, often in plug-ins unloaded before the report, are theirs)."""
+        if not os.environ.get("TARVEX_SANITIZED"):
+            return
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
+            text = err.read()
+        if re.search(r"ERROR: AddressSanitizer|runtime error:", text):
+            raise AssertionError("sanitizer report:\n" + text[-4000:])
+        own = [block for block in re.split(r"\n(?=(?:Direct|Indirect) leak of)", text)
+               if "leak of" in block and "/src/" in block]
+        if own:
+            raise AssertionError("leak in the program's own code:\n" + "\n".join(own)[-4000:])
 
     # -- windows and input -----------------------------------------------------
     def window(self, name="^Tarvex$"):
