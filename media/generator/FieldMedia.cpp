@@ -43,16 +43,16 @@ const FlatMesh flatMeshes[] = {
     {"yardline.mesh", "Tarvex/YardLine", 0.6f / 3.6f, 20, 1.0f, 1},
 };
 
-bool writeFlatMesh(const FlatMesh& spec, const std::string& folder) {
+bool writeFlatMesh(const FlatMesh& flat, const std::string& folder) {
     auto& meshes = Ogre::MeshManager::getSingleton();
     Ogre::MeshPtr mesh = meshes.createPlane(
-        spec.file, Ogre::RGN_DEFAULT,
-        Ogre::Plane(Ogre::Vector3::UNIT_Y, Ogre::Vector3(0, spec.height, 0)), spec.sizeX,
-        spec.sizeZ, 1, 1, true, 1, spec.tile, spec.tile, Ogre::Vector3::UNIT_Z);
+        flat.file, Ogre::RGN_DEFAULT,
+        Ogre::Plane(Ogre::Vector3::UNIT_Y, Ogre::Vector3(0, flat.height, 0)), flat.sizeX,
+        flat.sizeZ, 1, 1, true, 1, flat.tile, flat.tile, Ogre::Vector3::UNIT_Z);
     // The mesh keeps a material's name only while such a material exists.
-    Ogre::MaterialManager::getSingleton().createOrRetrieve(spec.material, Ogre::RGN_DEFAULT);
-    mesh->getSubMesh(0)->setMaterialName(spec.material);
-    Ogre::MeshSerializer().exportMesh(mesh.get(), folder + "/" + spec.file);
+    Ogre::MaterialManager::getSingleton().createOrRetrieve(flat.material, Ogre::RGN_DEFAULT);
+    mesh->getSubMesh(0)->setMaterialName(flat.material);
+    Ogre::MeshSerializer().exportMesh(mesh.get(), folder + "/" + flat.file);
     meshes.remove(mesh);
     return true;
 }
@@ -143,8 +143,8 @@ bool writeTerrain(const std::string& folder) {
 
 bool writeFieldMedia(const std::string& folder) {
     HeadlessRoot engine;
-    for (const FlatMesh& spec : flatMeshes)
-        if (!writeFlatMesh(spec, folder))
+    for (const FlatMesh& flat : flatMeshes)
+        if (!writeFlatMesh(flat, folder))
             return false;
     return writeTextures(folder) && writeSkyBox(folder) && writeTerrain(folder);
 }

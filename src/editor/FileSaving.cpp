@@ -34,7 +34,8 @@ mode_t modeFor(const std::string& path) {
 
 } // namespace
 
-bool replaceFileContents(const std::string& requested, const std::string& bytes, std::string& error) {
+bool replaceFileContents(const std::string& requested, const std::string& bytes,
+                         std::string& error) {
     // A link is followed: the file it names is the one replaced. Anything but a
     // regular file (a device such as /dev/full, a folder) is never replaced.
     std::string path = requested;

@@ -18,7 +18,7 @@ public:
     BoxAnswer messageBox(const std::string&, const std::string&, unsigned style) override {
         return (style & BoxYesNo) ? BoxAnswer::No : BoxAnswer::Ok;
     }
-    bool fileDialog(const FileDialogSpec&, std::string&) override { return false; }
+    bool fileDialog(const FileDialogRequest&, std::string&) override { return false; }
     bool launch(const std::string&, const std::vector<std::string>&) override { return false; }
     void postQuit() override {}
 };

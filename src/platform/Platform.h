@@ -25,7 +25,7 @@ enum MessageBoxStyle : unsigned {
 
 enum class BoxAnswer { Ok, Yes, No };
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     std::string title;
     std::string filterDescription;
     std::string filterPattern;
@@ -43,7 +43,7 @@ public:
     virtual BoxAnswer messageBox(const std::string& text, const std::string& caption,
                                  unsigned style) = 0;
     // True with the chosen path in `path`; false when cancelled (path unchanged).
-    virtual bool fileDialog(const FileDialogSpec& spec, std::string& path) = 0;
+    virtual bool fileDialog(const FileDialogRequest& request, std::string& path) = 0;
     virtual bool launch(const std::string& program, const std::vector<std::string>& args) = 0;
     virtual void postQuit() = 0;
 };

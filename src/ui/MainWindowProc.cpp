@@ -101,8 +101,8 @@ void saveScreenShot() {
     editorApp.saveScreenshot(path);
 }
 
-const FileDialogSpec openLayoutDialog{"Open Field", "field", "*.field", false};
-const FileDialogSpec saveLayoutDialog{"Save Paintball Field", "field", "*.field", true};
+const FileDialogRequest openLayoutDialog{"Open Field", "field", "*.field", false};
+const FileDialogRequest saveLayoutDialog{"Save Paintball Field", "field", "*.field", true};
 
 void openLayout() {
     std::string path;

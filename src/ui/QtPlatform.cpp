@@ -158,13 +158,13 @@ BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& cap
     return BoxAnswer::Ok;
 }
 
-bool QtPlatform::fileDialog(const FileDialogSpec& spec, std::string& path) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(spec.title));
+bool QtPlatform::fileDialog(const FileDialogRequest& request, std::string& path) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
     dialog.setNameFilter(
-        QStringLiteral("%1 (%2)").arg(QString::fromStdString(spec.filterDescription),
-                                      QString::fromStdString(spec.filterPattern)));
+        QStringLiteral("%1 (%2)").arg(QString::fromStdString(request.filterDescription),
+                                      QString::fromStdString(request.filterPattern)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (spec.save) {
+    if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -18,7 +18,7 @@ public:
     std::uint32_t tickMs() override;
     BoxAnswer messageBox(const std::string& text, const std::string& caption,
                          unsigned style) override;
-    bool fileDialog(const FileDialogSpec& spec, std::string& path) override;
+    bool fileDialog(const FileDialogRequest& request, std::string& path) override;
     bool launch(const std::string& program, const std::vector<std::string>& args) override;
     void postQuit() override { quitPosted = true; }
 

@@ -46,10 +46,10 @@ TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogProc proced
 }
 
 void TemplateDialog::build(const DialogTemplate& resource) {
-    for (const ControlTemplate& spec : resource.controls) {
-        const QString text = QString::fromUtf8(spec.text);
+    for (const ControlTemplate& control : resource.controls) {
+        const QString text = QString::fromUtf8(control.text);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (control.kind) {
         case ControlKind::GroupBox:
             widget = new QGroupBox(text, this);
             break;
@@ -65,7 +65,7 @@ void TemplateDialog::build(const DialogTemplate& resource) {
         }
         case ControlKind::CheckBox: {
             auto* box = new QCheckBox(text, this);
-            const std::uintptr_t id = static_cast<std::uintptr_t>(spec.id);
+            const std::uintptr_t id = static_cast<std::uintptr_t>(control.id);
             connect(box, &QCheckBox::clicked, this, [this, id] { send(msg::Command, id); });
             widget = box;
             break;
@@ -88,27 +88,27 @@ void TemplateDialog::build(const DialogTemplate& resource) {
         case ControlKind::DefaultButton: {
             auto* button = new QPushButton(text, this);
             button->setAutoDefault(false);
-            if (spec.kind == ControlKind::DefaultButton) {
+            if (control.kind == ControlKind::DefaultButton) {
                 button->setDefault(true);
-                defaultButton = spec.id;
+                defaultButton = control.id;
             }
-            const std::uintptr_t id = static_cast<std::uintptr_t>(spec.id);
+            const std::uintptr_t id = static_cast<std::uintptr_t>(control.id);
             connect(button, &QPushButton::clicked, this, [this, id] { send(msg::Command, id); });
             widget = button;
             break;
         }
         }
-        QRect geometry = toPixels(spec.x, spec.y, spec.width, spec.height);
+        QRect geometry = toPixels(control.x, control.y, control.width, control.height);
         // A drop-down's height counts its open list; the closed box is one line.
-        if (spec.kind == ControlKind::Combo)
+        if (control.kind == ControlKind::Combo)
             geometry.setHeight(widget->sizeHint().height());
-        else if (spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::Label)
+        else if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::Label)
             geometry.setHeight(std::max(geometry.height(), widget->sizeHint().height()));
         widget->setGeometry(geometry);
-        widget->setEnabled(!spec.disabled);
-        if (spec.id) {
-            widget->setObjectName(QString::number(spec.id));
-            controls.insert(spec.id, widget);
+        widget->setEnabled(!control.disabled);
+        if (control.id) {
+            widget->setObjectName(QString::number(control.id));
+            controls.insert(control.id, widget);
         }
     }
 }

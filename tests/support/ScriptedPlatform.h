@@ -33,8 +33,8 @@ public:
         answers.pop_front();
         return answer;
     }
-    bool fileDialog(const FileDialogSpec& spec, std::string& path) override {
-        dialogs.push_back(spec);
+    bool fileDialog(const FileDialogRequest& request, std::string& path) override {
+        dialogs.push_back(request);
         if (chosenPaths.empty())
             return false;
         path = chosenPaths.front();
@@ -60,7 +60,7 @@ public:
     std::deque<BoxAnswer> answers;
     std::deque<std::string> chosenPaths;
     std::vector<Box> boxes;
-    std::vector<FileDialogSpec> dialogs;
+    std::vector<FileDialogRequest> dialogs;
     std::vector<std::pair<std::string, std::vector<std::string>>> launched;
     int quitsPosted = 0;
 };

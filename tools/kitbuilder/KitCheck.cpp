@@ -27,7 +27,7 @@ public:
         ++shown;
         return BoxAnswer::Ok;
     }
-    bool fileDialog(const FileDialogSpec&, std::string&) override { return false; }
+    bool fileDialog(const FileDialogRequest&, std::string&) override { return false; }
     bool launch(const std::string&, const std::vector<std::string>&) override { return false; }
     void postQuit() override {}
     int shown = 0;
