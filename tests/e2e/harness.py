@@ -99,8 +99,9 @@ class Tarvex:
             text = err.read()
         if re.search(r"ERROR: AddressSanitizer|runtime error:", text):
             raise AssertionError("sanitizer report:\n" + text[-4000:])
+        sources = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "src")) + "/"
         own = [block for block in re.split(r"\n(?=(?:Direct|Indirect) leak of)", text)
-               if "leak of" in block and "/src/" in block]
+               if "leak of" in block and sources in block]
         if own:
             raise AssertionError("leak in the program's own code:\n" + "\n".join(own)[-4000:])
 
