@@ -61,12 +61,14 @@ class Tarvex:
         with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
             return re.findall(r"^(?:tarvex\.messages: )?\[([^\]]*)\] (.*)$", err.read(), re.M)
 
-    def wait_for(self, condition, timeout=60, what="condition"):
+    def wait_for(self, condition, timeout=60, what="condition", after_exit=False):
+        """Waits for the condition; fails early when the program has exited,
+        unless the condition is for after its exit (`after_exit`)."""
         deadline = time.time() + timeout
         while time.time() < deadline:
             if condition():
                 return
-            if self.process.poll() is not None and not condition():
+            if not after_exit and self.process.poll() is not None and not condition():
                 raise AssertionError(f"program exited ({self.process.returncode}) before {what}")
             time.sleep(0.1)
         raise AssertionError(f"timed out waiting for {what}")

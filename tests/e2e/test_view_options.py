@@ -70,7 +70,7 @@ class ViewOptionsTest(unittest.TestCase):
                                 check=False).split()
             return relaunched and "TVX Completed Initialization" in app.log_entries()
 
-        app.wait_for(new_run_started, what="the relaunched program")
+        app.wait_for(new_run_started, what="the relaunched program", after_exit=True)
         self.addCleanup(lambda: [os.kill(int(pid), signal.SIGKILL) for pid in relaunched])
         # The new run has emptied the log and draws with the chosen render system.
         self.assertIn("RenderSystem Name: OpenGL 3+ Rendering Subsystem", app.read_file("Ogre.log"))
