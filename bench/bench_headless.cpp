@@ -3,7 +3,7 @@
 #include "BenchEngine.h"
 
 #include "editor/FieldFile.h"
-#include "editor/FileSaving.h"
+#include "shell/FileSaving.h"
 #include "kits/KitScan.h"
 #include "kits/PaletteWindow.h"
 #include "shell/WindowPlacement.h"

@@ -1,6 +1,6 @@
 #include "editor/FieldFile.h"
 
-#include "editor/FileSaving.h"
+#include "shell/FileSaving.h"
 #include "platform/Platform.h"
 #include "shell/ShellState.h"
 #include "shell/Waits.h"

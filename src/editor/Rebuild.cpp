@@ -1,5 +1,5 @@
 #include "editor/FieldFile.h"
-#include "editor/FileSaving.h"
+#include "shell/FileSaving.h"
 #include "platform/Platform.h"
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"

@@ -1,6 +1,7 @@
 """Render > Save ScreenShot through the menu and the file dialog."""
 import os
 import struct
+import subprocess
 import unittest
 
 from harness import Picture, Tarvex
@@ -13,7 +14,7 @@ class ScreenshotTest(unittest.TestCase):
         app.choose_menu(RENDER_MENU_X, 1)
         app.wait_for(lambda: app.box_open("Save Screenshot"), what="the file dialog")
         app.settle(0.5)
-        app.type_text(os.path.join(app.root, name))
+        app.type_text(name if os.path.isabs(name) else os.path.join(app.root, name))
         app.key("Return", window_name="^Save Screenshot$")
 
     def test_second_render_system_writes_the_view_as_a_bitmap(self):
@@ -34,6 +35,26 @@ class ScreenshotTest(unittest.TestCase):
         picture = Picture(path)
         middle = picture.rgb(width // 2 + 20, abs(height) // 2 + 20)
         self.assertGreater(middle[1], middle[0] + 30, f"no turf in the middle: {middle}")
+
+    def test_a_screenshot_that_cannot_be_written_is_reported(self):
+        disk = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"tarvex-fullshot-{os.getpid()}")
+        os.makedirs(disk, exist_ok=True)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16k", "tmpfs", disk], check=True)
+        self.addCleanup(lambda: (subprocess.run(["umount", disk]), os.rmdir(disk)))
+        try:
+            with open(os.path.join(disk, "filler"), "wb") as filler:
+                filler.write(b"\0" * 16384)
+        except OSError:
+            pass  # full
+        app = Tarvex(renderer=1)
+        self.addCleanup(app.close)
+        app.wait_ready()
+        self.save_screenshot_as(app, os.path.join(disk, "view.bmp"))
+        app.answer_box("Error")
+        self.assertEqual(app.messages(), [("Error", f"Failed To Save Screenshot: {disk}/view.bmp "
+                                                    "(No space left on device)")])
+        self.assertEqual(os.listdir(disk), ["filler"])
+        self.assertIsNone(app.process.poll())
 
     def test_first_render_system_refuses_and_writes_nothing(self):
         app = Tarvex(renderer=0)

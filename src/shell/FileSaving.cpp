@@ -1,4 +1,4 @@
-#include "editor/FileSaving.h"
+#include "shell/FileSaving.h"
 
 #include <cerrno>
 #include <cstdio>
