@@ -8,6 +8,7 @@ import tempfile
 import time
 
 import xclient
+from field_view import viewport_point
 
 STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
 STAMP = re.compile(r"^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}\n : ")
@@ -78,10 +79,6 @@ class Tarvex:
                       what="start-up to complete")
         self.settle()
         self.main_window_id = self.window()
-
-    def wait_message(self, text_part, timeout=60):
-        self.wait_for(lambda: any(text_part in text for _, text in self.messages()),
-                      timeout=timeout, what=f"message box {text_part!r}")
 
     def wait_exit(self, timeout=60):
         try:
@@ -171,6 +168,75 @@ class Tarvex:
         w, h = map(int, re.search(r"Geometry: (\d+)x(\d+)", text).groups())
         return x, y, w, h
 
+    def cpu_seconds(self):
+        with open(f"/proc/{self.process.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        ticks = os.sysconf("SC_CLK_TCK")
+        return (int(fields[11]) + int(fields[12])) / ticks
+
+    def resize(self, width, height):
+        run("xdotool", "windowsize", "--sync", self.window(), str(width), str(height))
+        self.settle(1)
+
+    def client_size(self):
+        """The main window's client area (below the menu bar): the child window that
+        holds the toolbar band and the two panes."""
+        lines = run("xwininfo", "-id", self.window(), "-tree").splitlines()
+        for line, following in zip(lines, lines[1:]):
+            if "3 children" in following:
+                width, height = re.search(r"(\d+)x(\d+)\+-?\d+\+-?\d+", line).groups()
+                return int(width), int(height)
+        raise AssertionError("no client area in the window tree")
+
+    def click_in_dialog(self, caption, x, y, width, height, button=1):
+        """Clicks the middle of a dialog control given in dialog units."""
+        left, top, _, _ = self.geometry(f"^{caption}$")
+        self.click(left + round((x + width / 2) * 1.5), top + round((y + height / 2) * 1.625), button)
+
+    def type_text(self, text):
+        run("xdotool", "type", "--delay", "20", text)
+        self.settle(0.3)
+
+    def close_window(self, name):
+        xclient.request_close(int(self.window(name)))
+        self.settle(0.5)
+
+    def read_file(self, name):
+        """A file of the program's home folder, as text."""
+        with open(os.path.join(self.home, name), "rb") as file:
+            return file.read().decode("latin-1")
+
+    def edit_pane(self):
+        """The edit window's screen rectangle (x, y, width, height)."""
+        _, _, _, height = self.geometry()
+        width, client_height = self.client_size()
+        menu_bar = height - client_height
+        return 170, menu_bar + 32, width - 186, client_height - 50
+
+    def screen_point_of(self, world_x, world_z):
+        """Where the start-up Top view shows this ground point."""
+        x, y, w, h = self.edit_pane()
+        u, v = viewport_point(world_x, world_z, w / h)
+        return round(x + u * w), round(y + v * h)
+
+    def drag(self, points, button=1, pause=0.02):
+        """Presses at the first point, moves through the others and releases, in one
+        stream of events (steps closer than 50 ms apart, as a hand drags)."""
+        command = ["xdotool", "mousemove", "--sync", str(points[0][0]), str(points[0][1]),
+                   "sleep", "0.05", "mousedown", str(button)]
+        for x, y in points[1:]:
+            command += ["mousemove", str(x), str(y), "sleep", str(pause)]
+        command += ["sleep", "0.1", "mouseup", str(button)]
+        run(*command)
+        self.settle(0.3)
+
+    def toolbar_button(self, position):
+        """Clicks the toolbar's button at this position (1 to 9, separators counted)."""
+        _, _, _, height = self.geometry()
+        _, client_height = self.client_size()
+        centres = {1: 18, 2: 47, 4: 84, 5: 112, 6: 141, 7: 170, 8: 199}
+        self.click(centres[position], height - client_height + 16)
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -190,39 +256,6 @@ def box_of_colour(png, colour, below=0):
                "+opaque", colour, "-format", "%@", "info:")
     w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", text).groups())
     return x, y + below, w, h
-
-
-def pixel(png, x, y):
-    text = run("convert", png, "-format", f"%[pixel:p{{{x},{y}}}]", "info:")
-    return text
-
-
-def _cpu_seconds(self):
-    with open(f"/proc/{self.process.pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    ticks = os.sysconf("SC_CLK_TCK")
-    return (int(fields[11]) + int(fields[12])) / ticks
-
-
-def _resize(self, width, height):
-    run("xdotool", "windowsize", "--sync", self.window(), str(width), str(height))
-    self.settle(1)
-
-
-def _client_size(self):
-    """The main window's client area (below the menu bar): the child window that
-    holds the toolbar band and the two panes."""
-    lines = run("xwininfo", "-id", self.window(), "-tree").splitlines()
-    for line, following in zip(lines, lines[1:]):
-        if "3 children" in following:
-            width, height = re.search(r"(\d+)x(\d+)\+-?\d+\+-?\d+", line).groups()
-            return int(width), int(height)
-    raise AssertionError("no client area in the window tree")
-
-
-Tarvex.client_size = _client_size
-Tarvex.cpu_seconds = _cpu_seconds
-Tarvex.resize = _resize
 
 
 class Picture:
@@ -266,69 +299,3 @@ def is_white(r, g, b):
     return min(r, g, b) > 235
 
 
-def _click_in_dialog(self, caption, x, y, width, height, button=1):
-    """Clicks the middle of a dialog control given in dialog units."""
-    left, top, _, _ = self.geometry(f"^{caption}$")
-    self.click(left + round((x + width / 2) * 1.5), top + round((y + height / 2) * 1.625), button)
-
-
-def _type_text(self, text):
-    run("xdotool", "type", "--delay", "20", text)
-    self.settle(0.3)
-
-
-def _close_window(self, name):
-    xclient.request_close(int(self.window(name)))
-    self.settle(0.5)
-
-
-def _read_log_file(self, name):
-    with open(os.path.join(self.home, name), "rb") as log:
-        return log.read().decode("latin-1")
-
-
-Tarvex.click_in_dialog = _click_in_dialog
-Tarvex.type_text = _type_text
-Tarvex.close_window = _close_window
-Tarvex.read_file = _read_log_file
-
-
-def _edit_pane(self):
-    """The edit window's screen rectangle (x, y, width, height)."""
-    _, _, _, height = self.geometry()
-    width, client_height = self.client_size()
-    menu_bar = height - client_height
-    return 170, menu_bar + 32, width - 186, client_height - 50
-
-
-def _screen_point_of(self, world_x, world_z):
-    from field_view import viewport_point
-    x, y, w, h = self.edit_pane()
-    u, v = viewport_point(world_x, world_z, w / h)
-    return round(x + u * w), round(y + v * h)
-
-
-def _drag(self, points, button=1, pause=0.02):
-    """Presses at the first point, moves through the others and releases, in one
-    stream of events (steps closer than 50 ms apart, as a hand drags)."""
-    command = ["xdotool", "mousemove", "--sync", str(points[0][0]), str(points[0][1]),
-               "sleep", "0.05", "mousedown", str(button)]
-    for x, y in points[1:]:
-        command += ["mousemove", str(x), str(y), "sleep", str(pause)]
-    command += ["sleep", "0.1", "mouseup", str(button)]
-    run(*command)
-    self.settle(0.3)
-
-
-def _toolbar_button(self, position):
-    """Clicks the toolbar's button at this position (1 to 9, separators counted)."""
-    _, _, _, height = self.geometry()
-    _, client_height = self.client_size()
-    centres = {1: 18, 2: 47, 4: 84, 5: 112, 6: 141, 7: 170, 8: 199}
-    self.click(centres[position], height - client_height + 16)
-
-
-Tarvex.edit_pane = _edit_pane
-Tarvex.screen_point_of = _screen_point_of
-Tarvex.drag = _drag
-Tarvex.toolbar_button = _toolbar_button

@@ -1,8 +1,5 @@
 """View Options and the render-system change, as a user goes through them."""
 import os
-import signal
-import subprocess
-import time
 import unittest
 
 from harness import Picture, Tarvex, is_turf, run
@@ -58,20 +55,20 @@ class ViewOptionsTest(unittest.TestCase):
 
     def test_changing_renderer_and_answering_yes_restarts_with_it(self):
         app = self.start()
+        program = os.path.join(app.home, "tarvex")
+        # Whatever happens, the relaunched program does not outlive the test.
+        self.addCleanup(lambda: run("pkill", "-KILL", "-f", program, check=False))
         self.open_view_options(app)
         self.choose_renderer(app, "Direct3D9c")
         app.close_window("^View Options$")
         app.answer_box("Tarvex", key="Return")  # Yes
         self.assertEqual(app.wait_exit(), 0)
-        relaunched = []
 
         def new_run_started():
-            relaunched[:] = run("pgrep", "-f", os.path.join(app.home, "tarvex"),
-                                check=False).split()
-            return relaunched and "TVX Completed Initialization" in app.log_entries()
+            return (run("pgrep", "-f", program, check=False) and
+                    "TVX Completed Initialization" in app.log_entries())
 
         app.wait_for(new_run_started, what="the relaunched program", after_exit=True)
-        self.addCleanup(lambda: [os.kill(int(pid), signal.SIGKILL) for pid in relaunched])
         # The new run has emptied the log and draws with the chosen render system.
         self.assertIn("RenderSystem Name: OpenGL 3+ Rendering Subsystem", app.read_file("Ogre.log"))
 
