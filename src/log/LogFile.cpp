@@ -52,26 +52,14 @@ void LogFile::writeHeader(bool truncate) {
     stampsEnabled = savedStamps;
 }
 
-std::string LogFile::formatLine(const std::string& text, bool stamped) const {
-    return (stamped && stampsEnabled) ? asctimeUtcNow() + " : " + text : text;
+std::string LogFile::stampFor(bool stamped) const {
+    return (stamped && stampsEnabled) ? asctimeUtcNow() + " : " : std::string();
 }
 
-bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) {
-    enterDirectory();
-    if (!writeEnabled)
-        return true;
-    // One call, one time stamp for all its entries.
-    const std::string stamp = (stamped && stampsEnabled) ? asctimeUtcNow() + " : " : std::string();
-    std::string lines;
-    for (const std::string& text : texts) {
-        if (stamp.empty() && text.empty())
-            return writeEntry(text, stamped); // the null-value note, as one entry would write it
-        lines += stamp;
-        lines += text;
-        lines += "\r\n";
-    }
+bool LogFile::appendLines(const std::string& lines) {
     std::FILE* file = std::fopen(fileName.c_str(), "ab");
     if (!file) {
+        // Never back to the file that just failed: that could go on for ever.
         std::fprintf(stderr, "Logging Error: Failed To Open File\n");
         return false;
     }
@@ -79,24 +67,31 @@ bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) 
     return (std::fclose(file) == 0) && written;
 }
 
+bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) {
+    enterDirectory();
+    if (!writeEnabled)
+        return true;
+    // One call, one time stamp for all its entries.
+    const std::string stamp = stampFor(stamped);
+    std::string lines;
+    for (const std::string& text : texts) {
+        if (stamp.empty() && text.empty())
+            return writeEntry(text, stamped); // the null-value note, as one entry would write it
+        lines += stamp + text + "\r\n";
+    }
+    return appendLines(lines);
+}
+
 bool LogFile::writeEntry(const std::string& text, bool stamped) {
     enterDirectory();
-    std::string line = formatLine(text, stamped);
+    const std::string line = stampFor(stamped) + text;
     if (!writeEnabled)
         return true;
     if (line.empty()) {
         writeEntry("Logging Error: Null Value", true);
         return false;
     }
-    std::FILE* file = std::fopen(fileName.c_str(), "ab");
-    if (!file) {
-        // Never back to the file that just failed: that could go on for ever.
-        std::fprintf(stderr, "Logging Error: Failed To Open File\n");
-        return false;
-    }
-    line += "\r\n";
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    return (std::fclose(file) == 0) && written;
+    return appendLines(line + "\r\n");
 }
 
 bool LogFile::reportError(const std::string& text) {

@@ -29,7 +29,8 @@ public:
 
 private:
     void enterDirectory() const;
-    std::string formatLine(const std::string& text, bool stamped) const;
+    std::string stampFor(bool stamped) const;
+    bool appendLines(const std::string& lines);
 };
 
 // The current time (UTC) in the C library's asctime form, line feed included.
