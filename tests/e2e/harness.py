@@ -70,7 +70,10 @@ class Tarvex:
             if condition():
                 return
             if not after_exit and self.process.poll() is not None and not condition():
-                raise AssertionError(f"program exited ({self.process.returncode}) before {what}")
+                with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
+                    said = err.read()[-3000:]
+                raise AssertionError(f"program exited ({self.process.returncode}) before {what}; "
+                                     f"its standard error ended:\n{said}")
             time.sleep(0.1)
         raise AssertionError(f"timed out waiting for {what}")
 
