@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchLayout.h"
 #include "kits/FieldKit.h"
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
@@ -28,6 +29,7 @@ public:
         enterHomeDir();
         logFile.writeEnabled = true; // as in the program: saving logs every model name
         deliberateWaits = {0, 0, 0};
+        editorApp.document.replace(Layout{});
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");
         editorApp.camera->setAspectRatio(1024.0f / 768.0f);
         editorApp.buildScene();
@@ -49,14 +51,7 @@ public:
 
     // Bunkers in a square grid over the middle of the field, as many as asked.
     static void placeBunkers(int count) {
-        const int side = static_cast<int>(std::ceil(std::sqrt(count)));
-        const float spacing = std::min(4.0f, 240.0f / static_cast<float>(side));
-        for (int i = 0; i < count; ++i) {
-            const Ogre::Vector3 at(1250 - side * spacing / 2 + (i % side) * spacing, 0,
-                                   1250 - side * spacing / 2 + (i / side) * spacing);
-            editorApp.createBunker(fieldKit.item(i % fieldKit.itemCount())->modelName, at,
-                                   Ogre::Quaternion::IDENTITY);
-        }
+        editorApp.document.addBunkers("Place", gridOfBunkers(count), false);
     }
 
     std::filesystem::path home;

@@ -1,6 +1,7 @@
 // Benchmarks that draw: the engine renders into a real window (Xvfb and
 // llvmpipe in tests), at 1024x768.
 
+#include "BenchLayout.h"
 #include "kits/FieldKit.h"
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
@@ -33,17 +34,11 @@ long peakMemoryKiB() {
 }
 
 void placeBunkers(int count) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
-    const float spacing = std::min(4.0f, 240.0f / static_cast<float>(side));
-    for (int i = 0; i < count; ++i)
-        editorApp.createBunker(fieldKit.item(i % fieldKit.itemCount())->modelName,
-                               {1250 - side * spacing / 2 + (i % side) * spacing, 0,
-                                1250 - side * spacing / 2 + (i / side) * spacing},
-                               Ogre::Quaternion::IDENTITY);
+    editorApp.newField(FieldDimensions{});
+    editorApp.document.addBunkers("Place", gridOfBunkers(count), false);
 }
 
 void BM_Frame(benchmark::State& state) {
-    editorApp.removeAllBunkers();
     placeBunkers(static_cast<int>(state.range(0)));
     for (auto _ : state)
         editorApp.redraw();
@@ -51,26 +46,37 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// One left drag step of a bunker: its ray queries and one frame.
+// One left drag step of a bunker: its ray queries, the command and one frame.
 void BM_DragStep(benchmark::State& state) {
-    editorApp.removeAllBunkers();
     placeBunkers(static_cast<int>(state.range(0)));
-    editorApp.selectNone();
-    editorApp.selectedNode = nullptr;
-    Ogre::SceneNode* dragged = editorApp.createBunker(fieldKit.item(0)->modelName, {1250, 0, 1300},
-                                                      Ogre::Quaternion::IDENTITY);
-    editorApp.selectedNode = dragged;
+    editorApp.document.addBunkers("Place", {{0, fieldKit.item(0)->modelName, {1250, 0, 1300}, {}}},
+                                  true);
+    editorApp.beginGesture();
     bool left = false;
     for (auto _ : state) {
         left = !left;
         editorApp.moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
     }
-    editorApp.selectedNode = nullptr;
 }
 BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Select All, then drag steps moving every bunker: compare with BM_Frame of
+// the same count.
+void BM_DragStepOfAll(benchmark::State& state) {
+    placeBunkers(static_cast<int>(state.range(0)));
+    editorApp.selectAll();
+    editorApp.beginGesture();
+    bool left = false;
+    for (auto _ : state) {
+        left = !left;
+        editorApp.moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+    }
+    editorApp.selectNone();
+}
+BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 void BM_PeakMemoryWithBunkers(benchmark::State& state) {
-    editorApp.removeAllBunkers();
+    editorApp.newField(FieldDimensions{});
     const long before = peakMemoryKiB();
     placeBunkers(static_cast<int>(state.range(0)));
     editorApp.redraw();

@@ -2,7 +2,7 @@
 
 #include "BenchEngine.h"
 
-#include "editor/FieldFile.h"
+#include "model/FieldCodec.h"
 #include "shell/FileSaving.h"
 #include "kits/KitScan.h"
 #include "kits/PaletteWindow.h"
@@ -143,7 +143,8 @@ void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
     BenchEngine engine;
     BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
     std::string error;
-    const std::string bytes = encodeField(fieldDimensions, editorApp.collectBunkers(), error);
+    const std::string bytes =
+        encodeField(fieldDimensions, editorApp.document.layout().bunkers(), error);
     const std::string path = (engine.home / "plain.field").string();
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -154,8 +155,8 @@ void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(BM_PlainWriteOfTheSameBytes)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 std::string layoutOf(int count) {
-    std::vector<BunkerRecord> bunkers(static_cast<std::size_t>(count),
-                                      BunkerRecord{"Can.mesh", {1250, 0, 1250}, {}});
+    std::vector<Bunker> bunkers(static_cast<std::size_t>(count),
+                                Bunker{0, "Can.mesh", {1250, 0, 1250}, {}});
     std::string error;
     return encodeField(FieldDimensions{}, bunkers, error);
 }
@@ -173,9 +174,12 @@ void BM_CreateBunkersOfLayout(benchmark::State& state) {
     BenchEngine engine;
     for (auto _ : state) {
         state.PauseTiming();
-        editorApp.removeAllBunkers();
+        editorApp.sceneSync.forgetNodes();
+        editorApp.rebuildScene();
         state.ResumeTiming();
-        editorApp.addBunkersFrom(bytes);
+        Layout layout = editorApp.layoutFrom(bytes);
+        for (const Bunker& bunker : layout.bunkers())
+            editorApp.sceneSync.bunkerAdded(bunker);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -184,6 +188,39 @@ BENCHMARK(BM_CreateBunkersOfLayout)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Mirror Field of a layout with every bunker on one half, and its undo: the
+// undo must cost no more than about twice the mirror.
+std::vector<Bunker> oneHalf(int count) {
+    std::vector<Bunker> bunkers = gridOfBunkers(count);
+    for (Bunker& bunker : bunkers)
+        bunker.position.x += 200;
+    return bunkers;
+}
+
+void BM_MirrorField(benchmark::State& state) {
+    BenchEngine engine;
+    editorApp.document.addBunkers("Place", oneHalf(static_cast<int>(state.range(0))), false);
+    for (auto _ : state) {
+        editorApp.mirrorField();
+        state.PauseTiming();
+        editorApp.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_UndoMirrorField(benchmark::State& state) {
+    BenchEngine engine;
+    editorApp.document.addBunkers("Place", oneHalf(static_cast<int>(state.range(0))), false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editorApp.mirrorField();
+        state.ResumeTiming();
+        editorApp.undo();
+    }
+}
+BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildScene(benchmark::State& state) {
     BenchEngine engine;

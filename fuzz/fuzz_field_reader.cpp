@@ -1,6 +1,6 @@
 // The layout file reader on any bytes: it must never read past them, and what
 // it accepts must be a layout the editor can build.
-#include "editor/FieldFile.h"
+#include "model/FieldCodec.h"
 
 #include <cmath>
 #include <cstddef>
@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(d.unitScale > 0) || !std::isfinite(d.unitScale))
         std::abort();
     for (const FieldRecordRead& record : read.records)
-        if (record.bunker.meshName.size() > fieldFormat::meshNameSize)
+        if (record.bunker.mesh.size() > fieldFormat::meshNameSize)
             std::abort();
     // What was read writes back (when the names fit the format).
     std::string error;
-    std::vector<BunkerRecord> bunkers;
+    std::vector<Bunker> bunkers;
     for (const FieldRecordRead& record : read.records)
-        if (record.complete && record.bunker.meshName.size() < fieldFormat::meshNameSize)
+        if (record.complete && record.bunker.mesh.size() < fieldFormat::meshNameSize)
             bunkers.push_back(record.bunker);
     if (encodeField(d, bunkers, error).size() != 33 + 284 * bunkers.size())
         std::abort();

@@ -83,10 +83,7 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
-        editorApp.removeAllBunkers();
-        editorApp.loadField(line.path);
-        editorApp.rebuildScene();
-        reapplyViewSettings();
+        editorApp.openField(line.path);
         if (renderingEnabled)
             editorApp.redraw();
         log("Loaded A Field Through Command Line");
@@ -101,6 +98,7 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
 void runMainLoop() {
     while (!quitRequested) {
         if (!platform().isDown(InputKey::LeftButton) && !clickArmed) {
+            leftButtonReleased();
             dragState = 0;
             clickArmed = true;
             // A bunker just placed with Create Obj does not stay selected.

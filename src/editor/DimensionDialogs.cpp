@@ -3,7 +3,6 @@
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
 #include "view/FieldDimensions.h"
-#include "view/ViewSettings.h"
 
 #include <cmath>
 #include <cstdint>
@@ -53,8 +52,8 @@ void fillDialog(DialogWindow& dialog) {
     dialog.setControlText(dimensionControl::unit, unitLabelFor(d.unitScale));
 }
 
-void readDialog(DialogWindow& dialog) {
-    FieldDimensions& d = fieldDimensions;
+FieldDimensions readDialog(DialogWindow& dialog) {
+    FieldDimensions d;
     d.fieldWidth = readDimension(dialog.controlText(dimensionControl::fieldWidth));
     d.fieldLength = readDimension(dialog.controlText(dimensionControl::fieldLength));
     d.gridWidth = readDimension(dialog.controlText(dimensionControl::gridWidth));
@@ -66,6 +65,7 @@ void readDialog(DialogWindow& dialog) {
     for (std::uint32_t* value : {&d.fieldWidth, &d.gridWidth, &d.fieldLength, &d.gridLength})
         if (*value < smallest)
             *value = smallest;
+    return d;
 }
 
 std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
@@ -80,13 +80,13 @@ std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
         break;
     case msg::Command:
         if (message.wParam == dialogCommand::Ok) {
-            readDialog(dialog);
-            if (newField)
-                editorApp.removeAllBunkers();
-            editorApp.rebuildScene();
-            reapplyViewSettings();
-            if (newField)
+            const FieldDimensions dimensions = readDialog(dialog);
+            if (newField) {
+                editorApp.newField(dimensions);
                 hasFieldPath = false;
+            } else {
+                editorApp.resizeField(dimensions);
+            }
             handle = nullptr;
             dialog.end();
         } else if (message.wParam == dialogCommand::Cancel) {

@@ -6,6 +6,7 @@
 #include "view/EditorApp.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::uint16_t lastMouseX = 0;
 std::uint16_t lastMouseY = 0;
@@ -17,6 +18,22 @@ constexpr float stepLimit = 50;
 constexpr float cameraStepLimit = 12.5f;
 // A left drag step later than this after the previous one moves by no delta.
 constexpr std::uint32_t dragPause = 50;
+// A band smaller than this (a fraction of the view) is a click, not a band.
+constexpr float smallestBand = 0.004f;
+
+// The modifiers held at the last left press.
+std::uintptr_t pressModifiers = 0;
+
+// Select Obj's rubber band, in view fractions, while one is drawn.
+struct Band {
+    bool active = false;
+    bool adds = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+} band;
+
+void startBand(float x, float y, bool adds) {
+    band = Band{true, adds, x, y, x, y};
+}
 
 float limit(float value, float bound) {
     return std::clamp(value, -bound, bound);
@@ -45,6 +62,8 @@ void leftDragStep(float dx, float dy) {
         dx = dy = 0;
     lastDragTick = now;
     if (dragState == 1) {
+        // The bunker a palette drag places, and its moves, are one change.
+        editorApp.beginGesture();
         editorApp.createBunkerAt(cursorX, cursorY);
         dragState = 2;
         return;
@@ -56,6 +75,12 @@ void leftDragStep(float dx, float dy) {
     if (clickArmed) {
         dispatchClick();
         clickArmed = false;
+    }
+    if (band.active) {
+        band.x1 = cursorX;
+        band.y1 = cursorY;
+        editorApp.showSelectionBand(band.x0, band.y0, band.x1, band.y1);
+        return;
     }
     switch (currentTool) {
     case tool::RotateObj:
@@ -101,17 +126,32 @@ void onMouseMove(std::intptr_t lParam) {
 void dispatchClick() {
     updateCursorPosition(false);
     const float x = cursorX, y = cursorY;
+    const bool shift = (pressModifiers & mk::Shift) != 0;
     switch (currentTool) {
     case tool::SelectObj:
+        if (!editorApp.bunkerAt(x, y))
+            startBand(x, y, shift);
+        else if (shift)
+            editorApp.toggleAt(x, y);
+        else
+            editorApp.selectAt(x, y);
+        break;
     case tool::RotateObj:
     case tool::MoveObj:
-        editorApp.selectAt(x, y);
+        if (shift)
+            editorApp.toggleAt(x, y);
+        else
+            editorApp.pickAt(x, y);
         break;
     case tool::CreateObj:
         editorApp.createBunkerAt(x, y);
         break;
     case tool::CloneObj:
-        editorApp.selectAt(x, y);
+        if (shift) {
+            editorApp.toggleAt(x, y);
+            break;
+        }
+        editorApp.pickAt(x, y);
         editorApp.cloneSelected();
         editorApp.moveSelectedTo(x, y);
         break;
@@ -120,12 +160,27 @@ void dispatchClick() {
     }
 }
 
+void leftButtonReleased() {
+    if (!band.active)
+        return;
+    const Band done = band;
+    band = Band{};
+    editorApp.hideSelectionBand();
+    if (std::abs(done.x1 - done.x0) < smallestBand && std::abs(done.y1 - done.y0) < smallestBand) {
+        editorApp.redrawIfEnabled();
+        return;
+    }
+    editorApp.selectInRect(done.x0, done.y0, done.x1, done.y1, done.adds);
+}
+
 std::intptr_t editWindowProc(const Message& message) {
     switch (message.id) {
     case msg::Close:
         platform().postQuit();
         break;
     case msg::LButtonDown:
+        pressModifiers = message.wParam;
+        editorApp.beginGesture();
         if (platform().isDown(InputKey::LeftButton) && clickArmed) {
             dispatchClick();
             clickArmed = false;

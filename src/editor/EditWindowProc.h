@@ -14,3 +14,5 @@ std::intptr_t editWindowProc(const Message& message);
 
 // The current tool's press action at the cursor.
 void dispatchClick();
+// The left button went up: a rubber band selects what it touches.
+void leftButtonReleased();

@@ -11,9 +11,15 @@
 #include <OgreSceneNode.h>
 #include <OgreSceneQuery.h>
 
+#include <algorithm>
+
 namespace {
 // Ground this high or higher is no place for a bunker.
 constexpr float highestGround = 1.5f;
+
+bool isBunkerEntity(const Ogre::MovableObject* object) {
+    return object && object->getMovableType() == "Entity" && isBunkerName(object->getName());
+}
 } // namespace
 
 Ogre::Ray EditorApp::cursorRay(float x, float y) const {
@@ -32,13 +38,39 @@ Ogre::SceneNode* EditorApp::bunkerNodeAt(float x, float y) {
     rayQuery->setSortByDistance(true, 0);
     Ogre::SceneNode* found = nullptr;
     for (const Ogre::RaySceneQueryResultEntry& result : rayQuery->execute()) {
-        Ogre::MovableObject* object = result.movable;
-        if (!object || object->getMovableType() != "Entity" || !isBunkerName(object->getName()))
+        if (!isBunkerEntity(result.movable))
             continue;
-        found = object->getParentSceneNode();
+        found = result.movable->getParentSceneNode();
         break;
     }
     rayQuery->setSortByDistance(false, 0);
+    return found;
+}
+
+std::optional<BunkerId> EditorApp::bunkerAt(float x, float y) {
+    if (!isSceneReady())
+        return std::nullopt;
+    return sceneSync.bunkerOf(bunkerNodeAt(x, y));
+}
+
+std::vector<BunkerId> EditorApp::bunkersInRect(float x0, float y0, float x1, float y1) {
+    std::vector<BunkerId> found;
+    if (!isSceneReady())
+        return found;
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    if (right - left <= 0 || bottom - top <= 0)
+        return found;
+    sceneManager->_updateSceneGraph(camera);
+    Ogre::PlaneBoundedVolumeList volumes{
+        camera->getCameraToViewportBoxVolume(left, top, right, bottom, true)};
+    Ogre::PlaneBoundedVolumeListSceneQuery* query = sceneManager->createPlaneBoundedVolumeQuery(
+        volumes, Ogre::SceneManager::ENTITY_TYPE_MASK);
+    for (Ogre::MovableObject* object : query->execute().movables)
+        if (isBunkerEntity(object))
+            if (const auto id = sceneSync.bunkerOf(object->getParentSceneNode()))
+                found.push_back(*id);
+    sceneManager->destroyQuery(query);
     return found;
 }
 
@@ -51,10 +83,6 @@ bool EditorApp::groundPointAt(float x, float y, Ogre::Vector3& point) {
     return true;
 }
 
-std::string EditorApp::takeBunkerName() {
-    return "bunker_" + std::to_string(bunkerCounter++);
-}
-
 void EditorApp::createBunkerAt(float x, float y) {
     if (!isSceneReady())
         return;
@@ -64,17 +92,12 @@ void EditorApp::createBunkerAt(float x, float y) {
     if (reselectAt(x, y))
         return;
     Ogre::Vector3 ground;
-    if (!groundPointAt(x, y, ground)) {
+    // A model no mounted kit provides makes no bunker.
+    if (!groundPointAt(x, y, ground) || !SceneSync::canShow(item->modelName)) {
         redrawIfEnabled();
         return;
     }
-    try {
-        createBunker(item->modelName, ground, Ogre::Quaternion::IDENTITY);
-    } catch (const Ogre::Exception&) {
-        // A model no mounted kit provides: no bunker; the number stays taken.
-        return;
-    }
-    selectNone();
-    selectAt(x, y);
+    document.place(item->modelName, BunkerPose{{ground.x, ground.y, ground.z}, {}}, gesture);
+    anchor = *document.selection().begin();
     redrawIfEnabled();
 }

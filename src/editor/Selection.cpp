@@ -1,113 +1,169 @@
 #include "view/EditorApp.h"
 
-#include "shell/ShellState.h"
-#include "view/BunkerNames.h"
+#include "model/Mirror.h"
 
-#include <OgreEntity.h>
-#include <OgreException.h>
-#include <OgreMesh.h>
-#include <OgreSceneManager.h>
-#include <OgreSceneNode.h>
+#include <OgreVector.h>
 
 namespace {
+// Duplicates stand this far across from their originals (two yards).
+constexpr float duplicateOffset = 12;
+// A turn per pixel of drag, in radians.
+constexpr float turnPerPixel = -0.01f;
+// Key presses closer together than this are one turn.
+constexpr std::uint32_t keyBurstMs = 800;
 
-// Empties a bunker's node; the node itself stays under the scene root.
-void emptyBunkerNode(Ogre::SceneNode* node) {
-    node->detachAllObjects();
-    node->removeAndDestroyAllChildren();
+std::vector<BunkerPose> posesOf(const Layout& layout, const std::vector<BunkerId>& ids) {
+    std::vector<BunkerPose> poses;
+    poses.reserve(ids.size());
+    for (BunkerId id : ids)
+        poses.push_back(poseOf(*layout.find(id)));
+    return poses;
 }
-
 } // namespace
 
 void EditorApp::selectAt(float x, float y) {
-    if (!isSceneReady())
-        return;
-    Ogre::SceneNode* node = bunkerNodeAt(x, y);
-    if (node == selectedNode && node) {
-        node->showBoundingBox(false);
-        selectedNode = nullptr;
-    } else if (node) {
-        if (selectedNode)
-            selectedNode->showBoundingBox(false);
-        node->showBoundingBox(true);
-        selectedNode = node;
+    const auto id = bunkerAt(x, y);
+    if (id) {
+        anchor = id;
+        if (document.selection() == Selection{*id})
+            document.clearSelection();
+        else
+            document.setSelection({*id});
+    }
+    redrawIfEnabled();
+}
+
+void EditorApp::toggleAt(float x, float y) {
+    if (const auto id = bunkerAt(x, y)) {
+        document.toggleSelected(*id);
+        anchor = id;
+    }
+    redrawIfEnabled();
+}
+
+void EditorApp::pickAt(float x, float y) {
+    if (const auto id = bunkerAt(x, y)) {
+        anchor = id;
+        if (!document.selection().count(*id))
+            document.setSelection({*id});
     }
     redrawIfEnabled();
 }
 
 void EditorApp::selectNone() {
-    if (selectedNode) {
-        selectedNode->showBoundingBox(false);
-        selectedNode = nullptr;
-    }
+    document.clearSelection();
+    redrawIfEnabled();
+}
+
+void EditorApp::selectAll() {
+    document.selectAll();
+    redrawIfEnabled();
+}
+
+void EditorApp::selectInRect(float x0, float y0, float x1, float y1, bool addToSelection) {
+    Selection chosen = addToSelection ? document.selection() : Selection{};
+    for (BunkerId id : bunkersInRect(x0, y0, x1, y1))
+        chosen.insert(id);
+    document.setSelection(std::move(chosen));
     redrawIfEnabled();
 }
 
 bool EditorApp::reselectAt(float x, float y) {
-    selectNone();
+    document.clearSelection();
     selectAt(x, y);
-    return selectedNode != nullptr;
+    return !document.selection().empty();
 }
 
 void EditorApp::moveSelectedTo(float x, float y) {
     if (!isSceneReady())
         return;
-    if (!selectedNode) {
+    if (document.selection().empty()) {
         selectAt(x, y);
-        if (!selectedNode)
+        if (document.selection().empty())
             return;
     }
     Ogre::Vector3 ground;
-    if (groundPointAt(x, y, ground))
-        selectedNode->setPosition(ground);
+    if (groundPointAt(x, y, ground)) {
+        const std::vector<BunkerId> ids = document.selectedInOrder();
+        std::size_t anchorIndex = 0;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (anchor && ids[i] == *anchor)
+                anchorIndex = i;
+        const std::vector<BunkerPose> poses = posesOf(document.layout(), ids);
+        document.setPoses(QStringLiteral("Move"), ids,
+                          movedGroup(poses, anchorIndex, {ground.x, ground.y, ground.z}),
+                          gesture);
+    }
     redrawIfEnabled();
 }
 
 void EditorApp::rotateSelected(float dx, float) {
-    if (selectedNode)
-        selectedNode->rotate(Ogre::Vector3::UNIT_Y, Ogre::Radian(dx * -0.01f),
-                             Ogre::Node::TS_LOCAL);
+    const std::vector<BunkerId> ids = document.selectedInOrder();
+    if (!ids.empty())
+        document.setPoses(QStringLiteral("Turn"), ids,
+                          turnedGroup(posesOf(document.layout(), ids), dx * turnPerPixel),
+                          gesture);
     redrawIfEnabled();
 }
 
+void EditorApp::rotateSelectedByKey(float dx, std::uint32_t nowMs) {
+    if (!lastKeyTurnMs || nowMs - *lastKeyTurnMs > keyBurstMs)
+        beginGesture();
+    lastKeyTurnMs = nowMs;
+    rotateSelected(dx, 0);
+}
+
 void EditorApp::cloneSelected() {
-    if (!isSceneReady() || !selectedNode || selectedNode->numAttachedObjects() == 0)
+    if (!isSceneReady())
         return;
-    auto* source = static_cast<Ogre::Entity*>(selectedNode->getAttachedObject(0));
-    try {
-        // The copy stands on the original and takes its turn and scale.
-        createBunker(source->getMesh()->getName(), selectedNode->getPosition(),
-                     selectedNode->getOrientation())
-            ->setScale(selectedNode->getScale());
-    } catch (const Ogre::Exception&) {
-        return;
+    // The copies stand on the originals, which stay selected and follow the drag.
+    std::vector<Bunker> copies;
+    for (BunkerId id : document.selectedInOrder())
+        copies.push_back(*document.layout().find(id));
+    document.addBunkers(QStringLiteral("Clone"), std::move(copies), false);
+    redrawIfEnabled();
+}
+
+void EditorApp::duplicateSelected() {
+    std::vector<Bunker> copies;
+    for (BunkerId id : document.selectedInOrder()) {
+        Bunker copy = *document.layout().find(id);
+        copy.position.z += duplicateOffset;
+        copies.push_back(copy);
     }
+    document.addBunkers(QStringLiteral("Duplicate"), std::move(copies), true);
     redrawIfEnabled();
 }
 
 void EditorApp::deleteSelected() {
-    if (selectedNode) {
-        try {
-            selectedNode->showBoundingBox(false);
-            emptyBunkerNode(selectedNode);
-        } catch (const Ogre::Exception&) {
-        }
-        selectedNode = nullptr;
-    }
+    document.removeBunkers(QStringLiteral("Delete"), document.selectedInOrder());
     redrawIfEnabled();
 }
 
-void EditorApp::removeAllBunkers() {
-    Ogre::SceneNode* root = sceneManager->getRootSceneNode();
-    const unsigned short count = root->numChildren();
-    for (unsigned short i = 0; i < count; ++i) {
-        try {
-            Ogre::Node* child = root->getChild(i);
-            if (child && isBunkerName(child->getName()))
-                emptyBunkerNode(sceneManager->getSceneNode(child->getName()));
-        } catch (const Ogre::Exception&) {
-            // One child's failure does not stop the walk.
-        }
-    }
+void EditorApp::undo() {
+    document.undoStack().undo();
     redrawIfEnabled();
+}
+
+void EditorApp::redo() {
+    document.undoStack().redo();
+    redrawIfEnabled();
+}
+
+bool EditorApp::mirrorField() {
+    const auto copies = mirrorFieldCopies(document.layout());
+    if (!copies)
+        return false;
+    document.addBunkers(QStringLiteral("Mirror Field"), *copies, false);
+    redrawIfEnabled();
+    return true;
+}
+
+bool EditorApp::mirrorSelection() {
+    std::vector<Bunker> copies = mirrorCopies(document.layout(), document.selectedInOrder());
+    if (copies.empty())
+        return false;
+    document.addBunkers(QStringLiteral("Mirror Selection"), std::move(copies), true);
+    redrawIfEnabled();
+    return true;
 }

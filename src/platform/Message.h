@@ -29,6 +29,12 @@ constexpr std::uint32_t LButtonDown = 0x0201;
 constexpr std::uint32_t RButtonDown = 0x0204;
 } // namespace msg
 
+// Modifier flags carried in a mouse button message's wParam.
+namespace mk {
+constexpr std::uintptr_t Shift = 0x0004;
+constexpr std::uintptr_t Control = 0x0008;
+} // namespace mk
+
 // Virtual-key codes carried in a KeyDown message's wParam.
 namespace vk {
 constexpr std::uintptr_t Escape = 0x1B;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,13 +76,32 @@ void MainHost::buildMenu() {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(item.text));
-            action->setData(item.id);
-            const std::uint32_t id = item.id;
-            connect(action, &QAction::triggered, this,
-                    [this, id] { owner.send(msg::Command, id); });
+            menu->addAction(menuAction(item, menu));
         }
     }
+}
+
+QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
+    QAction* action = nullptr;
+    const std::uint32_t id = item.id;
+    QUndoStack& history = editorApp.document.undoStack();
+    if (id == command::Undo || id == command::Redo) {
+        // The history names the action ("Undo Move") and greys it when empty.
+        action = id == command::Undo ? history.createUndoAction(menu)
+                                     : history.createRedoAction(menu);
+        connect(action, &QAction::triggered, this, [] { editorApp.redrawIfEnabled(); });
+    } else {
+        action = new QAction(QString::fromUtf8(item.text), menu);
+        connect(action, &QAction::triggered, this,
+                [this, id] { owner.send(msg::Command, id); });
+    }
+    action->setData(id);
+    QList<QKeySequence> keys;
+    for (const char* shortcut : {item.shortcut, item.otherShortcut})
+        if (shortcut)
+            keys << QKeySequence(QString::fromUtf8(shortcut));
+    action->setShortcuts(keys);
+    return action;
 }
 
 void MainHost::buildToolBar() {
@@ -169,10 +189,15 @@ void EditHost::resizeEvent(QResizeEvent*) {
 
 void EditHost::mousePressEvent(QMouseEvent* event) {
     const std::intptr_t where = pointParam(event->position().toPoint());
+    std::uintptr_t modifiers = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        modifiers |= mk::Shift;
+    if (event->modifiers() & Qt::ControlModifier)
+        modifiers |= mk::Control;
     if (event->button() == Qt::LeftButton)
-        owner.send(msg::LButtonDown, 0, where);
+        owner.send(msg::LButtonDown, modifiers, where);
     else if (event->button() == Qt::RightButton)
-        owner.send(msg::RButtonDown, 0, where);
+        owner.send(msg::RButtonDown, modifiers, where);
 }
 
 void EditHost::mouseMoveEvent(QMouseEvent* event) {

@@ -5,7 +5,10 @@
 #include <QWidget>
 
 class AppWindow;
+class QAction;
+class QMenu;
 class QMenuBar;
+struct MenuItem;
 class QScrollBar;
 class QToolBar;
 
@@ -27,6 +30,7 @@ protected:
 
 private:
     void buildMenu();
+    QAction* menuAction(const MenuItem& item, QMenu* menu);
     void buildToolBar();
     void reportMove();
 

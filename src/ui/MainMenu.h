@@ -25,11 +25,18 @@ constexpr std::uint32_t SaveScreenShot = 40026;
 constexpr std::uint32_t Help = 40022;
 constexpr std::uint32_t OgreInfo = 40023;
 constexpr std::uint32_t TvxInfo = 40043;
+constexpr std::uint32_t Undo = 40101;
+constexpr std::uint32_t Redo = 40102;
+constexpr std::uint32_t SelectAll = 40103;
+constexpr std::uint32_t Duplicate = 40104;
+constexpr std::uint32_t MirrorSelection = 40105;
 } // namespace command
 
 struct MenuItem {
     const char* text; // null for a separator
     std::uint32_t id;
+    const char* shortcut = nullptr; // in QKeySequence's portable form
+    const char* otherShortcut = nullptr;
 };
 
 struct MenuPopup {

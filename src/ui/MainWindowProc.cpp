@@ -59,13 +59,16 @@ void onPaint() {
 void onKeyDown(std::uintptr_t key) {
     switch (key) {
     case vk::Escape:
-        requestQuit();
+        if (!editorApp.document.selection().empty())
+            editorApp.selectNone();
+        else
+            requestQuit();
         break;
     case vk::Left:
-        editorApp.rotateSelected(-5, 0);
+        editorApp.rotateSelectedByKey(-5, platform().tickMs());
         break;
     case vk::Right:
-        editorApp.rotateSelected(5, 0);
+        editorApp.rotateSelectedByKey(5, platform().tickMs());
         break;
     case vk::Delete:
         editorApp.deleteSelected();
@@ -111,10 +114,7 @@ void openLayout() {
     if (!chosen)
         return;
     currentFieldPath = path;
-    editorApp.removeAllBunkers();
-    editorApp.loadField(currentFieldPath);
-    editorApp.rebuildScene();
-    reapplyViewSettings();
+    editorApp.openField(currentFieldPath);
     hasFieldPath = true;
 }
 
@@ -125,15 +125,16 @@ void saveLayoutAs() {
     if (!chosen)
         return;
     currentFieldPath = path;
-    editorApp.saveField(currentFieldPath);
+    if (editorApp.saveField(currentFieldPath))
+        editorApp.document.markSaved();
     hasFieldPath = true;
 }
 
 void saveLayout() {
-    if (hasFieldPath)
-        editorApp.saveField(currentFieldPath);
-    else
+    if (!hasFieldPath)
         saveLayoutAs();
+    else if (editorApp.saveField(currentFieldPath))
+        editorApp.document.markSaved();
 }
 
 void mirrorLayout() {
@@ -189,6 +190,21 @@ void onCommand(std::uint32_t id) {
         break;
     case command::Delete:
         editorApp.deleteSelected();
+        break;
+    case command::Undo:
+        editorApp.undo();
+        break;
+    case command::Redo:
+        editorApp.redo();
+        break;
+    case command::SelectAll:
+        editorApp.selectAll();
+        break;
+    case command::Duplicate:
+        editorApp.duplicateSelected();
+        break;
+    case command::MirrorSelection:
+        editorApp.mirrorSelection();
         break;
     case command::SelectNone:
         editorApp.selectNone();

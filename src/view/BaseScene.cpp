@@ -1,6 +1,7 @@
 #include "view/EditorApp.h"
 
 #include "shell/ShellState.h"
+#include "model/FieldSpace.h"
 #include "view/FieldDimensions.h"
 
 #include <OgreEntity.h>
@@ -17,8 +18,8 @@ FieldDimensions fieldDimensions;
 
 namespace {
 
-const Ogre::Vector3 fieldCentre(1250, 0.2f, 1250);
-constexpr float sceneScale = 0.3f;
+const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0.2f, fieldSpace::centreZ);
+constexpr float sceneScale = fieldSpace::sceneScale;
 // More lines than any field has; a unit that would need more (a tiny or broken
 // unitScale) builds no grid rather than looping for ever.
 constexpr float maxLinesPerFamily = 2000;
@@ -110,7 +111,8 @@ void EditorApp::createYardLines(bool widthLines) {
     const float across = static_cast<float>(widthLines ? d.gridLength : d.gridWidth);
     const float along = static_cast<float>(widthLines ? d.gridWidth : d.gridLength);
     const float limit = across * s + 1;
-    const float start = across * s * sceneScale / 2 + 1250;
+    const float start =
+        across * s * sceneScale / 2 + (widthLines ? fieldSpace::centreX : fieldSpace::centreZ);
     if (!(s > 0) || !std::isfinite(s) || !std::isfinite(limit) || limit / s > maxLinesPerFamily)
         return;
     const Ogre::Radian quarterTurn = Ogre::Degree(90);
@@ -121,8 +123,8 @@ void EditorApp::createYardLines(bool widthLines) {
                                  : "sceneobject_mainyardline_node_w_%d",
                       static_cast<int>(offset));
         const Ogre::Vector3 position = widthLines
-                                           ? Ogre::Vector3(start - offset * sceneScale, 0.2f, 1250)
-                                           : Ogre::Vector3(1250, 0.2f, start - offset * sceneScale);
+                                           ? Ogre::Vector3(start - offset * sceneScale, 0.2f, fieldSpace::centreZ)
+                                           : Ogre::Vector3(fieldSpace::centreX, 0.2f, start - offset * sceneScale);
         Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode(
             name, position, Ogre::Quaternion::IDENTITY);
         Ogre::Entity* entity =

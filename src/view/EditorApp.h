@@ -1,9 +1,12 @@
 #pragma once
 
+#include "document/LayoutDocument.h"
+#include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 namespace Ogre {
 class Camera;
+class ManualObject;
 class RaySceneQuery;
 class HardwareBufferManager;
 class RenderWindow;
@@ -48,6 +52,7 @@ public:
     void prepareResourceListener() override;
     void destroyRoot() override;
     void redraw();
+    void redrawIfEnabled();
 
     // The native window the engine renders into; set before `start`.
     void setRenderParentWindow(std::uintptr_t handle) { renderParentWindow = handle; }
@@ -73,37 +78,63 @@ public:
     // `mediaFolder`, the octree scene manager, the camera, no window.
     void startHeadless(const std::string& mediaFolder);
 
+    // The layout being edited, and its bunkers in the scene.
+    LayoutDocument document;
+    SceneSync sceneSync{document};
+
     // Picking and placement (editor/Picking.cpp); points are normalised to the
     // edit window.
     bool isSceneReady() const;
     Ogre::SceneNode* bunkerNodeAt(float x, float y);
+    std::optional<BunkerId> bunkerAt(float x, float y);
+    // The bunkers whose bounds reach into the rectangle between two points.
+    std::vector<BunkerId> bunkersInRect(float x0, float y0, float x1, float y1);
     bool groundPointAt(float x, float y, Ogre::Vector3& point);
     void createBunkerAt(float x, float y);
-    // The next bunker's entity name, "bunker_" and the number taken.
-    std::string takeBunkerName();
 
-    // Selection and manipulation (editor/Selection.cpp).
+    // Selection (editor/Selection.cpp).
+    // Select Obj's click: the bunker there alone, or nothing when it was the
+    // only one selected.
     void selectAt(float x, float y);
+    // Shift+click: the bunker there joins the selection or leaves it.
+    void toggleAt(float x, float y);
+    // A press of Move, Rotate or Clone Obj: selects the bunker there unless it
+    // is selected already; never deselects.
+    void pickAt(float x, float y);
     void selectNone();
+    void selectAll();
+    void selectInRect(float x0, float y0, float x1, float y1, bool addToSelection);
     bool reselectAt(float x, float y);
+
+    // Changes, each an undoable command. A gesture begins with each press: the
+    // moves and turns until the next one are one command.
+    void beginGesture() {
+        ++gesture;
+        lastKeyTurnMs.reset();
+    }
     void moveSelectedTo(float x, float y);
     void rotateSelected(float dx, float dy);
+    // Left and Right: the presses of one burst are one turn.
+    void rotateSelectedByKey(float dx, std::uint32_t nowMs);
     void cloneSelected();
+    void duplicateSelected();
     void deleteSelected();
-    void removeAllBunkers();
+    void undo();
+    void redo();
 
     // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
-    void saveField(std::string path);
-    void loadField(const std::string& path);
-    // The bunkers as the layout file stores them, in the order of the root's children.
-    std::vector<struct BunkerRecord> collectBunkers();
+    // Writes the layout; false (with a message shown) when it could not.
+    bool saveField(std::string path);
+    // Opens a layout file in place of the current layout.
+    void openField(const std::string& path);
+    // The layout a file's bytes hold, without the bunkers whose models no kit
+    // provides (each named in a message).
+    Layout layoutFrom(const std::string& bytes);
+    void newField(const FieldDimensions& dimensions);
+    void resizeField(const FieldDimensions& dimensions);
     void rebuildScene();
     bool mirrorField();
-    // Adds the bunkers of a layout file's bytes (and takes its dimensions).
-    void addBunkersFrom(const std::string& layoutBytes);
-    // Makes a bunker of the mesh with the next number; engine errors propagate.
-    Ogre::SceneNode* createBunker(const std::string& mesh, const Ogre::Vector3& position,
-                                  const Ogre::Quaternion& orientation);
+    bool mirrorSelection();
 
     // Camera views and navigation (editor/CameraViews.cpp).
     void applyTopView();
@@ -122,6 +153,10 @@ public:
     Ogre::Vector3 cameraPosition() const;
     Ogre::Quaternion cameraOrientation() const;
 
+    // Select Obj's rubber band drawn over the view, corners in view fractions.
+    void showSelectionBand(float x0, float y0, float x1, float y1);
+    void hideSelectionBand();
+
     // Writes the view to an image file (the extension names the format).
     void saveScreenshot(std::string path);
 
@@ -137,8 +172,6 @@ public:
     Ogre::RenderWindow* renderWindow = nullptr;
     Ogre::RaySceneQuery* rayQuery = nullptr;
 
-    Ogre::SceneNode* selectedNode = nullptr;
-    std::int32_t bunkerCounter = 0;
     CameraPose storedViews[3];
 
     Ogre::ColourValue sceneBackgroundColour = Ogre::ColourValue::White;
@@ -147,8 +180,12 @@ public:
 private:
     void createPlayerCamera() override;
     void createMainViewport() override;
-    void redrawIfEnabled();
     Ogre::Ray cursorRay(float x, float y) const;
+
+    std::uint32_t gesture = 0;
+    std::optional<std::uint32_t> lastKeyTurnMs;
+    // The bunker a group move follows: the one pressed on.
+    std::optional<BunkerId> anchor;
 
     void applyDefaultPose(std::int32_t mode);
     void faceTrackedTarget();
@@ -161,6 +198,7 @@ private:
     Ogre::HardwareBufferManager* headlessBuffers = nullptr;
     Ogre::TextureManager* headlessTextures = nullptr;
     RtShaderSupport* rtShader = nullptr;
+    Ogre::ManualObject* selectionBand = nullptr;
 };
 
 extern EditorApp editorApp;

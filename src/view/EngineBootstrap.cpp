@@ -2,6 +2,7 @@
 
 #include "shell/ShellState.h"
 #include "view/RtShaderSupport.h"
+#include "view/ViewSettings.h"
 
 #include <OgreCamera.h>
 #include <OgreHardwareBufferManager.h>
@@ -36,7 +37,15 @@ const char* renderSystemName(std::uint8_t choice) {
                                       : "OpenGL 3+ Rendering Subsystem";
 }
 
-EditorApp::EditorApp() = default;
+EditorApp::EditorApp() {
+    document.setObserver(&sceneSync);
+    sceneSync.onLayoutReplaced = [this] {
+        if (!sceneManager)
+            return;
+        rebuildScene();
+        reapplyViewSettings();
+    };
+}
 
 EditorApp::~EditorApp() {
     EditorApp::destroyRoot();
@@ -58,6 +67,7 @@ bool EditorApp::initialiseEngine() {
     if (!configureRenderSystem())
         return false;
     sceneManager = root->createSceneManager("OctreeSceneManager");
+    sceneSync.attach(sceneManager);
     createPlayerCamera();
     createMainViewport();
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(5);
@@ -161,8 +171,9 @@ void EditorApp::destroyRoot() {
     headlessTextures = nullptr;
     camera = nullptr;
     sceneManager = nullptr;
+    sceneSync.attach(nullptr);
+    selectionBand = nullptr;
     renderWindow = nullptr;
-    selectedNode = nullptr;
     EngineAppBase::destroyRoot();
     delete headlessBuffers;
     headlessBuffers = nullptr;

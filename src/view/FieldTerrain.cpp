@@ -1,5 +1,6 @@
 #include "view/FieldTerrain.h"
 
+#include "model/FieldSpace.h"
 #include "view/FieldDimensions.h"
 
 #include <OgreConfigFile.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const Ogre::Vector3 fieldCentre(1250, 0, 1250);
+const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0, fieldSpace::centreZ);
 
 struct TerrainConfig {
     std::string texture;

@@ -26,6 +26,7 @@ void EditorApp::startHeadless(const std::string& mediaFolder) {
                                                                        Ogre::RGN_DEFAULT);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     sceneManager = root->createSceneManager("OctreeSceneManager");
+    sceneSync.attach(sceneManager);
     createPlayerCamera();
     rayQuery = sceneManager->createRayQuery(Ogre::Ray(), 0xFFFFFFFF);
 }

@@ -146,6 +146,8 @@ class Tarvex:
         raise AssertionError(f"the box {caption!r} did not close")
 
     def click(self, x, y, button=1):
+        # --sync waits for the pointer to move: for seconds when it is there already.
+        run("xdotool", "mousemove", str(x + 1), str(y + 1))
         run("xdotool", "mousemove", "--sync", str(x), str(y))
         run("xdotool", "click", str(button))
         self.settle(0.3)
@@ -225,6 +227,7 @@ class Tarvex:
     def drag(self, points, button=1, pause=0.02):
         """Presses at the first point, moves through the others and releases, in one
         stream of events (steps closer than 50 ms apart, as a hand drags)."""
+        run("xdotool", "mousemove", str(points[0][0] + 1), str(points[0][1] + 1))
         command = ["xdotool", "mousemove", "--sync", str(points[0][0]), str(points[0][1]),
                    "sleep", "0.05", "mousedown", str(button)]
         for x, y in points[1:]:

@@ -24,8 +24,12 @@ class EditingTest(unittest.TestCase):
         return app
 
     def recovered(self, app):
-        """Quits with Escape and reads the recovery copy written at exit."""
+        """Quits with Escape and reads the recovery copy written at exit. The first
+        Escape only clears the selection when something is selected."""
         app.key("Escape")
+        app.settle(1)
+        if app.process.poll() is None:
+            app.key("Escape")
         self.assertEqual(app.wait_exit(), 0)
         return read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3]
 

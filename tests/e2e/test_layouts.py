@@ -41,7 +41,7 @@ class LayoutsTest(unittest.TestCase):
         for spot in [(1300, 1230), (1280, 1270)]:
             app.click(*app.screen_point_of(*spot))
         app.click(EDIT_MENU_X, 8)
-        run("xdotool", "key", "Up", "Up", "Return")  # Mirror Field
+        run("xdotool", "key", "Up", "Up", "Up", "Return")  # Mirror Field
         app.settle(0.5)
         app.click(EDIT_MENU_X, 8)
         run("xdotool", "key", "Up", "Return")  # Resize Field
@@ -90,7 +90,7 @@ class LayoutsTest(unittest.TestCase):
         for spot in [(1300, 1230), (1200, 1270)]:
             app.click(*app.screen_point_of(*spot))
         app.click(EDIT_MENU_X, 8)
-        run("xdotool", "key", "Up", "Up", "Return")
+        run("xdotool", "key", "Up", "Up", "Up", "Return")  # Mirror Field
         app.answer_box("Error")
         self.assertEqual(app.messages(), [
             ("Error", "Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field")])

@@ -1,5 +1,5 @@
 #include "editor/DimensionDialogs.h"
-#include "editor/FieldFile.h"
+#include "model/FieldCodec.h"
 #include "ui/MainMenu.h"
 
 #include "AppWindows.h"
@@ -75,13 +75,15 @@ TEST_F(DimensionDialogs, NewFieldEmptiesTheLayoutAndForgetsItsFile) {
     placeBunkerAt({1300, 0, 1200});
     hasFieldPath = true;
     press(open(command::New, "120"), 1);
-    EXPECT_TRUE(editorApp.collectBunkers().empty());
+    EXPECT_TRUE(editorApp.document.layout().bunkers().empty());
     EXPECT_FALSE(hasFieldPath);
 }
 
 TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
     const float meters = unitScaleFor("Meters");
-    fieldDimensions.unitScale = meters;
+    FieldDimensions inMeters;
+    inMeters.unitScale = meters;
+    editorApp.newField(inMeters);
     placeBunkerAt({1300, 0, 1200});
     placeBunkerAt({1500, 0, 1200}); // off the field: kept too
     QWidget* dialog = open(command::ResizeField, "122");
@@ -92,7 +94,7 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
     press(dialog, 1);
     EXPECT_EQ(fieldDimensions.fieldLength, 50u);
     EXPECT_EQ(fieldDimensions.unitScale, meters);
-    EXPECT_EQ(editorApp.collectBunkers().size(), 2u);
+    EXPECT_EQ(editorApp.document.layout().bunkers().size(), 2u);
 }
 
 TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
@@ -108,7 +110,7 @@ TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     EXPECT_EQ(resizeFieldDialog, nullptr);
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{16, 30, 16, 30}));
     EXPECT_EQ(fieldDimensions.unitScale, 20.0f);
-    EXPECT_EQ(editorApp.collectBunkers().size(), 1u);
+    EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
 }
 
 TEST_F(DimensionDialogs, UnitTable) {

@@ -66,10 +66,16 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
           {nullptr, 0},
           {"Exit", 40006}}},
         {"Edit",
-         {{"Delete", 40011},
+         {{"Undo", 40101},
+          {"Redo", 40102},
+          {nullptr, 0},
+          {"Delete", 40011},
+          {"Select All", 40103},
           {"Select None", 40013},
+          {"Duplicate", 40104},
           {nullptr, 0},
           {"Mirror Field", 40046},
+          {"Mirror Selection", 40105},
           {"Resize Field", 40049}}},
         {"View",
          {{"Top", 40017},
@@ -100,6 +106,49 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
             }
         }
     }
+}
+
+TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
+    auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
+    QMenu* edit = bar->actions()[1]->menu();
+    QAction* undo = edit->actions()[0];
+    QAction* redo = edit->actions()[1];
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    const struct {
+        QAction* action;
+        QList<QKeySequence> keys;
+    } shortcuts[] = {
+        {undo, {QKeySequence("Ctrl+Z")}},
+        {redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
+        {edit->actions()[4], {QKeySequence("Ctrl+A")}},
+        {edit->actions()[6], {QKeySequence("Ctrl+D")}},
+        {edit->actions()[8], {QKeySequence("Ctrl+M")}},
+        {edit->actions()[9], {QKeySequence("Ctrl+Shift+M")}},
+    };
+    for (const auto& s : shortcuts)
+        EXPECT_EQ(s.action->shortcuts(), s.keys) << s.action->text().toStdString();
+
+    editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, false);
+    command(command::SelectAll);
+    command(command::Delete);
+    EXPECT_EQ(undo->text(), "Undo Delete");
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
+    EXPECT_EQ(redo->text(), "Redo Delete");
+    EXPECT_EQ(undo->text(), "Undo Place");
+    command(command::Redo);
+    EXPECT_TRUE(editorApp.document.layout().bunkers().empty());
+}
+
+TEST_F(MainWindowTest, EscapeClearsASelectionBeforeItQuits) {
+    editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, true);
+    mainWindow.send(msg::KeyDown, vk::Escape);
+    EXPECT_TRUE(editorApp.document.selection().empty());
+    EXPECT_FALSE(quitRequested);
+    mainWindow.send(msg::KeyDown, vk::Escape);
+    EXPECT_TRUE(quitRequested);
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {

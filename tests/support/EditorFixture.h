@@ -40,13 +40,20 @@ protected:
             editorApp.camera->getProjectionMatrix() * (editorApp.camera->getViewMatrix() * world);
         return Ogre::Vector2((projected.x + 1) / 2, (1 - projected.y) / 2);
     }
-    // Puts a bunker of the default kit's first model straight into the scene.
-    Ogre::SceneNode* placeBunkerAt(const Ogre::Vector3& position) {
-        const std::string name = editorApp.takeBunkerName();
-        Ogre::SceneNode* n =
-            scene().getRootSceneNode()->createChildSceneNode("node_" + name, position);
-        n->attachObject(scene().createEntity(name, fieldKit.item(0)->modelName));
-        n->setScale(0.3f, 0.3f, 0.3f);
-        return n;
+    // Adds a bunker of the default kit's first model to the layout; its node.
+    Ogre::SceneNode* placeBunkerAt(const Ogre::Vector3& position,
+                                   const Ogre::Quaternion& turn = Ogre::Quaternion::IDENTITY) {
+        const auto ids = editorApp.document.addBunkers(
+            "Place",
+            {Bunker{0, fieldKit.item(0)->modelName, {position.x, position.y, position.z},
+                    {turn.w, turn.x, turn.y, turn.z}}},
+            false);
+        return editorApp.sceneSync.nodeOf(ids.front());
     }
+    // The node of the one selected bunker; null when none or several are selected.
+    Ogre::SceneNode* selectedNode() const {
+        const Selection& selection = editorApp.document.selection();
+        return selection.size() == 1 ? editorApp.sceneSync.nodeOf(*selection.begin()) : nullptr;
+    }
+    std::size_t bunkerCount() const { return editorApp.document.layout().bunkers().size(); }
 };

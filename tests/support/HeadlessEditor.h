@@ -26,8 +26,7 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         enterHomeDir();
         editorApp.rendererChoice = renderer::OpenGL;
-        editorApp.bunkerCounter = 0;
-        editorApp.selectedNode = nullptr;
+        editorApp.document.replace(Layout{});
         for (CameraPose& pose : editorApp.storedViews)
             pose = CameraPose{};
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");

@@ -19,11 +19,12 @@ protected:
         platform.cursor = {170 + px, 32 + py};
         lastPoint = packPoint(px, py);
     }
-    void press(const Ogre::Vector2& at, InputKey button = InputKey::LeftButton) {
+    void press(const Ogre::Vector2& at, InputKey button = InputKey::LeftButton,
+               std::uintptr_t modifiers = 0) {
         cursorAt(at);
         platform.down.insert(button);
-        editWindowProc(
-            {button == InputKey::LeftButton ? msg::LButtonDown : msg::RButtonDown, 0, lastPoint});
+        editWindowProc({button == InputKey::LeftButton ? msg::LButtonDown : msg::RButtonDown,
+                        modifiers, lastPoint});
     }
     void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10) {
         platform.tick += afterMs;
@@ -33,6 +34,7 @@ protected:
     // The main loop's view of a release.
     void release() {
         platform.down.clear();
+        leftButtonReleased();
         clickArmed = true;
         rightClickArmed = true;
         dragState = 0;
@@ -47,7 +49,7 @@ TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
     currentTool = tool::RotateObj;
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
-    ASSERT_EQ(editorApp.selectedNode, bunker);
+    ASSERT_EQ(selectedNode(), bunker);
     Ogre::Vector2 point = at(1250, 1250);
     for (int i = 0; i < 3; ++i) {
         point.x += 10 / 650.0f;
@@ -95,11 +97,11 @@ TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
     currentTool = tool::SelectObj;
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
-    EXPECT_EQ(editorApp.selectedNode, bunker);
+    EXPECT_EQ(selectedNode(), bunker);
     release();
     dragState = 1;
     press(at(1250, 1250), InputKey::RightButton);
-    EXPECT_EQ(editorApp.selectedNode, nullptr); // a right press clears the selection
+    EXPECT_EQ(selectedNode(), nullptr); // a right press clears the selection
     const Ogre::Vector3 before = editorApp.cameraPosition();
     moveTo(at(1240, 1250));
     EXPECT_NE(editorApp.cameraPosition(), before);
@@ -125,7 +127,10 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     EXPECT_EQ(dragState, 2);
     moveTo(at(1260, 1235));
     EXPECT_NEAR(bunkerNode(0)->getPosition().x, 1260, 0.5f);
-    EXPECT_EQ(editorApp.bunkerCounter, 1);
+    EXPECT_EQ(bunkerCount(), 1u);
+    // Placing and the moves of the same drag are one change.
+    editorApp.undo();
+    EXPECT_EQ(bunkerCount(), 0u);
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
@@ -137,12 +142,49 @@ TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
     ASSERT_NE(bunkerNode(1), nullptr);
     EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1250, 0, 1250));
     EXPECT_NEAR(bunker->getPosition().x, 1280, 0.5f);
-    EXPECT_EQ(editorApp.selectedNode, bunker);
+    EXPECT_EQ(selectedNode(), bunker);
     release();
-    // On the selected bunker: deselected, no copy, then moved again.
+    // On the selected bunker: it stays selected and is cloned again.
     press(at(1280, 1220));
-    EXPECT_EQ(editorApp.bunkerCounter, 2);
-    EXPECT_EQ(editorApp.selectedNode, bunker);
+    EXPECT_EQ(bunkerCount(), 3u);
+    EXPECT_EQ(selectedNode(), bunker);
+}
+
+TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
+    Ogre::SceneNode* a = placeBunkerAt({1220, 0, 1250});
+    Ogre::SceneNode* b = placeBunkerAt({1240, 0, 1250});
+    Ogre::SceneNode* c = placeBunkerAt({1290, 0, 1250});
+    const struct {
+        std::int32_t tool;
+    } tools[] = {{tool::SelectObj}, {tool::MoveObj}, {tool::RotateObj}, {tool::CloneObj}};
+    for (const auto& t : tools) {
+        currentTool = t.tool;
+        editorApp.selectNone();
+        press(at(1220, 1250), InputKey::LeftButton, mk::Shift);
+        release();
+        press(at(1290, 1250), InputKey::LeftButton, mk::Shift);
+        release();
+        EXPECT_EQ(editorApp.document.selection().size(), 2u) << t.tool;
+        press(at(1290, 1250), InputKey::LeftButton, mk::Shift);
+        release();
+        EXPECT_EQ(selectedNode(), a) << t.tool;
+    }
+    EXPECT_EQ(bunkerCount(), 3u); // a Shift press with Clone Obj copies nothing
+
+    // Select Obj dragged from empty ground: a band over the first two.
+    currentTool = tool::SelectObj;
+    editorApp.selectNone();
+    press(at(1210, 1240));
+    moveTo(at(1230, 1245));
+    moveTo(at(1250, 1260));
+    EXPECT_TRUE(editorApp.document.selection().empty()); // chosen on release
+    release();
+    EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
+    EXPECT_FALSE(c->getShowBoundingBox());
+    // A click on empty ground is no band: the selection stays.
+    press(at(1210, 1210));
+    release();
+    EXPECT_EQ(editorApp.document.selection().size(), 2u);
 }
 
 TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {

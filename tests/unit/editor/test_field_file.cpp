@@ -1,4 +1,4 @@
-#include "editor/FieldFile.h"
+#include "model/FieldCodec.h"
 
 #include "EditorFixture.h"
 
@@ -37,6 +37,12 @@ struct FieldBytes {
 
 class FieldFile : public EditorFixture {
 protected:
+    void openLayoutWithUnit(float unitScale) {
+        Layout layout;
+        layout.dimensions = {16, 30, 16, 30, unitScale};
+        editorApp.document.replace(layout);
+    }
+    const FieldDimensions& dimensions() const { return editorApp.document.layout().dimensions; }
     std::string file(const std::string& name, const std::string& bytes) {
         home.write(name, bytes);
         return home.file(name);
@@ -93,25 +99,27 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fieldDimensions = {16, 30, 16, 30, 6.0f};
+        openLayoutWithUnit(6.0f);
         platform.boxes.clear();
-        editorApp.loadField(file("case.field", c.bytes));
+        editorApp.openField(file("case.field", c.bytes));
         EXPECT_EQ(platform.boxTexts(), c.messages);
-        const FieldDimensions& d = fieldDimensions;
+        const FieldDimensions& d = dimensions();
+        EXPECT_EQ(fieldDimensions, d); // the scene shows them
         EXPECT_EQ(
             std::vector<std::uint32_t>({d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength}),
             std::vector<std::uint32_t>(
                 {c.after.fieldWidth, c.after.fieldLength, c.after.gridWidth, c.after.gridLength}));
         EXPECT_EQ(d.unitScale, c.after.unitScale);
-        EXPECT_EQ(editorApp.bunkerCounter, 0);
+        EXPECT_EQ(bunkerCount(), 0u);
+        EXPECT_FALSE(editorApp.document.undoStack().canUndo());
     }
     platform.boxes.clear();
-    editorApp.loadField(home.file("no-such.field"));
+    editorApp.openField(home.file("no-such.field"));
     EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"CORRUPT FILE, INCORRECT HEADER"});
 }
 
 TEST_F(FieldFile, MissingModelsAreListedInOneMessage) {
-    editorApp.loadField(file("m.field", FieldBytes()
+    editorApp.openField(file("m.field", FieldBytes()
                                             .header(2, 3)
                                             .value(20.0f)
                                             .record("x.mesh", {1200, 0, 1200})
@@ -123,51 +131,47 @@ TEST_F(FieldFile, MissingModelsAreListedInOneMessage) {
     EXPECT_EQ(text,
               "Error While Loading Field, You Could Not Have A Field Kit That Is Required To Load "
               "The Field. Failed To Find: x.mesh, x.mesh, ");
-    EXPECT_EQ(editorApp.bunkerCounter, 3); // every record takes a number
-    ASSERT_NE(bunkerNode(1), nullptr);
-    EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1300, 0, 1250));
-    EXPECT_EQ(bunkerNode(0), nullptr);
+    // Only the bunker whose model a kit provides is in the layout.
+    ASSERT_EQ(bunkerCount(), 1u);
+    ASSERT_NE(bunkerNode(0), nullptr);
+    EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1300, 0, 1250));
 }
 
 TEST_F(FieldFile, NeverReadsPastTheEnd) {
     FieldBytes whole = FieldBytes().header(2, 3).value(20.0f).record(model(), {1300, 0, 1250});
     std::string longName(256, 'n');              // no NUL byte: the name is all 256 bytes
     whole.raw(longName).value(1.0f).value(2.0f); // cut inside the position
-    editorApp.loadField(file("short.field", whole.bytes));
+    editorApp.openField(file("short.field", whole.bytes));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_NE(platform.boxes[0].text.find("Failed To Find: " + longName + ", , "),
               std::string::npos);
     EXPECT_NE(bunkerNode(0), nullptr);
-    EXPECT_EQ(editorApp.bunkerCounter, 3);
+    EXPECT_EQ(bunkerCount(), 1u);
 }
 
 TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     const Ogre::Quaternion turned(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y);
-    Ogre::SceneNode* a = placeBunkerAt({1300, 0, 1200});
-    a->setOrientation(turned);
+    editorApp.resizeField({20, 40, 18, 36, 6.0f});
+    placeBunkerAt({1300, 0, 1200}, turned);
     placeBunkerAt({1220, 0, 1260});
     placeBunkerAt({1250, 0, 1250});
     const Ogre::Vector2 third = screenPointOf({1250, 0, 1250});
     editorApp.selectAt(third.x, third.y);
     editorApp.deleteSelected();
-    fieldDimensions = {20, 40, 18, 36, 6.0f};
-    editorApp.saveField(home.file("layout")); // ".field" is added
+    EXPECT_TRUE(editorApp.saveField(home.file("layout"))); // ".field" is added
     const std::string bytes = home.read("layout.field");
     ASSERT_EQ(bytes.size(), 33u + 2 * 284);
     EXPECT_EQ(bytes.substr(0, 11), std::string("KNQFIELD\0\0\2", 11));
     EXPECT_EQ(bytes.substr(11, 2), std::string("\2\0", 2));
 
-    editorApp.removeAllBunkers();
-    fieldDimensions = FieldDimensions{};
-    editorApp.loadField(home.file("layout.field"));
-    EXPECT_EQ(fieldDimensions.fieldLength, 40u);
-    EXPECT_EQ(fieldDimensions.unitScale, 6.0f);
-    // Bunkers 0 to 2 were placed; the loaded ones take 3 and 4.
-    ASSERT_NE(bunkerNode(3), nullptr);
-    ASSERT_NE(bunkerNode(4), nullptr);
-    EXPECT_EQ(bunkerNode(3)->getPosition(), Ogre::Vector3(1300, 0, 1200));
-    EXPECT_EQ(bunkerNode(3)->getOrientation(), turned);
-    EXPECT_EQ(bunkerNode(4)->getPosition(), Ogre::Vector3(1220, 0, 1260));
+    editorApp.newField(FieldDimensions{});
+    editorApp.openField(home.file("layout.field"));
+    EXPECT_EQ(dimensions().fieldLength, 40u);
+    EXPECT_EQ(dimensions().unitScale, 6.0f);
+    ASSERT_EQ(bunkerCount(), 2u);
+    EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1300, 0, 1200));
+    EXPECT_EQ(bunkerNode(0)->getOrientation(), turned);
+    EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1220, 0, 1260));
     EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -183,8 +187,8 @@ TEST_F(FieldFile, AFailedSaveTouchesNothingAndSaysSo) {
                                       "taken.field"); // a folder where the file would go
     home.write("taken.field/inside", "kept");
     placeBunkerAt({1300, 0, 1200});
-    editorApp.saveField(home.file("taken.field"));
-    editorApp.saveField(home.file("no-such-folder/x.field"));
+    EXPECT_FALSE(editorApp.saveField(home.file("taken.field")));
+    EXPECT_FALSE(editorApp.saveField(home.file("no-such-folder/x.field")));
     ASSERT_EQ(platform.boxes.size(), 2u);
     for (const std::string& text : platform.boxTexts())
         EXPECT_EQ(text.rfind("Failed To Save Field: ", 0), 0u) << text;
@@ -196,12 +200,12 @@ TEST_F(FieldFile, AFailedSaveTouchesNothingAndSaysSo) {
 
 TEST_F(FieldFile, ALayoutTheFormatCannotHoldIsRefused) {
     std::string error;
-    EXPECT_TRUE(encodeField(fieldDimensions, {{std::string(256, 'm'), {}, {}}}, error).empty());
+    EXPECT_TRUE(encodeField(fieldDimensions, {{0, std::string(256, 'm'), {}, {}}}, error).empty());
     EXPECT_NE(error.find("Longer Than 255"), std::string::npos);
-    EXPECT_EQ(encodeField(fieldDimensions, {{std::string(255, 'm'), {}, {}}}, error).size(),
+    EXPECT_EQ(encodeField(fieldDimensions, {{0, std::string(255, 'm'), {}, {}}}, error).size(),
               33u + 284);
     EXPECT_TRUE(
-        encodeField(fieldDimensions, std::vector<BunkerRecord>(65536, {"a.mesh", {}, {}}), error)
+        encodeField(fieldDimensions, std::vector<Bunker>(65536, {0, "a.mesh", {}, {}}), error)
             .empty());
     EXPECT_NE(error.find("65535"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 
 #include <OgreMesh.h>
 
+#include <QUndoStack>
+
 namespace {
 
 using Editing = EditorFixture;
@@ -13,7 +15,7 @@ void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected,
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST_F(Editing, PlacementsTakeNumbersThatAreNeverReused) {
+TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
     const Ogre::Vector3 spots[] = {
         {1230, 0, 1230}, {1270, 0, 1230}, {1250, 0, 1270}, {1230, 0, 1270}};
     for (int i = 0; i < 3; ++i) {
@@ -28,14 +30,16 @@ TEST_F(Editing, PlacementsTakeNumbersThatAreNeverReused) {
         EXPECT_EQ(placed->getPosition().y, 0);
         EXPECT_EQ(placed->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
         EXPECT_EQ(placed->getOrientation(), Ogre::Quaternion::IDENTITY);
-        EXPECT_EQ(editorApp.selectedNode, placed);
+        EXPECT_EQ(selectedNode(), placed);
+        EXPECT_TRUE(placed->getShowBoundingBox());
         EXPECT_EQ(placed->getParent(), scene().getRootSceneNode());
     }
     editorApp.selectNone();
     const Ogre::Vector2 second = screenPointOf(spots[1]);
     editorApp.selectAt(second.x, second.y);
     editorApp.deleteSelected();
-    EXPECT_EQ(bunkerNode(1)->numAttachedObjects(), 0u); // the emptied node stays
+    EXPECT_EQ(bunkerNode(1), nullptr); // the bunker and its node are gone
+    EXPECT_EQ(bunkerCount(), 2u);
     const Ogre::Vector2 fourth = screenPointOf(spots[3]);
     editorApp.createBunkerAt(fourth.x, fourth.y);
     EXPECT_NE(bunkerNode(3), nullptr);
@@ -46,13 +50,14 @@ TEST_F(Editing, NothingIsPlacedWithoutAnItemOrGround) {
     currentKitItem = 12; // beyond the kit
     editorApp.createBunkerAt(centre.x, centre.y);
     currentKitItem = 0;
-    EXPECT_EQ(editorApp.bunkerCounter, 0);
+    EXPECT_EQ(bunkerCount(), 0u);
     // A press on an existing bunker selects it instead.
     editorApp.createBunkerAt(centre.x, centre.y);
     editorApp.selectNone();
     editorApp.createBunkerAt(centre.x, centre.y);
-    EXPECT_EQ(editorApp.bunkerCounter, 1);
-    EXPECT_EQ(editorApp.selectedNode, bunkerNode(0));
+    EXPECT_EQ(bunkerCount(), 1u);
+    EXPECT_EQ(selectedNode(), bunkerNode(0));
+    EXPECT_FALSE(editorApp.document.undoStack().canRedo());
 }
 
 TEST_F(Editing, TheNearerOfTwoBunkersOnARayIsHit) {
@@ -66,65 +71,128 @@ TEST_F(Editing, TheNearerOfTwoBunkersOnARayIsHit) {
     EXPECT_EQ(editorApp.bunkerNodeAt(empty.x, empty.y), nullptr);
 }
 
-TEST_F(Editing, SelectionToggles) {
+TEST_F(Editing, SelectionTogglesAndShiftAddsOrRemoves) {
     Ogre::SceneNode* a = placeBunkerAt({1230, 0, 1250});
     Ogre::SceneNode* b = placeBunkerAt({1270, 0, 1250});
     const Ogre::Vector2 atA = screenPointOf(a->getPosition()),
                         atB = screenPointOf(b->getPosition());
     const Ogre::Vector2 ground = screenPointOf({1250, 0, 1210});
     editorApp.selectAt(atA.x, atA.y);
-    EXPECT_EQ(editorApp.selectedNode, a);
+    EXPECT_EQ(selectedNode(), a);
     EXPECT_TRUE(a->getShowBoundingBox());
     editorApp.selectAt(ground.x, ground.y);
-    EXPECT_EQ(editorApp.selectedNode, a);
+    EXPECT_EQ(selectedNode(), a);
     editorApp.selectAt(atB.x, atB.y);
-    EXPECT_EQ(editorApp.selectedNode, b);
+    EXPECT_EQ(selectedNode(), b);
     EXPECT_FALSE(a->getShowBoundingBox());
     editorApp.selectAt(atB.x, atB.y);
-    EXPECT_EQ(editorApp.selectedNode, nullptr);
+    EXPECT_EQ(selectedNode(), nullptr);
     EXPECT_FALSE(b->getShowBoundingBox());
+
+    editorApp.toggleAt(atA.x, atA.y);
+    editorApp.toggleAt(atB.x, atB.y);
+    EXPECT_EQ(editorApp.document.selection().size(), 2u);
+    EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
+    // Move, Rotate and Clone Obj never deselect what they press on.
+    editorApp.pickAt(atA.x, atA.y);
+    EXPECT_EQ(editorApp.document.selection().size(), 2u);
+    editorApp.toggleAt(atA.x, atA.y);
+    EXPECT_EQ(selectedNode(), b);
+    editorApp.pickAt(atA.x, atA.y);
+    EXPECT_EQ(selectedNode(), a);
 }
 
-TEST_F(Editing, MoveTurnCloneAndRemove) {
+TEST_F(Editing, ABandSelectsWhatItTouches) {
+    Ogre::SceneNode* a = placeBunkerAt({1220, 0, 1250});
+    Ogre::SceneNode* b = placeBunkerAt({1240, 0, 1250});
+    Ogre::SceneNode* c = placeBunkerAt({1290, 0, 1250});
+    const Ogre::Vector2 from = screenPointOf({1210, 0, 1240});
+    const Ogre::Vector2 to = screenPointOf({1250, 0, 1260});
+    editorApp.selectInRect(from.x, from.y, to.x, to.y, false);
+    EXPECT_EQ(editorApp.document.selection().size(), 2u);
+    EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
+    EXPECT_FALSE(c->getShowBoundingBox());
+    // Drawn the other way round, adding to what is selected.
+    const Ogre::Vector2 aroundC = screenPointOf({1300, 0, 1260});
+    const Ogre::Vector2 aroundC2 = screenPointOf({1280, 0, 1240});
+    editorApp.selectInRect(aroundC.x, aroundC.y, aroundC2.x, aroundC2.y, true);
+    EXPECT_EQ(editorApp.document.selection().size(), 3u);
+    // An empty band selects nothing.
+    editorApp.selectInRect(0.5f, 0.5f, 0.5f, 0.5f, false);
+    EXPECT_TRUE(editorApp.document.selection().empty());
+}
+
+TEST_F(Editing, MoveTurnCloneAndDeleteUndoAsOneCommandEach) {
     Ogre::SceneNode* a = placeBunkerAt({1250, 0, 1250});
     const Ogre::Vector2 atA = screenPointOf(a->getPosition());
     const Ogre::Vector2 target = screenPointOf({1270, 0, 1230});
+    QUndoStack& history = editorApp.document.undoStack();
+    const int start = history.count();
     // Nothing selected: a move over a bunker selects it and takes it along.
+    editorApp.beginGesture();
     editorApp.moveSelectedTo(atA.x, atA.y);
-    EXPECT_EQ(editorApp.selectedNode, a);
+    EXPECT_EQ(selectedNode(), a);
     editorApp.moveSelectedTo(target.x, target.y);
     expectNear(a->getPosition(), {1270, 0, 1230}, 0.5f);
 
+    editorApp.beginGesture();
+    editorApp.rotateSelected(10, 99);
     editorApp.rotateSelected(10, 99);
     EXPECT_TRUE(a->getOrientation().equals(
-        Ogre::Quaternion(Ogre::Radian(-0.1f), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)));
+        Ogre::Quaternion(Ogre::Radian(-0.2f), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)));
+    EXPECT_EQ(history.count(), start + 2);
+    EXPECT_EQ(history.undoText(), "Turn");
 
-    a->setPosition(1300, 0, 1200);
-    a->setOrientation(Ogre::Quaternion(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y));
-    const std::int32_t next = editorApp.bunkerCounter;
     editorApp.cloneSelected();
-    Ogre::SceneNode* copy = bunkerNode(next);
+    Ogre::SceneNode* copy = bunkerNode(1);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->getPosition(), Ogre::Vector3(1300, 0, 1200));
+    EXPECT_EQ(copy->getPosition(), a->getPosition());
     EXPECT_EQ(copy->getOrientation(), a->getOrientation());
     EXPECT_EQ(copy->getScale(), a->getScale());
-    EXPECT_EQ(editorApp.selectedNode, a);
+    EXPECT_EQ(selectedNode(), a);
     EXPECT_FALSE(copy->getShowBoundingBox());
 
-    editorApp.removeAllBunkers();
-    EXPECT_EQ(a->numAttachedObjects(), 0u);
-    EXPECT_EQ(copy->numAttachedObjects(), 0u);
-    EXPECT_NE(node("field_node")->numAttachedObjects(), 0u);
-    editorApp.selectNone();
-    const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
-    editorApp.createBunkerAt(centre.x, centre.y);
-    EXPECT_NE(bunkerNode(next + 1), nullptr);
+    editorApp.undo(); // the clone
+    EXPECT_EQ(bunkerNode(1), nullptr);
+    editorApp.undo(); // the turn
+    EXPECT_EQ(a->getOrientation(), Ogre::Quaternion::IDENTITY);
+    editorApp.undo(); // the move
+    EXPECT_EQ(a->getPosition(), Ogre::Vector3(1250, 0, 1250));
+    editorApp.redo();
+    expectNear(a->getPosition(), {1270, 0, 1230}, 0.5f);
+}
+
+TEST_F(Editing, AGroupMovesWithThePressedBunkerAndTurnsAboutItsCentre) {
+    Ogre::SceneNode* a = placeBunkerAt({1230, 0, 1250});
+    Ogre::SceneNode* b = placeBunkerAt({1270, 0, 1250});
+    editorApp.selectAll();
+    const Ogre::Vector2 atB = screenPointOf(b->getPosition());
+    editorApp.beginGesture();
+    editorApp.pickAt(atB.x, atB.y);
+    const Ogre::Vector2 target = screenPointOf({1280, 0, 1240});
+    editorApp.moveSelectedTo(target.x, target.y);
+    expectNear(b->getPosition(), {1280, 0, 1240}, 0.5f);
+    expectNear(a->getPosition(), {1240, 0, 1240}, 0.5f);
+
+    editorApp.beginGesture();
+    for (int i = 0; i < 10; ++i)
+        editorApp.rotateSelected(-31.4159f, 0); // half a turn in all
+    expectNear(a->getPosition(), {1280, 0, 1240}, 0.5f);
+    expectNear(b->getPosition(), {1240, 0, 1240}, 0.5f);
+
+    editorApp.duplicateSelected();
+    EXPECT_EQ(bunkerCount(), 4u);
+    EXPECT_EQ(editorApp.document.selection(), (Selection{2, 3}));
+    expectNear(bunkerNode(2)->getPosition(), a->getPosition() + Ogre::Vector3(0, 0, 12), 1e-3f);
+    editorApp.deleteSelected();
+    EXPECT_EQ(bunkerCount(), 2u);
 }
 
 TEST_F(Editing, NoGroundNoMoveAndTurningNothingOnlyRedraws) {
     Ogre::SceneNode* a = placeBunkerAt({1250, 0, 1250});
     editorApp.rotateSelected(10, 0); // nothing selected
     EXPECT_EQ(a->getOrientation(), Ogre::Quaternion::IDENTITY);
+    EXPECT_EQ(editorApp.document.undoStack().count(), 1);
     const Ogre::Vector2 atA = screenPointOf(a->getPosition());
     editorApp.selectAt(atA.x, atA.y);
     // Looking at the sky from the ground: no ground under the cursor.
@@ -161,7 +229,7 @@ TEST_F(GroundHeight, PlacesBelowOneAndAHalfOnly) {
     EXPECT_FALSE(editorApp.groundPointAt(high.x, high.y, ground));
 
     editorApp.createBunkerAt(high.x, high.y);
-    EXPECT_EQ(editorApp.bunkerCounter, 0);
+    EXPECT_EQ(bunkerCount(), 0u);
     editorApp.createBunkerAt(low.x, low.y);
     ASSERT_NE(bunkerNode(0), nullptr);
     EXPECT_EQ(bunkerNode(0)->getPosition().y, 0);

@@ -1,4 +1,4 @@
-#include "editor/FieldFile.h"
+#include "model/FieldCodec.h"
 
 #include "EditorFixture.h"
 
@@ -17,33 +17,35 @@ std::vector<Ogre::SceneNode*> liveBunkers(Ogre::SceneManager& scene) {
     return found;
 }
 
-TEST_F(Rebuild, KeepsEveryBunkerUnderNewNamesAndLogsItsSteps) {
+TEST_F(Rebuild, KeepsEveryBunkerAndItsIdAndLogsItsSteps) {
     std::vector<std::pair<Ogre::Vector3, Ogre::Quaternion>> poses;
     for (int i = 0; i < 5; ++i) {
-        Ogre::SceneNode* n = placeBunkerAt({1200.0f + 20 * i, 0, 1240.0f + i});
-        n->setOrientation(Ogre::Quaternion(Ogre::Radian(0.3f * i), Ogre::Vector3::UNIT_Y));
+        Ogre::SceneNode* n =
+            placeBunkerAt({1200.0f + 20 * i, 0, 1240.0f + i},
+                          Ogre::Quaternion(Ogre::Radian(0.3f * i), Ogre::Vector3::UNIT_Y));
         poses.emplace_back(n->getPosition(), n->getOrientation());
     }
-    Ogre::SceneNode* deleted = placeBunkerAt({1250, 0, 1300});
-    editorApp.selectedNode = deleted;
+    placeBunkerAt({1250, 0, 1300});
+    editorApp.document.setSelection({5});
     editorApp.deleteSelected();
-    editorApp.selectedNode = bunkerNode(0);
+    editorApp.document.setSelection({0});
     std::filesystem::remove(home.file("Tarvex.log"));
 
-    fieldDimensions.fieldLength = 40;
-    editorApp.rebuildScene();
+    FieldDimensions longer = editorApp.document.layout().dimensions;
+    longer.fieldLength = 40;
+    editorApp.resizeField(longer);
 
     const auto bunkers = liveBunkers(scene());
     ASSERT_EQ(bunkers.size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        Ogre::SceneNode* n = bunkerNode(6 + i);
+        Ogre::SceneNode* n = bunkerNode(i);
         ASSERT_NE(n, nullptr) << i;
         EXPECT_EQ(n->getPosition(), poses[i].first);
         EXPECT_TRUE(n->getOrientation().equals(poses[i].second, Ogre::Radian(1e-5f)));
         EXPECT_EQ(n->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
     }
-    EXPECT_EQ(bunkerNode(0), nullptr);
-    EXPECT_EQ(editorApp.selectedNode, nullptr);
+    EXPECT_EQ(bunkerNode(5), nullptr);
+    EXPECT_EQ(selectedNode(), nullptr);
     EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 40);
 
     std::vector<std::string> steps;
@@ -78,6 +80,21 @@ TEST_F(Rebuild, PerspectiveStaysWhereItWasAndKeepsTracking) {
     EXPECT_TRUE(editorApp.isSceneReady());
 }
 
+TEST_F(Rebuild, UndoingAResizeBuildsTheFieldAgain) {
+    placeBunkerAt({1300, 0, 1200});
+    editorApp.resizeField({20, 40, 20, 40, 20});
+    EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 40);
+    editorApp.undo();
+    EXPECT_EQ(fieldDimensions.fieldLength, 30u);
+    EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 30);
+    EXPECT_EQ(liveBunkers(scene()).size(), 1u);
+    // The same size again rebuilds without a change to undo.
+    const int changes = editorApp.document.undoStack().index();
+    editorApp.resizeField(editorApp.document.layout().dimensions);
+    EXPECT_EQ(editorApp.document.undoStack().index(), changes);
+    EXPECT_EQ(editorApp.document.undoStack().undoText(), "Place");
+}
+
 TEST_F(Rebuild, ALayoutSurvivesATmpFolderThatCannotBeWritten) {
     placeBunkerAt({1300, 0, 1200});
     std::filesystem::remove_all(home.path / "tmp");
@@ -89,47 +106,32 @@ TEST_F(Rebuild, ALayoutSurvivesATmpFolderThatCannotBeWritten) {
 
 using Mirror = EditorFixture;
 
-TEST_F(Mirror, CopiesOneHalfOntoTheOther) {
-    const struct {
-        const char* name;
-        std::vector<float> xs; // bunkers at these x, z 1200 + 20 × index
-        bool result;
-        std::vector<float> copies;
-    } cases[] = {
-        {"the high half", {1300, 1280}, true, {1200, 1220}},
-        {"the low half", {1200}, true, {1300}},
-        {"1257 is on the high half", {1257}, true, {1243}},
-        {"the centre band belongs to neither", {1256, 1244, 1250}, false, {}},
-        {"one on each half", {1300, 1200}, false, {}},
-        {"no bunkers", {}, false, {}},
-        {"a bunker in the band is not copied", {1300, 1256}, true, {1200}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        restart();
-        for (std::size_t i = 0; i < c.xs.size(); ++i)
-            placeBunkerAt({c.xs[i], 0, 1200.0f + 20 * i});
-        const std::int32_t next = editorApp.bunkerCounter;
-        EXPECT_EQ(editorApp.mirrorField(), c.result);
-        EXPECT_EQ(editorApp.bunkerCounter - next, static_cast<std::int32_t>(c.copies.size()));
-        for (std::size_t i = 0; i < c.copies.size(); ++i)
-            EXPECT_FLOAT_EQ(bunkerNode(next + static_cast<int>(i))->getPosition().x, c.copies[i]);
-    }
-}
-
-TEST_F(Mirror, CopiesKeepHeightDepthAndTurnAndASecondMirrorFails) {
-    Ogre::SceneNode* source = placeBunkerAt({1300, 0, 1260});
-    source->setOrientation(Ogre::Quaternion(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y));
-    Ogre::SceneNode* emptied = placeBunkerAt({1350, 0, 1200});
-    editorApp.selectedNode = emptied;
-    editorApp.deleteSelected();
+TEST_F(Mirror, FieldCopiesAreShownTurnedTheOtherWayAndUndoAsOne) {
+    const Ogre::Quaternion turned(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y);
+    placeBunkerAt({1300, 0, 1260}, turned);
+    placeBunkerAt({1350, 0, 1200});
     ASSERT_TRUE(editorApp.mirrorField());
     Ogre::SceneNode* copy = bunkerNode(2);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getPosition(), Ogre::Vector3(1200, 0, 1260));
-    EXPECT_EQ(copy->getOrientation(), source->getOrientation());
-    EXPECT_EQ(editorApp.bunkerCounter, 3); // the emptied node takes no number
-    EXPECT_FALSE(editorApp.mirrorField());
+    EXPECT_TRUE(copy->getOrientation().equals(
+        Ogre::Quaternion(Ogre::Radian(-0.7f), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-5f)));
+    EXPECT_EQ(bunkerCount(), 4u);
+    EXPECT_FALSE(editorApp.mirrorField()); // both halves are taken now
+    editorApp.undo();
+    EXPECT_EQ(bunkerCount(), 2u);
+    EXPECT_EQ(bunkerNode(2), nullptr);
+}
+
+TEST_F(Mirror, SelectionCopiesWhateverStandsOnTheOtherHalf) {
+    placeBunkerAt({1300, 0, 1260});
+    placeBunkerAt({1200, 0, 1200});
+    EXPECT_FALSE(editorApp.mirrorSelection()); // nothing selected
+    editorApp.document.setSelection({0});
+    ASSERT_TRUE(editorApp.mirrorSelection());
+    EXPECT_EQ(bunkerCount(), 3u);
+    EXPECT_EQ(editorApp.document.selection(), Selection{2});
+    EXPECT_EQ(bunkerNode(2)->getPosition(), Ogre::Vector3(1200, 0, 1260));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-#include "editor/FieldFile.h"
-#include "shell/FileSaving.h"
+#include "model/FieldCodec.h"
 #include "platform/Platform.h"
+#include "shell/FileSaving.h"
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
+#include "view/FieldDimensions.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -18,16 +19,16 @@ void EditorApp::rebuildScene() {
     log("Save Current View");
     storeView();
     log("Select None");
-    selectNone();
+    document.clearSelection();
     log("Set Auto Tracking");
     stopAutoTracking();
     enterHomeDir();
 
     log("Save The Field");
-    // The layout passes through the file format; it is read back from these
-    // bytes, so a temporary file that cannot be written loses no bunker.
+    // The document keeps the bunkers; the copy in tmp/ is for the curious.
     std::string error;
-    const std::string layout = encodeField(fieldDimensions, collectBunkers(), error);
+    const std::string layout =
+        encodeField(document.layout().dimensions, document.layout().bunkers(), error);
     if (layout.empty())
         showErrorBox(error);
     else if (!replaceFileContents("tmp/tmp.field", layout, error))
@@ -41,17 +42,19 @@ void EditorApp::rebuildScene() {
     sceneManager->getRootSceneNode()->removeAndDestroyAllChildren();
     log("Clear Scene");
     sceneManager->clearScene();
+    sceneSync.forgetNodes();
+    selectionBand = nullptr;
     // Clearing took the camera's node with it; the camera stays.
     Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
     holder->attachObject(camera);
     holder->setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
 
     log("Create Scene");
+    fieldDimensions = document.layout().dimensions;
     buildScene();
     log("Look View");
     restoreView();
     log("Load Field");
-    if (!layout.empty())
-        addBunkersFrom(layout);
+    sceneSync.showAll();
     log("Done RE-Creating Scene");
 }

@@ -1,5 +1,6 @@
 #include "view/EditorApp.h"
 
+#include "model/FieldSpace.h"
 #include "shell/ShellState.h"
 #include "view/FieldDimensions.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-const Ogre::Vector3 fieldCentre(1250, 0, 1250);
+const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0, fieldSpace::centreZ);
 const Ogre::Vector3 trackingOffset(0, 9.6f, 0);
 constexpr float minimumOrbitDistance = 50;
 
@@ -29,10 +30,10 @@ void moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& delta) {
     }
 }
 
-// 1250 + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
+// Centre + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
 float firstPersonX() {
     const std::uint32_t steps = (fieldDimensions.fieldLength + 10) * 20;
-    return 0.3f * static_cast<float>(steps) + 1250;
+    return fieldSpace::sceneScale * static_cast<float>(steps) + fieldSpace::centreX;
 }
 
 } // namespace
@@ -62,21 +63,21 @@ void EditorApp::faceTrackedTarget() {
 
 void EditorApp::applyTopView() {
     stopAutoTracking();
-    cameraNode()->setPosition(1251, 420.00003f, 1250);
-    cameraNode()->lookAt(Ogre::Vector3(1250, 1, 1250), Ogre::Node::TS_WORLD);
+    cameraNode()->setPosition(fieldCentre.x + 1, 420.00003f, fieldCentre.z);
+    cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
 }
 
 void EditorApp::applyFirstPersonView() {
     stopAutoTracking();
-    cameraNode()->setPosition(firstPersonX(), 9, 1250);
-    cameraNode()->lookAt(Ogre::Vector3(1250, 9, 1250), Ogre::Node::TS_WORLD);
+    cameraNode()->setPosition(firstPersonX(), 9, fieldCentre.z);
+    cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 9, fieldCentre.z), Ogre::Node::TS_WORLD);
     clampCameraPosition();
 }
 
 void EditorApp::applyPerspectiveView() {
     stopAutoTracking();
-    cameraNode()->setPosition(firstPersonX(), 120.00001f, 1250);
-    cameraNode()->lookAt(Ogre::Vector3(1250, 1, 1250), Ogre::Node::TS_WORLD);
+    cameraNode()->setPosition(firstPersonX(), 120.00001f, fieldCentre.z);
+    cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
     cameraNode()->setAutoTracking(true, sceneManager->getSceneNode("50yrdline_node"),
                                   Ogre::Vector3::NEGATIVE_UNIT_Z, trackingOffset);
     clampCameraPosition();

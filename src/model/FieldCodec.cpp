@@ -1,4 +1,6 @@
-#include "editor/FieldFile.h"
+#include "model/FieldCodec.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstring>
@@ -47,7 +49,7 @@ bool validDimensions(const FieldDimensions& d) {
 
 } // namespace
 
-std::string encodeField(const FieldDimensions& dimensions, const std::vector<BunkerRecord>& bunkers,
+std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
                         std::string& error) {
     if (bunkers.size() > fieldFormat::maxBunkers) {
         error = "Cannot Save Field, It Holds More Than 65535 Bunkers";
@@ -64,13 +66,13 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
                                 dimensions.gridLength})
         put(out, value);
     put(out, dimensions.unitScale);
-    for (const BunkerRecord& bunker : bunkers) {
-        if (bunker.meshName.size() >= fieldFormat::meshNameSize) {
+    for (const Bunker& bunker : bunkers) {
+        if (bunker.mesh.size() >= fieldFormat::meshNameSize) {
             error = "Cannot Save Field, A Model Name Is Longer Than 255 Characters: " +
-                    bunker.meshName.substr(0, 64) + "...";
+                    bunker.mesh.substr(0, 64) + "...";
             return {};
         }
-        std::string name = bunker.meshName;
+        std::string name = bunker.mesh;
         name.resize(fieldFormat::meshNameSize, '\0');
         out += name;
         for (float value :
@@ -116,13 +118,13 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
         char name[fieldFormat::meshNameSize] = {};
         const std::size_t nameBytes = in.readInto(name, sizeof name);
         // A name without its NUL byte is taken as all 256 bytes.
-        record.bunker.meshName.assign(name, strnlen(name, sizeof name));
+        record.bunker.mesh.assign(name, strnlen(name, sizeof name));
         float values[7] = {0, 0, 0, 1, 0, 0, 0};
         for (float& value : values)
             record.complete = in.read(value) && record.complete;
         record.complete = record.complete && nameBytes == sizeof name;
-        record.bunker.position = Ogre::Vector3(values[0], values[1], values[2]);
-        record.bunker.orientation = Ogre::Quaternion(values[3], values[4], values[5], values[6]);
+        record.bunker.position = Vec3{values[0], values[1], values[2]};
+        record.bunker.orientation = Quat{values[3], values[4], values[5], values[6]};
         result.records.push_back(record);
     }
     return result;

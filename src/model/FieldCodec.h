@@ -1,20 +1,10 @@
 #pragma once
 
-#include "view/FieldDimensions.h"
-
-#include <OgreQuaternion.h>
-#include <OgreVector.h>
+#include "model/Layout.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One bunker as a value: what a layout file stores of it.
-struct BunkerRecord {
-    std::string meshName;
-    Ogre::Vector3 position = Ogre::Vector3::ZERO;
-    Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
-};
 
 namespace fieldFormat {
 constexpr std::size_t headerSize = 33; // version 2; versions 0 and 1: 29
@@ -22,17 +12,19 @@ constexpr std::size_t recordSize = 284;
 constexpr std::size_t meshNameSize = 256;
 constexpr std::size_t maxBunkers = 65535;
 constexpr std::uint32_t maxDimension = 1000; // no field is this large
+// The largest file that means anything: the header and 65,535 records.
+constexpr std::size_t largestFile = headerSize + maxBunkers * recordSize;
 } // namespace fieldFormat
 
 // The bytes of a version 2 layout file, or empty with `error` set when the
 // format cannot hold the layout (a mesh name of 256 bytes or more, too many bunkers).
-std::string encodeField(const FieldDimensions& dimensions, const std::vector<BunkerRecord>& bunkers,
+std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
                         std::string& error);
 
 enum class FieldReadStatus { Ok, BadHeader, UnsupportedVersion, InvalidDimensions };
 
 struct FieldRecordRead {
-    BunkerRecord bunker;
+    Bunker bunker; // its id is 0: the file stores none
     bool complete = true; // false: the file ended inside the record
 };
 

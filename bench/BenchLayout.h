@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kits/FieldKit.h"
+#include "model/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// Bunkers of the current kit in a square grid over the middle of the field.
+inline std::vector<Bunker> gridOfBunkers(int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const float spacing = std::min(4.0f, 240.0f / static_cast<float>(side));
+    std::vector<Bunker> bunkers;
+    for (int i = 0; i < count; ++i)
+        bunkers.push_back({0, fieldKit.item(i % fieldKit.itemCount())->modelName,
+                           {1250 - side * spacing / 2 + (i % side) * spacing, 0,
+                            1250 - side * spacing / 2 + (i / side) * spacing},
+                           {}});
+    return bunkers;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "document/LayoutDocument.h"
+
+#include <QUndoCommand>
+
+// Bunkers added as one change: placed, cloned, duplicated or mirrored.
+class AddBunkersCommand : public QUndoCommand {
+public:
+    AddBunkersCommand(LayoutDocument& document, const QString& text,
+                      std::vector<PlacedBunker> bunkers, bool selectThem, std::uint32_t gesture);
+    void redo() override;
+    void undo() override;
+    // A bunker placed by a drag takes the drag's moves into its placing.
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    LayoutDocument& document;
+    std::vector<PlacedBunker> bunkers;
+    bool selectThem;
+    std::uint32_t gesture;
+    Selection selectionBefore;
+};
+
+class RemoveBunkersCommand : public QUndoCommand {
+public:
+    RemoveBunkersCommand(LayoutDocument& document, const QString& text,
+                         std::vector<BunkerId> ids);
+    void redo() override;
+    void undo() override;
+
+private:
+    LayoutDocument& document;
+    std::vector<BunkerId> ids;
+    std::vector<PlacedBunker> removed;
+};
+
+// New positions and headings for some bunkers: a move or a turn. The steps of
+// one gesture merge into one command.
+class PoseCommand : public QUndoCommand {
+public:
+    PoseCommand(LayoutDocument& document, const QString& text, std::vector<BunkerId> ids,
+                std::vector<BunkerPose> before, std::vector<BunkerPose> after,
+                std::uint32_t gesture);
+    void redo() override;
+    void undo() override;
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+    const std::vector<BunkerId>& bunkerIds() const { return ids; }
+    const std::vector<BunkerPose>& posesAfter() const { return after; }
+    std::uint32_t gestureNumber() const { return gesture; }
+
+private:
+    LayoutDocument& document;
+    std::vector<BunkerId> ids;
+    std::vector<BunkerPose> before;
+    std::vector<BunkerPose> after;
+    std::uint32_t gesture;
+};
+
+class ResizeCommand : public QUndoCommand {
+public:
+    ResizeCommand(LayoutDocument& document, const FieldDimensions& before,
+                  const FieldDimensions& after);
+    void redo() override;
+    void undo() override;
+
+private:
+    LayoutDocument& document;
+    FieldDimensions before;
+    FieldDimensions after;
+};

@@ -1,0 +1,131 @@
+#include "document/LayoutDocument.h"
+
+#include "document/Commands.h"
+
+LayoutDocument::LayoutDocument() = default;
+
+void LayoutDocument::replace(Layout layout) {
+    selection_.clear();
+    undoStack_.clear();
+    layout_ = std::move(layout);
+    if (observer_)
+        observer_->layoutReplaced();
+}
+
+std::vector<BunkerId> LayoutDocument::selectedInOrder() const {
+    std::vector<BunkerId> ids;
+    ids.reserve(selection_.size());
+    for (const Bunker& bunker : layout_.bunkers())
+        if (selection_.count(bunker.id))
+            ids.push_back(bunker.id);
+    return ids;
+}
+
+void LayoutDocument::setSelection(Selection selection) {
+    for (auto it = selection.begin(); it != selection.end();)
+        it = layout_.find(*it) ? std::next(it) : selection.erase(it);
+    if (selection == selection_)
+        return;
+    const Selection before = std::move(selection_);
+    selection_ = std::move(selection);
+    if (observer_)
+        observer_->selectionChanged(before, selection_);
+}
+
+void LayoutDocument::toggleSelected(BunkerId id) {
+    Selection next = selection_;
+    if (!next.erase(id))
+        next.insert(id);
+    setSelection(std::move(next));
+}
+
+void LayoutDocument::selectAll() {
+    Selection all;
+    for (const Bunker& bunker : layout_.bunkers())
+        all.insert(bunker.id);
+    setSelection(std::move(all));
+}
+
+void LayoutDocument::place(const std::string& mesh, const BunkerPose& pose,
+                           std::uint32_t gesture) {
+    addBunkers(QStringLiteral("Place"), {Bunker{0, mesh, pose.position, pose.orientation}}, true,
+               gesture);
+}
+
+std::vector<BunkerId> LayoutDocument::addBunkers(const QString& text, std::vector<Bunker> bunkers,
+                                                 bool selectThem, std::uint32_t gesture) {
+    std::vector<BunkerId> ids;
+    if (bunkers.empty())
+        return ids;
+    std::vector<PlacedBunker> placed;
+    placed.reserve(bunkers.size());
+    BunkerId id = layout_.nextId();
+    std::size_t index = layout_.bunkers().size();
+    for (Bunker& bunker : bunkers) {
+        bunker.id = id++;
+        ids.push_back(bunker.id);
+        placed.push_back({std::move(bunker), index++});
+    }
+    undoStack_.push(new AddBunkersCommand(*this, text, std::move(placed), selectThem, gesture));
+    return ids;
+}
+
+void LayoutDocument::removeBunkers(const QString& text, const std::vector<BunkerId>& ids) {
+    std::vector<BunkerId> present;
+    for (BunkerId id : ids)
+        if (layout_.find(id))
+            present.push_back(id);
+    if (!present.empty())
+        undoStack_.push(new RemoveBunkersCommand(*this, text, std::move(present)));
+}
+
+void LayoutDocument::setPoses(const QString& text, const std::vector<BunkerId>& ids,
+                              const std::vector<BunkerPose>& poses, std::uint32_t gesture) {
+    std::vector<BunkerPose> before;
+    before.reserve(ids.size());
+    for (BunkerId id : ids) {
+        const Bunker* bunker = layout_.find(id);
+        if (!bunker)
+            return;
+        before.push_back(poseOf(*bunker));
+    }
+    if (before == poses)
+        return;
+    undoStack_.push(new PoseCommand(*this, text, ids, std::move(before), poses, gesture));
+}
+
+void LayoutDocument::resize(const FieldDimensions& dimensions) {
+    undoStack_.push(new ResizeCommand(*this, layout_.dimensions, dimensions));
+}
+
+void LayoutDocument::insertBunkers(const std::vector<PlacedBunker>& placed) {
+    layout_.insertAll(placed);
+    if (observer_)
+        for (const PlacedBunker& entry : placed)
+            observer_->bunkerAdded(entry.bunker);
+}
+
+std::vector<PlacedBunker> LayoutDocument::takeBunkers(const std::vector<BunkerId>& ids) {
+    Selection remaining = selection_;
+    for (BunkerId id : ids)
+        remaining.erase(id);
+    setSelection(std::move(remaining));
+    std::vector<PlacedBunker> removed = layout_.removeAll(ids);
+    if (observer_)
+        for (const PlacedBunker& entry : removed)
+            observer_->bunkerRemoved(entry.bunker.id);
+    return removed;
+}
+
+void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
+                                const std::vector<BunkerPose>& poses) {
+    for (std::size_t i = 0; i < ids.size() && i < poses.size(); ++i)
+        if (layout_.setPose(ids[i], poses[i]) && observer_)
+            observer_->bunkerPosed(*layout_.find(ids[i]));
+}
+
+void LayoutDocument::applyDimensions(const FieldDimensions& dimensions) {
+    layout_.dimensions = dimensions;
+    if (observer_)
+        observer_->layoutReplaced();
+}

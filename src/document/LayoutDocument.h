@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/Layout.h"
+
+#include <QUndoStack>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+// What shows the document (the scene) hears of every change.
+class LayoutObserver {
+public:
+    virtual ~LayoutObserver() = default;
+    virtual void bunkerAdded(const Bunker& bunker) = 0;
+    virtual void bunkerRemoved(BunkerId id) = 0;
+    virtual void bunkerPosed(const Bunker& bunker) = 0;
+    virtual void selectionChanged(const std::set<BunkerId>& before,
+                                  const std::set<BunkerId>& after) = 0;
+    // New dimensions, or a whole new layout.
+    virtual void layoutReplaced() = 0;
+};
+
+using Selection = std::set<BunkerId>;
+
+// The layout being edited: the layout itself, the selection, the file it came
+// from, and the history of changes. Every change to the layout is a command on
+// the undo stack; the selection is not part of the history.
+class LayoutDocument {
+public:
+    LayoutDocument();
+    LayoutDocument(const LayoutDocument&) = delete;
+    LayoutDocument& operator=(const LayoutDocument&) = delete;
+
+    const Layout& layout() const { return layout_; }
+    QUndoStack& undoStack() { return undoStack_; }
+    void setObserver(LayoutObserver* observer) { observer_ = observer; }
+
+    // New and Open: another layout, a fresh history, nothing selected, unmodified.
+    void replace(Layout layout);
+    bool isModified() const { return !undoStack_.isClean(); }
+    void markSaved() { undoStack_.setClean(); }
+
+    // The selection.
+    const Selection& selection() const { return selection_; }
+    // The selected bunkers' ids in the layout's order.
+    std::vector<BunkerId> selectedInOrder() const;
+    void setSelection(Selection selection);
+    void toggleSelected(BunkerId id);
+    void clearSelection() { setSelection({}); }
+    void selectAll();
+
+    // Changes, each one undoable command. A gesture (one drag, one burst of
+    // keys) is a number other than 0: poses set under the same gesture merge
+    // into one command.
+    void place(const std::string& mesh, const BunkerPose& pose, std::uint32_t gesture = 0);
+    // Adds the bunkers (their ids are given anew) as one command and returns
+    // their ids; the new bunkers become the selection when `selectThem`.
+    std::vector<BunkerId> addBunkers(const QString& text, std::vector<Bunker> bunkers,
+                                     bool selectThem, std::uint32_t gesture = 0);
+    void removeBunkers(const QString& text, const std::vector<BunkerId>& ids);
+    void setPoses(const QString& text, const std::vector<BunkerId>& ids,
+                  const std::vector<BunkerPose>& poses, std::uint32_t gesture);
+    void resize(const FieldDimensions& dimensions);
+
+    // The edits the commands make; each tells the observer.
+    void insertBunkers(const std::vector<PlacedBunker>& placed);
+    std::vector<PlacedBunker> takeBunkers(const std::vector<BunkerId>& ids);
+    void applyPoses(const std::vector<BunkerId>& ids, const std::vector<BunkerPose>& poses);
+    void applyDimensions(const FieldDimensions& dimensions);
+
+private:
+    Layout layout_;
+    Selection selection_;
+    QUndoStack undoStack_;
+    LayoutObserver* observer_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/LayoutDocument.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace Ogre {
+class MovableObject;
+class SceneManager;
+class SceneNode;
+} // namespace Ogre
+
+// Keeps the engine's bunker nodes in step with the document: one node and
+// entity per bunker, named by its id, its bounding box shown while selected.
+class SceneSync : public LayoutObserver {
+public:
+    explicit SceneSync(const LayoutDocument& document) : document(document) {}
+
+    // The scene the bunkers stand in; null while there is none.
+    void attach(Ogre::SceneManager* scene);
+    // The scene was cleared: the nodes went with it.
+    void forgetNodes() {
+        nodes.clear();
+        ids.clear();
+    }
+    // Makes the nodes of every bunker of the layout.
+    void showAll();
+    // Called when the layout was replaced or resized: the scene must be built anew.
+    std::function<void()> onLayoutReplaced;
+
+    Ogre::SceneNode* nodeOf(BunkerId id) const;
+    std::optional<BunkerId> bunkerOf(const Ogre::SceneNode* node) const;
+    // Whether the engine can make a bunker of this mesh (a mounted kit holds it).
+    static bool canShow(const std::string& mesh);
+    std::size_t nodeCount() const { return nodes.size(); }
+
+    void bunkerAdded(const Bunker& bunker) override;
+    void bunkerRemoved(BunkerId id) override;
+    void bunkerPosed(const Bunker& bunker) override;
+    void selectionChanged(const Selection& before, const Selection& after) override;
+    void layoutReplaced() override;
+
+private:
+    void markSelected(BunkerId id, bool selected);
+
+    const LayoutDocument& document;
+    Ogre::SceneManager* scene = nullptr;
+    std::unordered_map<BunkerId, Ogre::SceneNode*> nodes;
+    std::unordered_map<const Ogre::SceneNode*, BunkerId> ids;
+};
+
+// The names a bunker's entity and node carry in the scene.
+std::string bunkerEntityName(BunkerId id);
+std::string bunkerNodeName(BunkerId id);

@@ -1,0 +1,65 @@
+#include "view/EditorApp.h"
+
+#include <OgreManualObject.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTechnique.h>
+
+namespace {
+
+constexpr const char* bandMaterial = "Tarvex/SelectionBand";
+
+void ensureBandMaterial() {
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    if (materials.resourceExists(bandMaterial, Ogre::RGN_DEFAULT))
+        return;
+    Ogre::MaterialPtr material = materials.create(bandMaterial, Ogre::RGN_DEFAULT);
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    pass->setLightingEnabled(false);
+    pass->setDepthCheckEnabled(false);
+    pass->setDepthWriteEnabled(false);
+    pass->setVertexColourTracking(Ogre::TVC_DIFFUSE);
+}
+
+// View fractions (y down) to the screen's clip space (y up).
+Ogre::Vector3 clipPoint(float x, float y) {
+    return {2 * x - 1, 1 - 2 * y, 0};
+}
+
+} // namespace
+
+void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
+    if (!sceneManager)
+        return;
+    if (!selectionBand) {
+        ensureBandMaterial();
+        selectionBand = sceneManager->createManualObject("SelectionBand");
+        selectionBand->setUseIdentityProjection(true);
+        selectionBand->setUseIdentityView(true);
+        selectionBand->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
+        selectionBand->setQueryFlags(0);
+        selectionBand->setCastShadows(false);
+        // Always drawn: its bounds mean nothing in the scene.
+        Ogre::AxisAlignedBox everywhere;
+        everywhere.setInfinite();
+        selectionBand->setBoundingBox(everywhere);
+        sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(selectionBand);
+    }
+    selectionBand->clear();
+    selectionBand->begin(bandMaterial, Ogre::RenderOperation::OT_LINE_STRIP);
+    const Ogre::ColourValue colour(1.0f, 0.85f, 0.1f);
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) {
+        selectionBand->position(clipPoint(x, y));
+        selectionBand->colour(colour);
+    }
+    selectionBand->end();
+    selectionBand->setVisible(true);
+    redrawIfEnabled();
+}
+
+void EditorApp::hideSelectionBand() {
+    if (selectionBand)
+        selectionBand->setVisible(false);
+}
