@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri x11-utils
   python3 fonts-dejavu-core xdg-utils clang libclang-rt-14-dev
+  qt6-svg-dev
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,99 @@
+// The layout sheet of a large layout, against loading the same layout headless.
+
+#include "BenchEngine.h"
+
+#include "model/FieldCodec.h"
+#include "plan/EngineFootprints.h"
+#include "plan/PlanWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <OgreResourceGroupManager.h>
+
+#include <QGuiApplication>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int bunkers = 1000;
+
+std::string layoutBytes() {
+    std::string error;
+    return encodeField(FieldDimensions{}, gridOfBunkers(bunkers), error);
+}
+
+Layout layoutOf(const std::string& bytes) {
+    const FieldRead read = decodeField(bytes, FieldDimensions{});
+    Layout layout;
+    layout.dimensions = read.dimensions;
+    for (const FieldRecordRead& record : read.records)
+        layout.place(record.bunker.mesh, {record.bunker.position, record.bunker.orientation});
+    return layout;
+}
+
+void peakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+
+// What opening the layout costs the editor: parse it and create every bunker.
+void BM_LoadLayout(benchmark::State& state) {
+    BenchEngine engine;
+    const std::string bytes = layoutBytes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editorApp.sceneSync.forgetNodes();
+        editorApp.rebuildScene();
+        state.ResumeTiming();
+        const Layout layout = layoutOf(bytes);
+        for (const Bunker& bunker : layout.bunkers())
+            editorApp.sceneSync.bunkerAdded(bunker);
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMillisecond);
+
+// The whole sheet from the same bytes: parse, footprints read afresh, drawn and written.
+void sheet(benchmark::State& state, const char* name) {
+    BenchEngine engine;
+    const std::string bytes = layoutBytes();
+    const std::string path = (engine.home / name).string();
+    PlanOptions options;
+    options.page = QPageSize::A3;
+    options.dpi = 150;
+    options.layoutName = "bench.field";
+    for (auto _ : state) {
+        const Layout layout = layoutOf(bytes);
+        EngineFootprints footprints(Ogre::RGN_DEFAULT);
+        std::string error;
+        if (!writePlan(layout, options, footprints, path, error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+    peakMemory(state);
+}
+void BM_SheetSvg(benchmark::State& state) {
+    sheet(state, "sheet.svg");
+}
+void BM_SheetPdf(benchmark::State& state) {
+    sheet(state, "sheet.pdf");
+}
+void BM_SheetPng(benchmark::State& state) {
+    sheet(state, "sheet.png");
+}
+BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

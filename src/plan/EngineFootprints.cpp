@@ -1,0 +1,195 @@
+#include "plan/EngineFootprints.h"
+
+#include "kits/KitInfo.h"
+#include "model/FieldSpace.h"
+
+#include <OgreArchive.h>
+#include <OgreException.h>
+#include <OgreHardwareBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSubMesh.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <set>
+
+namespace {
+
+// A sum of colours, each weighted by how many vertices it stands for.
+struct ColourSum {
+    double r = 0, g = 0, b = 0, weight = 0;
+    void add(const QColor& c, double w) {
+        r += c.redF() * w;
+        g += c.greenF() * w;
+        b += c.blueF() * w;
+        weight += w;
+    }
+    QColor mean() const {
+        // Eight bits a channel, as every format of the sheet stores it.
+        return weight > 0 ? QColor(QColor::fromRgbF(float(r / weight), float(g / weight),
+                                                    float(b / weight))
+                                       .rgb())
+                          : QColor(Qt::lightGray);
+    }
+};
+
+QColor colourOfElement(const Ogre::VertexElement& element, const unsigned char* vertex) {
+    const unsigned char* at = vertex + element.getOffset();
+    switch (element.getType()) {
+    case Ogre::VET_COLOUR_ABGR:
+    case Ogre::VET_UBYTE4_NORM:
+        return QColor(at[0], at[1], at[2]);
+    case Ogre::VET_COLOUR_ARGB:
+        return QColor(at[2], at[1], at[0]);
+    case Ogre::VET_FLOAT3:
+    case Ogre::VET_FLOAT4: {
+        float rgb[3];
+        std::memcpy(rgb, at, sizeof rgb);
+        return QColor::fromRgbF(std::clamp(rgb[0], 0.f, 1.f), std::clamp(rgb[1], 0.f, 1.f),
+                                std::clamp(rgb[2], 0.f, 1.f));
+    }
+    default:
+        return QColor();
+    }
+}
+
+// The positions of the vertices (at the bunkers' scale) and, when the material
+// takes its colour from them, their colours.
+void readVertices(const Ogre::VertexData& data, bool withColours, std::vector<Vec3>& points,
+                  ColourSum& colours) {
+    const Ogre::VertexElement* position =
+        data.vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    if (!position || data.vertexCount == 0)
+        return;
+    const Ogre::VertexElement* colour =
+        withColours ? data.vertexDeclaration->findElementBySemantic(Ogre::VES_DIFFUSE) : nullptr;
+    const Ogre::HardwareVertexBufferSharedPtr& buffer =
+        data.vertexBufferBinding->getBuffer(position->getSource());
+    const Ogre::HardwareVertexBufferSharedPtr colourBuffer =
+        colour ? data.vertexBufferBinding->getBuffer(colour->getSource()) : buffer;
+    Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+    // A colour in a buffer of its own is left out rather than locked as well.
+    if (colourBuffer != buffer)
+        colour = nullptr;
+    const auto* base = static_cast<const unsigned char*>(lock.pData);
+    const std::size_t stride = buffer->getVertexSize();
+    for (std::size_t i = data.vertexStart; i < data.vertexStart + data.vertexCount; ++i) {
+        const unsigned char* vertex = base + i * stride;
+        float xyz[3];
+        std::memcpy(xyz, vertex + position->getOffset(), sizeof xyz);
+        points.push_back(Vec3{xyz[0] * fieldSpace::sceneScale, xyz[1] * fieldSpace::sceneScale,
+                              xyz[2] * fieldSpace::sceneScale});
+        if (colour) {
+            const QColor c = colourOfElement(*colour, vertex);
+            if (c.isValid())
+                colours.add(c, 1);
+        }
+    }
+}
+
+// The mean colour of a texture image, decoded from the resource group's files.
+std::optional<QColor> textureColour(const std::string& texture, const std::string& group) {
+    try {
+        Ogre::DataStreamPtr stream =
+            Ogre::ResourceGroupManager::getSingleton().openResource(texture, group, nullptr, false);
+        if (!stream)
+            return std::nullopt;
+        const std::string bytes = stream->getAsString();
+        QImage image;
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                static_cast<int>(bytes.size())))
+            return std::nullopt;
+        // Smooth scaling to one pixel averages the whole image.
+        return image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    } catch (const Ogre::Exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+EngineFootprints::EngineFootprints(std::string group) : group_(std::move(group)) {}
+
+const Footprint* EngineFootprints::footprint(const std::string& mesh) {
+    auto found = cache_.find(mesh);
+    if (found == cache_.end())
+        found = cache_.emplace(mesh, read(mesh)).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+std::optional<Footprint> EngineFootprints::read(const std::string& name) {
+    Ogre::MeshPtr mesh;
+    try {
+        if (name.empty() ||
+            !Ogre::ResourceGroupManager::getSingleton().resourceExists(group_, name))
+            return std::nullopt;
+        mesh = Ogre::MeshManager::getSingleton().load(name, group_);
+    } catch (const Ogre::Exception&) {
+        return std::nullopt; // a damaged mesh counts as a missing one
+    }
+    std::vector<Vec3> points;
+    ColourSum colours;
+    std::set<const Ogre::VertexData*> seen; // submeshes may share one vertex list
+    for (const Ogre::SubMesh* sub : mesh->getSubMeshes()) {
+        const Ogre::VertexData* data =
+            sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData;
+        if (!data || !seen.insert(data).second)
+            continue;
+        const Ogre::Pass* pass = nullptr;
+        Ogre::MaterialPtr material =
+            Ogre::MaterialManager::getSingleton().getByName(sub->getMaterialName(), group_);
+        if (material && material->getNumTechniques() > 0 &&
+            material->getTechnique(0)->getNumPasses() > 0)
+            pass = material->getTechnique(0)->getPass(0);
+        const bool vertexColours = pass && (pass->getVertexColourTracking() & Ogre::TVC_DIFFUSE);
+        const std::size_t before = points.size();
+        const double weightBefore = colours.weight;
+        readVertices(*data, vertexColours, points, colours);
+        if (colours.weight > weightBefore)
+            continue;
+        const double count = static_cast<double>(points.size() - before);
+        std::optional<QColor> texture;
+        if (pass && !pass->getTextureUnitStates().empty())
+            texture = textureColour(pass->getTextureUnitStates().front()->getTextureName(), group_);
+        if (texture)
+            colours.add(*texture, count);
+        else if (pass)
+            colours.add(
+                QColor::fromRgbF(pass->getDiffuse().r, pass->getDiffuse().g, pass->getDiffuse().b),
+                count);
+    }
+    Footprint footprint{outlineFromAbove(std::move(points)), colours.mean(), {}, {}};
+    creditKit(name, footprint);
+    return footprint;
+}
+
+void EngineFootprints::creditKit(const std::string& mesh, Footprint& footprint) {
+    for (const auto& location :
+         Ogre::ResourceGroupManager::getSingleton().getResourceLocationList(group_)) {
+        const Ogre::Archive* archive = location.archive;
+        if (!archive->exists(mesh))
+            continue;
+        auto known = kits_.find(archive);
+        if (known == kits_.end()) {
+            KitHeader header;
+            try {
+                if (archive->exists("info.txt"))
+                    readKitHeader(archive->open("info.txt")->getAsString(), header);
+            } catch (const Ogre::Exception&) {
+            }
+            known = kits_.emplace(archive, std::make_pair(header.text2, header.text3)).first;
+        }
+        footprint.kitName = known->second.first;
+        footprint.kitAuthor = known->second.second;
+        return;
+    }
+}

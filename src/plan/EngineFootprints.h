@@ -1,0 +1,31 @@
+#pragma once
+
+#include "plan/Footprint.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace Ogre {
+class Archive;
+}
+
+// Footprints of the models that the running engine finds in a resource group
+// (the editor's kits, or those a HeadlessKits mounted): each mesh is read once.
+// The colour is the mean of the vertex colours where the material takes its
+// colour from them, else the mean of the first texture, else the material's
+// diffuse colour.
+class EngineFootprints : public FootprintSource {
+public:
+    explicit EngineFootprints(std::string group);
+    const Footprint* footprint(const std::string& mesh) override;
+
+private:
+    std::optional<Footprint> read(const std::string& mesh);
+    void creditKit(const std::string& mesh, Footprint& footprint);
+
+    std::string group_;
+    std::unordered_map<std::string, std::optional<Footprint>> cache_;
+    std::map<const Ogre::Archive*, std::pair<std::string, std::string>> kits_; // name, author
+};

@@ -1,0 +1,82 @@
+#include "plan/HeadlessKits.h"
+
+#include <OgreDefaultHardwareBufferManager.h>
+#include <OgreException.h>
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreTextureManager.h>
+#include <OgreZip.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> kitArchives(const std::string& folder) {
+    std::vector<fs::path> kits;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".tvk" && it->is_regular_file(error))
+            kits.push_back(it->path());
+    // One order on every machine: a model in two kits comes from the first.
+    std::sort(kits.begin(), kits.end());
+    return kits;
+}
+
+// Opened on its own first: an archive that is no zip never reaches the
+// engine's archive manager, which leaks what it fails to open.
+void checkIsZip(const std::string& path) {
+    Ogre::ZipArchiveFactory factory;
+    Ogre::Archive* archive = factory.createInstance(path, true);
+    try {
+        archive->load();
+    } catch (const Ogre::Exception&) {
+        factory.destroyInstance(archive);
+        throw;
+    }
+    archive->unload();
+    factory.destroyInstance(archive);
+}
+
+} // namespace
+
+const char* HeadlessKits::group() {
+    return Ogre::RGN_DEFAULT;
+}
+
+HeadlessKits::HeadlessKits(const std::string& folder)
+    : log_(new Ogre::LogManager), root_(nullptr), buffers_(nullptr), textures_(nullptr) {
+    // The engine's log goes nowhere: no file beside the user's layout, nothing on the console.
+    log_->createLog("", true, false, true);
+    root_ = new Ogre::Root("", "", "");
+    buffers_ = new Ogre::DefaultHardwareBufferManager;
+    Ogre::MaterialManager::getSingleton().initialise();
+    textures_ = new Ogre::DefaultTextureManager;
+    auto& resources = Ogre::ResourceGroupManager::getSingleton();
+    for (const fs::path& kit : kitArchives(folder)) {
+        const std::string path = fs::absolute(kit).string();
+        try {
+            checkIsZip(path);
+            resources.addResourceLocation(path, "Zip", group(), true);
+        } catch (const Ogre::Exception& e) {
+            refused_.push_back(kit.string() + ": " + e.getDescription());
+        }
+    }
+    // Parses the kits' material scripts; a broken script only loses its colours.
+    try {
+        resources.initialiseAllResourceGroups();
+    } catch (const Ogre::Exception&) {
+    }
+}
+
+HeadlessKits::~HeadlessKits() {
+    // The texture manager goes before the root, the buffer manager after it.
+    delete textures_;
+    delete root_;
+    delete buffers_;
+    delete log_;
+}

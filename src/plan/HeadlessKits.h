@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Ogre {
+class DefaultHardwareBufferManager;
+class DefaultTextureManager;
+class LogManager;
+class Root;
+} // namespace Ogre
+
+// An engine without a render system that holds every kit archive (*.tvk) of a
+// folder, enough to read their meshes and materials. Only one engine may exist
+// in a process: the editor, which has its own, never makes one of these.
+class HeadlessKits {
+public:
+    explicit HeadlessKits(const std::string& folder);
+    ~HeadlessKits();
+    HeadlessKits(const HeadlessKits&) = delete;
+    HeadlessKits& operator=(const HeadlessKits&) = delete;
+
+    // The resource group that holds the kits.
+    static const char* group();
+    // Archives of the folder that could not be mounted, with the engine's reason.
+    const std::vector<std::string>& refused() const { return refused_; }
+
+private:
+    Ogre::LogManager* log_;
+    Ogre::Root* root_;
+    Ogre::DefaultHardwareBufferManager* buffers_;
+    Ogre::DefaultTextureManager* textures_;
+    std::vector<std::string> refused_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPageSize>
+
+#include <string>
+
+// How a sheet is laid out and written. The page applies to every format; the
+// dots per inch to PNG only.
+struct PlanOptions {
+    QPageSize::PageSizeId page = QPageSize::A4;
+    bool landscape = true;
+    int dpi = 150;
+    std::string title;      // empty: the layout's file name without its extension
+    std::string layoutName; // the layout's file name, shown on the sheet
+};
+
+namespace planLimits {
+constexpr int minDpi = 30;
+constexpr int maxDpi = 1200;
+} // namespace planLimits

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/Layout.h"
+#include "plan/Footprint.h"
+#include "plan/PlanOptions.h"
+
+#include <QRectF>
+
+#include <string>
+#include <vector>
+
+class QPainter;
+
+// What drawing a sheet found: the models that no kit provides, each once, in
+// the order the layout first uses them. Their bunkers are drawn as crosses.
+struct SheetSummary {
+    std::vector<std::string> missingModels;
+};
+
+// Draws the whole sheet of the layout onto `page` (device pixels; the device
+// tells its dots per inch).
+SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layout,
+                       const PlanOptions& options, FootprintSource& footprints);

@@ -1,0 +1,60 @@
+#pragma once
+
+// The steps of drawing a sheet, shared by the files that draw its parts.
+
+#include "model/Layout.h"
+#include "plan/Footprint.h"
+#include "plan/PlanOptions.h"
+#include "plan/SheetFrame.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+
+#include <string>
+#include <vector>
+
+// One model of the layout: its footprint (null when no kit has it) and its bunkers.
+struct SheetModel {
+    std::string mesh;
+    const Footprint* footprint = nullptr;
+    std::vector<std::size_t> bunkers; // indices into the layout, in its order
+};
+
+struct SheetContext {
+    QPainter& painter;
+    const Layout& layout;
+    const PlanOptions& options;
+    double pxPerMm;
+    SheetFrame frame;
+    PlanUnit unit;
+    std::vector<SheetModel> models;   // in the order the layout first uses them
+    std::vector<std::size_t> modelOf; // per bunker, its index into `models`
+
+    double mm(double length) const { return length * pxPerMm; }
+    QFont font(double heightMm, bool bold = false) const;
+    // Text centred on (or, with other flags, aligned to) `anchor`.
+    void text(const QPointF& anchor, const QString& words,
+              Qt::Alignment align = Qt::AlignCenter) const;
+};
+
+namespace sheetColours {
+const QColor turf(79, 138, 58);
+const QColor gridLine(210, 230, 200);
+const QColor fieldLine(255, 255, 255);
+const QColor ink(20, 20, 20);
+const QColor paper(255, 255, 255);
+const QColor missing(200, 0, 0);
+} // namespace sheetColours
+
+// A bunker's number on the sheet: its place in the layout, from 1.
+inline QString bunkerNumber(std::size_t index) {
+    return QString::number(index + 1);
+}
+
+void drawField(const SheetContext& sheet);
+void drawScaleBar(const SheetContext& sheet, const QPointF& leftEnd);
+void drawBunkers(const SheetContext& sheet);
+void drawHeading(const SheetContext& sheet, const QRectF& area);
+void drawTables(const SheetContext& sheet, const QRectF& area);

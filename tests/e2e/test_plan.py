@@ -1,0 +1,134 @@
+"""tarvex-plan as a user runs it: a layout in, a sheet out, no display."""
+import math
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
+TOOL = os.path.join(STAGE, "bin", "tarvex-plan")
+YARD = 20 * 0.3
+
+
+def field_bytes(bunkers, dimensions=(16, 30, 16, 30), unit=20.0):
+    """A version 2 layout: (mesh, yards from the 50, yards from the centre line, degrees)."""
+    data = b"KNQFIELD\0\0\x02" + struct.pack("<H4If", len(bunkers), *dimensions, unit)
+    for mesh, along, across, degrees in bunkers:
+        half = math.radians(degrees) / 2
+        data += mesh.encode().ljust(256, b"\0") + struct.pack(
+            "<3f4f", 1250 + along * YARD, 0, 1250 + across * YARD, math.cos(half), 0,
+            math.sin(half), 0)
+    return data
+
+
+LAYOUT = [("Can.mesh", -5, 2, 0), ("Brick.mesh", -10, -3, 45), ("Brick.mesh", 10, -3, -45),
+          ("Snake.mesh", 0, 6, 0)]
+
+
+class PlanTool(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="tarvex-plan-")
+        self.dir = self.folder.name
+        self.layout = self.write("layout.field", field_bytes(LAYOUT))
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write(self, name, data):
+        path = os.path.join(self.dir, name)
+        with open(path, "wb") as out:
+            out.write(data)
+        return path
+
+    def plan(self, *arguments):
+        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        return subprocess.run([TOOL, *arguments], capture_output=True, text=True, timeout=60,
+                              env=environment)
+
+    def test_writes_each_format_without_a_display(self):
+        svg = os.path.join(self.dir, "sheet.svg")
+        run = self.plan(self.layout, svg, "--title", "Finals")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        root = ElementTree.parse(svg).getroot()
+        texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        self.assertIn("Finals", texts)
+        self.assertEqual(len(list(root.iter("{http://www.w3.org/2000/svg}path"))), len(LAYOUT))
+        self.assertIn("layout.field    field 30 x 16 yd, grid 30 x 16    kit: default by Tarvex kit builder",
+                      texts)
+
+        pdf = os.path.join(self.dir, "sheet.pdf")
+        run = self.plan("--page", "Letter", "--portrait", self.layout, pdf)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+        self.assertRegex(info, r"Pages:\s+1\n")
+        self.assertRegex(info, r"Page size:\s+612 x 792 pts \(letter\)")
+
+        png = os.path.join(self.dir, "sheet.png")
+        run = self.plan(self.layout, png, "--dpi", "96", "--page", "A3")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(png, "rb") as image:
+            header = image.read(24)
+        self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+        # A3 is 1191 x 842 points, at 96 dpi 4/3 pixel a point.
+        self.assertEqual(struct.unpack(">II", header[16:24]), (1588, 1123))
+
+    def test_broken_layouts_are_refused_and_nothing_is_written(self):
+        whole = field_bytes(LAYOUT)
+        cases = [
+            ("missing.field", None, "cannot be read"),
+            ("header.field", b"NOTFIELD" + whole[8:], "CORRUPT FILE, INCORRECT HEADER"),
+            ("version.field", whole[:10] + b"\x03" + whole[11:], "This Version Is Not Supported"),
+            ("zero.field", field_bytes([], dimensions=(0, 30, 16, 30)),
+             "CORRUPT FILE, INVALID GRID OR FIELD"),
+            ("cut.field", whole[:-10], "the file ends inside bunker 4 of 4"),
+        ]
+        out = os.path.join(self.dir, "kept.svg")
+        self.write("kept.svg", b"an earlier sheet")
+        for name, data, message in cases:
+            with self.subTest(name):
+                path = os.path.join(self.dir, name) if data is None else self.write(name, data)
+                run = self.plan(path, out)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(message, run.stderr)
+                with open(out, "rb") as kept:
+                    self.assertEqual(kept.read(), b"an earlier sheet")
+
+    def test_a_missing_model_is_drawn_as_a_cross_and_reported(self):
+        layout = self.write("odd.field", field_bytes(LAYOUT + [("Nope.mesh", -3, 0, 0)]))
+        svg = os.path.join(self.dir, "odd.svg")
+        run = self.plan(layout, svg)
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("Nope.mesh", run.stderr)
+        self.assertIn("labelled crosses", run.stderr)
+        root = ElementTree.parse(svg).getroot()
+        texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        self.assertIn("Nope (missing)", texts)
+        self.assertIn("5", texts)
+
+        # A kit folder without kits: every bunker is a cross, the sheet is still written.
+        run = self.plan("--kits", self.dir, self.layout, svg)
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("Can.mesh, Brick.mesh, Snake.mesh", run.stderr)
+
+    def test_unwritable_targets_and_bad_arguments(self):
+        os.mkdir(os.path.join(self.dir, "folder.svg"))
+        for target in ("no-such-folder/sheet.svg", "folder.svg"):
+            with self.subTest(target):
+                run = self.plan(self.layout, os.path.join(self.dir, target))
+                self.assertEqual(run.returncode, 4, run.stderr)
+                self.assertIn("cannot write", run.stderr)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["folder.svg", "layout.field"])
+        usage = [[self.layout], [self.layout, "sheet.txt"], ["--page", "A5", self.layout, "a.svg"],
+                 ["--dpi", "0", self.layout, "a.png"], ["--dpi"], ["--colour", self.layout, "a.svg"]]
+        for arguments in usage:
+            with self.subTest(arguments):
+                run = self.plan(*arguments)
+                self.assertEqual(run.returncode, 1, run.stderr)
+                self.assertIn("usage: tarvex-plan", run.stderr)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["folder.svg", "layout.field"])
+
+
+if __name__ == "__main__":
+    unittest.main()

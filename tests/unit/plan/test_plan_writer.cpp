@@ -1,0 +1,292 @@
+#include "PlanFixture.h"
+#include "TempDir.h"
+
+#include "model/Mirror.h"
+#include "plan/PlanWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPolygonF>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace {
+
+// A text or a filled path of an SVG sheet, with the fill it inherits.
+struct SvgShape {
+    QString fill;
+    QPolygonF points; // a path's corners
+};
+struct SvgText {
+    QString text;
+    QPointF at;
+};
+struct SvgSheet {
+    std::vector<SvgShape> paths;
+    std::vector<SvgText> texts;
+    QRectF turf;
+};
+
+// The corners of "M1,2 L3,4 L5,6 L1,2 Z", as the SVG generator writes a polygon.
+QPolygonF pathCorners(const QString& d) {
+    QPolygonF polygon;
+    QString cleaned = d;
+    for (const QChar c : {QChar('M'), QChar('L'), QChar('Z')})
+        cleaned.replace(c, QChar(' '));
+    for (const QString& pair : cleaned.split(QChar(' '), Qt::SkipEmptyParts)) {
+        const QStringList xy = pair.split(QChar(','));
+        if (xy.size() == 2)
+            polygon << QPointF(xy[0].toDouble(), xy[1].toDouble());
+    }
+    // The generator closes a polygon by repeating its first corner.
+    if (polygon.size() > 1 && polygon.front() == polygon.back())
+        polygon.removeLast();
+    return polygon;
+}
+
+SvgSheet readSvg(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    SvgSheet sheet;
+    std::vector<QString> fills{QStringLiteral("none")};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QStringLiteral("g"))
+            fills.pop_back();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString fill = a.hasAttribute("fill") ? a.value("fill").toString() : fills.back();
+        if (xml.name() == QStringLiteral("g"))
+            fills.push_back(fill);
+        else if (xml.name() == QStringLiteral("path"))
+            sheet.paths.push_back({fill, pathCorners(a.value("d").toString())});
+        else if (xml.name() == QStringLiteral("rect") && fill == QStringLiteral("#4f8a3a"))
+            sheet.turf = QRectF(a.value("x").toDouble(), a.value("y").toDouble(),
+                                a.value("width").toDouble(), a.value("height").toDouble());
+        else if (xml.name() == QStringLiteral("text")) {
+            const QPointF at(a.value("x").toDouble(), a.value("y").toDouble());
+            sheet.texts.push_back({xml.readElementText(), at});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return sheet;
+}
+
+QPointF centroid(const QPolygonF& polygon) {
+    QPointF sum;
+    for (const QPointF& p : polygon)
+        sum += p;
+    return polygon.isEmpty() ? sum : sum / polygon.size();
+}
+
+// Where a scene position falls on the sheet, found from the turf's rectangle.
+QPointF onTurf(const QRectF& turf, const FieldDimensions& d, const Vec3& position) {
+    const double perScene = turf.width() / (d.fieldLength * d.unitScale * fieldSpace::sceneScale);
+    return turf.center() + QPointF((position.x - fieldSpace::centreX) * perScene,
+                                   (position.z - fieldSpace::centreZ) * perScene);
+}
+
+// Bunkers of most of the kit's models on the left half, one of a model no kit has.
+Layout leftHalfLayout() {
+    Layout layout;
+    place(layout, bunkerAt("Brick.mesh", -10, -4, 30));
+    place(layout, bunkerAt("Can.mesh", -5, 3));
+    place(layout, bunkerAt("GiantBrick.mesh", -12, 5, 90));
+    place(layout, bunkerAt("Brick.mesh", -3, -6));
+    place(layout, bunkerAt("Wedge.mesh", -8, 0, 45));
+    place(layout, bunkerAt("Dorito.mesh", -2, 1, 90));
+    place(layout, bunkerAt("Nope.mesh", -6, -2));
+    return layout;
+}
+
+class PlanWriter : public ::testing::Test {
+protected:
+    std::string write(const Layout& layout, const std::string& name,
+                      const PlanOptions& options = {}) {
+        const std::string path = dir.file(name);
+        std::string error;
+        EXPECT_TRUE(writePlan(layout, options, defaultKitFootprints(), path, error, &summary))
+            << error;
+        return path;
+    }
+    TempDir dir;
+    SheetSummary summary;
+};
+
+TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts) {
+    const Layout layout = leftHalfLayout();
+    const SvgSheet svg = readSvg(QString::fromStdString(write(layout, "sheet.svg")));
+    ASSERT_FALSE(svg.turf.isEmpty());
+    const std::vector<Bunker>& bunkers = layout.bunkers();
+    // One footprint per bunker whose model a kit has, in the model's colour, where it stands.
+    ASSERT_EQ(svg.paths.size(), bunkers.size() - 1);
+    for (std::size_t i = 0; i + 1 < bunkers.size(); ++i) {
+        const Footprint* f = defaultKitFootprints().footprint(bunkers[i].mesh);
+        const SvgShape& path = svg.paths[i];
+        EXPECT_EQ(path.fill, f->colour.name()) << bunkers[i].mesh;
+        EXPECT_EQ(static_cast<std::size_t>(path.points.size()), f->outline.size());
+        const QPointF expected = onTurf(svg.turf, layout.dimensions, bunkers[i].position);
+        EXPECT_NEAR(centroid(path.points).x(), expected.x(), 2) << bunkers[i].mesh;
+        EXPECT_NEAR(centroid(path.points).y(), expected.y(), 2) << bunkers[i].mesh;
+    }
+    // The dorito's tip points along +z in the model; turned a quarter counter-clockwise
+    // seen from above, it points along +x, to the right of the sheet.
+    const QPolygonF& dorito = svg.paths[5].points;
+    const QPointF tip = *std::max_element(dorito.begin(), dorito.end(), [&](QPointF a, QPointF b) {
+        return QLineF(a, centroid(dorito)).length() < QLineF(b, centroid(dorito)).length();
+    });
+    EXPECT_GT(tip.x() - centroid(dorito).x(), 5);
+    EXPECT_NEAR(tip.y(), centroid(dorito).y(), 0.5);
+    // Each number once on the field, at its bunker (the cross's number beside it).
+    for (std::size_t i = 0; i < bunkers.size(); ++i) {
+        const QPointF expected = onTurf(svg.turf, layout.dimensions, bunkers[i].position);
+        int near = 0;
+        for (const SvgText& t : svg.texts)
+            if (t.text == QString::number(i + 1) && std::abs(t.at.x() - expected.x()) < 20 &&
+                std::abs(t.at.y() - expected.y()) < 10)
+                ++near;
+        EXPECT_EQ(near, 1) << "bunker " << i + 1;
+    }
+    // The legend: each model's name with its count on the same row.
+    const std::map<QString, QString> counts{{"Brick", "2"},      {"Can", "1"},
+                                            {"GiantBrick", "1"}, {"Wedge", "1"},
+                                            {"Dorito", "1"},     {"Nope (missing)", "1"},
+                                            {"Total", "7"}};
+    for (const auto& [model, count] : counts) {
+        auto name = std::find_if(svg.texts.begin(), svg.texts.end(),
+                                 [&](const SvgText& t) { return t.text == model; });
+        ASSERT_NE(name, svg.texts.end()) << model.toStdString();
+        const bool counted = std::any_of(svg.texts.begin(), svg.texts.end(), [&](const SvgText& t) {
+            return t.text == count && t.at.y() == name->at.y() && t.at.x() > name->at.x();
+        });
+        EXPECT_TRUE(counted) << model.toStdString();
+    }
+    EXPECT_EQ(summary.missingModels, std::vector<std::string>{"Nope.mesh"});
+}
+
+TEST_F(PlanWriter, MirroredLayoutDrawsSymmetricAboutTheFifty) {
+    Layout layout = leftHalfLayout();
+    const std::optional<std::vector<Bunker>> copies = mirrorFieldCopies(layout);
+    ASSERT_TRUE(copies);
+    for (const Bunker& copy : *copies)
+        place(layout, copy);
+    const SvgSheet svg = readSvg(QString::fromStdString(write(layout, "mirrored.svg")));
+    const std::size_t half = svg.paths.size() / 2;
+    ASSERT_EQ(svg.paths.size(), 2 * half);
+    const double fifty = svg.turf.center().x();
+    for (std::size_t i = 0; i < half; ++i) {
+        const QPolygonF& left = svg.paths[i].points;
+        const QPolygonF& right = svg.paths[half + i].points;
+        ASSERT_EQ(left.size(), right.size());
+        for (const QPointF& p : left) {
+            const QPointF reflected(2 * fifty - p.x(), p.y());
+            const bool matched = std::any_of(right.begin(), right.end(), [&](const QPointF& q) {
+                return (q - reflected).manhattanLength() < 0.05;
+            });
+            EXPECT_TRUE(matched) << "footprint " << i;
+        }
+    }
+}
+
+// The bounds of the turf-coloured pixels.
+QRect turfIn(const QImage& image) {
+    const QRgb turf = qRgb(79, 138, 58);
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] == turf)
+                found |= QRect(x, y, 1, 1);
+    }
+    return found;
+}
+
+TEST_F(PlanWriter, PngHasThePagesSizeAtItsDpiWithTurfAndBunkerColours) {
+    struct Case {
+        QPageSize::PageSizeId page;
+        bool landscape;
+        int dpi;
+        QSize size;
+    };
+    const Case cases[] = {{QPageSize::A4, true, 150, {1754, 1240}},
+                          {QPageSize::A3, false, 72, {842, 1191}},
+                          {QPageSize::Letter, true, 100, {1100, 850}}};
+    const Layout layout = leftHalfLayout();
+    for (const Case& c : cases) {
+        PlanOptions options;
+        options.page = c.page;
+        options.landscape = c.landscape;
+        options.dpi = c.dpi;
+        const QImage image(QString::fromStdString(write(layout, "sheet.png", options)));
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(qRound(image.dotsPerMeterX() * 0.0254), c.dpi);
+        const QRect turf = turfIn(image);
+        ASSERT_FALSE(turf.isEmpty());
+        // The giant brick (bunker 3) is 8 by 4 feet: its colour around its middle,
+        // clear of its number; turf where nothing stands.
+        const Footprint* giant = defaultKitFootprints().footprint("GiantBrick.mesh");
+        const QPointF middle = onTurf(QRectF(turf).adjusted(0, 0, 1, 1), layout.dimensions,
+                                      layout.bunkers()[2].position);
+        const QPoint beside = (middle + QPointF(0, turf.height() / 24.0)).toPoint();
+        EXPECT_EQ(image.pixelColor(beside), giant->colour) << c.dpi;
+        const QPointF empty =
+            onTurf(QRectF(turf), layout.dimensions, bunkerAt("", 9.5f, 5.5f).position);
+        EXPECT_EQ(image.pixelColor(empty.toPoint()), QColor(79, 138, 58)) << c.dpi;
+    }
+}
+
+TEST_F(PlanWriter, PdfIsOnePageOfTheChosenSize) {
+    PlanOptions options;
+    options.page = QPageSize::A3;
+    const std::string path = write(leftHalfLayout(), "sheet.pdf", options);
+    const std::string command = "pdfinfo '" + path + "' 2>&1";
+    std::string info;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            info += buffer;
+        EXPECT_EQ(pclose(pipe), 0) << info;
+    }
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("1191 x 842 pts (A3)"), std::string::npos) << info;
+}
+
+TEST_F(PlanWriter, FailsWithoutLeavingAPartialFile) {
+    dir.write("kept.svg", "old sheet");
+    struct Case {
+        std::string path;
+        PlanOptions options;
+        const char* error;
+    };
+    PlanOptions tooFine;
+    tooFine.dpi = 5000;
+    const Case cases[] = {
+        {dir.file("no-such-folder/sheet.svg"), {}, "No such file"},
+        {dir.file("sheet.txt"), {}, "must end in .svg, .pdf or .png"},
+        {dir.file("kept.png"), tooFine, "resolution"},
+        {dir.path.string(), {}, "must end in"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(writePlan(leftHalfLayout(), c.options, defaultKitFootprints(), c.path, error))
+            << c.path;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
+    }
+    // A folder named like a sheet is not replaced.
+    std::filesystem::create_directory(dir.file("folder.svg"));
+    std::string error;
+    EXPECT_FALSE(
+        writePlan(leftHalfLayout(), {}, defaultKitFootprints(), dir.file("folder.svg"), error));
+    EXPECT_EQ(dir.read("kept.svg"), "old sheet");
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        entries += entry.path().filename() != "kept.svg" && entry.path().filename() != "folder.svg";
+    EXPECT_EQ(entries, 0u) << "a temporary file was left behind";
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plan/PlanOptions.h"
+
+#include <string>
+
+// What the command line asks for.
+struct PlanArguments {
+    std::string layoutPath;
+    std::string outPath;
+    std::string kitsFolder; // empty: the installed fieldkits/ beside bin/
+    PlanOptions options;
+};
+
+// False with `error` set when the command line is not one the tool takes.
+bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& arguments,
+                        std::string& error);
+
+extern const char* const planUsage;
