@@ -9,7 +9,9 @@
 #include "shell/HomeDir.h"
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
+#include "shell/FileSaving.h"
 #include "ui/AppWindow.h"
+#include "ui/LayoutFiles.h"
 #include "ui/MainWindowProc.h"
 #include "ui/MessagePump.h"
 #include "ui/Splash.h"
@@ -20,7 +22,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QUndoStack>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +72,71 @@ bool startEngine() {
     return true;
 }
 
+// Recovery copies and kit files live in tmp/: say once when it cannot be written.
+void checkTmpFolder() {
+    const std::string probe = homeDir + "/tmp/.written";
+    std::string error;
+    if (replaceFileContents(probe, "", error)) {
+        std::remove(probe.c_str());
+        return;
+    }
+    log("The tmp Folder Cannot Be Written");
+    showErrorBox("The folder " + homeDir + "/tmp cannot be written (" + error +
+                 "): no recovery copy of the layout will be kept at exit and no autosave made.");
+}
+
+// The first copy a little after the first change, then at most once a minute.
+constexpr int firstAutosaveMs = 2000;
+constexpr int autosaveIntervalMs = 60000;
+constexpr int draggingRetryMs = 1000;
+
+void startAutosaving(QTimer& timer, QElapsedTimer& sinceLast) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &sinceLast] {
+        if (!editorApp.document.isModified())
+            return;
+        // Never in the middle of a drag.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            timer.start(draggingRetryMs);
+            return;
+        }
+        editorApp.autosave();
+        sinceLast.restart();
+    });
+    QObject::connect(&editorApp.document.undoStack(), &QUndoStack::indexChanged, &timer, [&] {
+        if (!editorApp.document.isModified() || timer.isActive())
+            return;
+        const qint64 wait = sinceLast.isValid() ? autosaveIntervalMs - sinceLast.elapsed() : 0;
+        timer.start(static_cast<int>(std::max<qint64>(firstAutosaveMs, wait)));
+    });
+}
+
+// A session that ended with unsaved changes left a copy: offer it back.
+void offerLostSession() {
+    const std::string copy = editorApp.lostSessionCopy();
+    if (copy.empty())
+        return;
+    std::optional<Layout> layout = editorApp.readLayoutQuietly(copy);
+    if (!layout) {
+        log("Ignored A Broken Copy Of The Last Session");
+        editorApp.forgetLostSession();
+        return;
+    }
+    log("Offered To Restore The Last Session");
+    const BoxAnswer answer = platform().messageBox(
+        "Restore the layout from your last session?", "Tarvex", BoxRestoreDiscard);
+    editorApp.forgetLostSession();
+    if (answer != BoxAnswer::Restore) {
+        log("Discarded The Last Session");
+        return;
+    }
+    editorApp.document.replace(std::move(*layout));
+    editorApp.document.markUnsaved();
+    updateMainWindowTitle();
+    log("Restored The Last Session");
+    editorApp.autosave();
+}
+
 void loadFieldKits() {
     // A kit folder that cannot be entered is listed (and reported) by the scan.
     (void)chdir(fieldKitDir.c_str());
@@ -83,7 +154,7 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
-        editorApp.openField(line.path);
+        openLayoutFile(line.path);
         if (renderingEnabled)
             editorApp.redraw();
         log("Loaded A Field Through Command Line");
@@ -126,7 +197,7 @@ void runMainLoop() {
 int shutDown() {
     log("TVX Shutting Down");
     renderingEnabled = false;
-    editorApp.saveField("tmp/recovery.field");
+    editorApp.writeRecoveryCopy();
     log("Field Was Saved");
     editorApp.releaseScene();
     log("OGRE WAS SHUT DOWN");
@@ -163,6 +234,7 @@ int runApplication(const std::vector<std::string>& arguments) {
         editorApp.destroyRoot();
         return 1;
     }
+    checkTmpFolder();
     loadFieldKits();
     renderingEnabled = true;
     reapplyViewSettings();
@@ -173,6 +245,11 @@ int runApplication(const std::vector<std::string>& arguments) {
     paintPalette();
     log("Setup View and Draw Field Kit");
     actOnCommandLine(arguments);
+    if (parseCommandLine(arguments).kind != CommandLineKind::Field)
+        offerLostSession();
+    QTimer autosaveTimer;
+    QElapsedTimer sinceAutosave;
+    startAutosaving(autosaveTimer, sinceAutosave);
     if (QWidget* main = mainWindow.widget()) {
         main->activateWindow();
         main->setFocus();

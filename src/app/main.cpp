@@ -5,8 +5,39 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* const usage =
+    "Usage: tarvex [LAYOUT.field | KIT.tvk]\n"
+    "A 3D editor for paintball field layouts.\n"
+    "\n"
+    "  LAYOUT.field   open this layout\n"
+    "  KIT.tvk        make this field kit current\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n";
+
+// --help and --version answer and end the program; any other command line is
+// the program's own.
+bool answeredOnTheSpot(int argc, char** argv) {
+    if (argc != 2)
+        return false;
+    const std::string argument = argv[1];
+    if (argument == "--help")
+        std::fputs(usage, stdout);
+    else if (argument == "--version")
+        std::printf("tarvex %s\n", TARVEX_VERSION);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (answeredOnTheSpot(argc, argv))
+        return 0;
     // The engine's OpenGL render systems need GLX, so the program always talks X11.
     qputenv("QT_QPA_PLATFORM", "xcb");
     const char* display = std::getenv("DISPLAY");

@@ -4,12 +4,29 @@
 
 LayoutDocument::LayoutDocument() = default;
 
-void LayoutDocument::replace(Layout layout) {
+void LayoutDocument::replace(Layout layout, std::string path) {
     selection_.clear();
     undoStack_.clear();
     layout_ = std::move(layout);
+    path_ = std::move(path);
     if (observer_)
         observer_->layoutReplaced();
+    if (onFileChanged)
+        onFileChanged();
+}
+
+void LayoutDocument::markSaved(const std::string& path) {
+    path_ = path;
+    undoStack_.setClean();
+    if (onFileChanged)
+        onFileChanged();
+}
+
+std::string LayoutDocument::displayName() const {
+    if (path_.empty())
+        return "Untitled";
+    const std::size_t slash = path_.find_last_of('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
 std::vector<BunkerId> LayoutDocument::selectedInOrder() const {

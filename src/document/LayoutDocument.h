@@ -5,6 +5,7 @@
 #include <QUndoStack>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,10 +38,19 @@ public:
     QUndoStack& undoStack() { return undoStack_; }
     void setObserver(LayoutObserver* observer) { observer_ = observer; }
 
-    // New and Open: another layout, a fresh history, nothing selected, unmodified.
-    void replace(Layout layout);
+    // New and Open: another layout from another file (empty: untitled), a fresh
+    // history, nothing selected, unmodified.
+    void replace(Layout layout, std::string path = {});
     bool isModified() const { return !undoStack_.isClean(); }
-    void markSaved() { undoStack_.setClean(); }
+    // Saved to `path`, which is now the document's file.
+    void markSaved(const std::string& path);
+    // Holds changes that no file has (a layout restored from a lost session).
+    void markUnsaved() { undoStack_.resetClean(); }
+    const std::string& path() const { return path_; }
+    // The file's name, or "Untitled".
+    std::string displayName() const;
+    // Told when the document's file changes (opened, saved as, new).
+    std::function<void()> onFileChanged;
 
     // The selection.
     const Selection& selection() const { return selection_; }
@@ -72,6 +82,7 @@ public:
 
 private:
     Layout layout_;
+    std::string path_;
     Selection selection_;
     QUndoStack undoStack_;
     LayoutObserver* observer_ = nullptr;

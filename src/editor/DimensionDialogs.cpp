@@ -83,7 +83,6 @@ std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
             const FieldDimensions dimensions = readDialog(dialog);
             if (newField) {
                 editorApp.newField(dimensions);
-                hasFieldPath = false;
             } else {
                 editorApp.resizeField(dimensions);
             }

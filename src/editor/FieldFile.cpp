@@ -8,6 +8,9 @@
 #include "view/FieldDimensions.h"
 #include "view/ViewSettings.h"
 
+#include <cerrno>
+#include <cstring>
+
 bool EditorApp::saveField(std::string path) {
     if (path.find(".field") == std::string::npos)
         path += ".field";
@@ -31,13 +34,13 @@ bool EditorApp::saveField(std::string path) {
     return true;
 }
 
-Layout EditorApp::layoutFrom(const std::string& bytes) {
+std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes) {
     Layout layout;
     layout.dimensions = document.layout().dimensions;
     const FieldRead read = decodeField(bytes, layout.dimensions);
     if (read.status != FieldReadStatus::Ok) {
         showErrorBox(fieldReadMessage(read.status));
-        return layout;
+        return std::nullopt;
     }
     layout.dimensions = read.dimensions;
     std::string missing = "Failed To Find: ";
@@ -58,12 +61,33 @@ Layout EditorApp::layoutFrom(const std::string& bytes) {
     return layout;
 }
 
-void EditorApp::openField(const std::string& path) {
+bool EditorApp::openField(const std::string& path) {
     waitMilliseconds(deliberateWaits.fieldFileMs);
     std::string bytes;
-    // A file that cannot be opened reads as no bytes: a bad header.
-    readFileBytes(path, fieldFormat::largestFile, bytes);
-    document.replace(layoutFrom(bytes));
+    if (!readFileBytes(path, fieldFormat::largestFile, bytes)) {
+        showErrorBox("Failed To Open Field: " + path + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    std::optional<Layout> layout = layoutFrom(bytes);
+    if (!layout)
+        return false;
+    document.replace(std::move(*layout), path);
+    return true;
+}
+
+std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
+    std::string bytes;
+    if (!readFileBytes(path, fieldFormat::largestFile, bytes))
+        return std::nullopt;
+    const FieldRead read = decodeField(bytes, FieldDimensions{});
+    if (read.status != FieldReadStatus::Ok)
+        return std::nullopt;
+    Layout layout;
+    layout.dimensions = read.dimensions;
+    for (const FieldRecordRead& record : read.records)
+        if (record.complete && SceneSync::canShow(record.bunker.mesh))
+            layout.place(record.bunker.mesh, poseOf(record.bunker));
+    return layout;
 }
 
 void EditorApp::newField(const FieldDimensions& dimensions) {

@@ -39,14 +39,17 @@ public:
     Ogre::DataStreamPtr entry(const std::string& name) {
         return archive->exists(name) ? archive->open(name) : Ogre::DataStreamPtr();
     }
-    // Extracts an item's entry to `path`: one that cannot be read (a method
-    // the engine lacks, a damaged archive) counts as missing.
-    void extract(const std::string& name, const std::string& path) {
+    // Extracts an item's entry to `path` and returns its bytes: one that cannot
+    // be read (a method the engine lacks, a damaged archive) counts as missing.
+    std::vector<char> extract(const std::string& name, const std::string& path) {
+        std::vector<char> bytes;
         try {
-            writeStreamToFile(path, entry(name));
+            bytes = readStreamToBuffer(entry(name));
         } catch (const Ogre::Exception&) {
-            writeStreamToFile(path, Ogre::DataStreamPtr());
+            bytes = readStreamToBuffer(Ogre::DataStreamPtr());
         }
+        writeBufferToFile(path, bytes);
+        return bytes;
     }
 
 private:
@@ -59,9 +62,58 @@ FieldKit::~FieldKit() {
     clear();
 }
 
+namespace {
+void removeExtractedFiles(const KitItem& item, const std::vector<KitItem>& keep) {
+    for (const std::string* name : {&item.imageName, &item.materialName}) {
+        bool kept = false;
+        for (const KitItem& other : keep)
+            kept = kept || other.imageName == *name || other.materialName == *name;
+        const std::string path = extractedPath(*name);
+        if (!kept && !path.empty())
+            std::remove(path.c_str());
+    }
+}
+} // namespace
+
 bool FieldKit::load(const std::string& path) {
-    KitArchive archive(path);
+    // A kit that fails to load leaves the current one current.
+    Contents previous = takeContents();
+    if (loadContents(path)) {
+        for (const KitItem& item : previous.items)
+            removeExtractedFiles(item, items);
+        return true;
+    }
     clear();
+    restoreContents(std::move(previous));
+    updatePaletteScrollBar();
+    return false;
+}
+
+FieldKit::Contents FieldKit::takeContents() {
+    Contents contents{std::move(version), std::move(headerText2), std::move(headerText3),
+                      std::move(headerText4), std::move(items), itemCount_, loaded};
+    version.clear();
+    headerText2.clear();
+    headerText3.clear();
+    headerText4.clear();
+    items.clear();
+    itemCount_ = 0;
+    loaded = false;
+    return contents;
+}
+
+void FieldKit::restoreContents(Contents contents) {
+    version = std::move(contents.version);
+    headerText2 = std::move(contents.headerText2);
+    headerText3 = std::move(contents.headerText3);
+    headerText4 = std::move(contents.headerText4);
+    items = std::move(contents.items);
+    itemCount_ = contents.itemCount;
+    loaded = contents.loaded;
+}
+
+bool FieldKit::loadContents(const std::string& path) {
+    KitArchive archive(path);
     enterHomeDir();
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     const bool firstLoad = !isArchiveMounted(path);
@@ -114,15 +166,17 @@ bool FieldKit::load(const std::string& path) {
 void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive) {
     KitItem item{std::move(record.name), std::move(record.imageName), std::move(record.modelName),
                  std::move(record.materialName), QImage()};
+    // Used from memory: a kit works even when tmp/ cannot be written. Entries
+    // whose names would reach outside tmp/ are not used at all.
     const std::string imagePath = extractedPath(item.imageName);
-    archive.extract(item.imageName, imagePath);
+    const std::vector<char> image = archive.extract(item.imageName, imagePath);
     if (!imagePath.empty())
-        item.thumbnail.load(QString::fromStdString(imagePath));
+        item.thumbnail.loadFromData(reinterpret_cast<const uchar*>(image.data()),
+                                    static_cast<int>(image.size()));
     if (firstLoad) {
         const std::string materialPath = extractedPath(item.materialName);
-        archive.extract(item.materialName, materialPath);
-        std::vector<char> script = readFileToBuffer(materialPath);
-        if (!script.empty()) {
+        std::vector<char> script = archive.extract(item.materialName, materialPath);
+        if (!materialPath.empty() && !script.empty()) {
             try {
                 Ogre::DataStreamPtr stream(
                     new Ogre::MemoryDataStream(script.data(), script.size(), false, true));
@@ -138,12 +192,7 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
 
 void FieldKit::clear() {
     for (KitItem& item : items) {
-        item.thumbnail = QImage();
-        for (const std::string* name : {&item.imageName, &item.materialName}) {
-            const std::string path = extractedPath(*name);
-            if (!path.empty())
-                std::remove(path.c_str());
-        }
+        removeExtractedFiles(item, {});
         item = KitItem{};
     }
     version.clear();

@@ -40,6 +40,16 @@ public:
     std::uint32_t mountedCount = 0;
 
 private:
+    // What a kit holds: set aside while another loads, put back when it fails.
+    struct Contents {
+        std::string version, headerText2, headerText3, headerText4;
+        std::vector<KitItem> items;
+        std::uint32_t itemCount = 0;
+        bool loaded = false;
+    };
+    Contents takeContents();
+    void restoreContents(Contents contents);
+    bool loadContents(const std::string& path);
     void finishItem(struct KitRecord& record, bool firstLoad, class KitArchive& archive);
     std::uint32_t itemCount_ = 0;
 };

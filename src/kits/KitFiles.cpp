@@ -33,8 +33,7 @@ std::vector<char> readStreamToBuffer(const Ogre::DataStreamPtr& stream) {
     return buffer;
 }
 
-void writeStreamToFile(const std::string& path, const Ogre::DataStreamPtr& stream) {
-    const std::vector<char> bytes = readStreamToBuffer(stream);
+void writeBufferToFile(const std::string& path, const std::vector<char>& bytes) {
     if (path.empty())
         return;
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -43,24 +42,6 @@ void writeStreamToFile(const std::string& path, const Ogre::DataStreamPtr& strea
     if (!bytes.empty())
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-}
-
-std::vector<char> readFileToBuffer(const std::string& path) {
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file) {
-        showErrorBox("Failed To Read File: ");
-        return {};
-    }
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    std::vector<char> buffer;
-    if (length > 0) {
-        buffer = allocate(static_cast<std::size_t>(length));
-        buffer.resize(std::fread(buffer.data(), 1, buffer.size(), file));
-    }
-    std::fclose(file);
-    return buffer;
 }
 
 std::string extractedPath(const std::string& entryName) {

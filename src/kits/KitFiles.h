@@ -11,11 +11,8 @@
 // The whole stream; "No File Length" for an empty or missing entry.
 std::vector<char> readStreamToBuffer(const Ogre::DataStreamPtr& stream);
 
-// Writes the whole stream to a new or emptied file; an empty path writes nothing.
-void writeStreamToFile(const std::string& path, const Ogre::DataStreamPtr& stream);
-
-// The whole file; "Failed To Read File: " when it cannot be opened.
-std::vector<char> readFileToBuffer(const std::string& path);
+// Writes the bytes to a new or emptied file; an empty path writes nothing.
+void writeBufferToFile(const std::string& path, const std::vector<char>& bytes);
 
 // Where an archive entry is extracted: "tmp/" and the name under the home
 // directory, or empty for a name that would reach outside that folder.

@@ -21,15 +21,23 @@ enum MessageBoxStyle : unsigned {
     BoxIconError = 0x10,
     BoxTopmost = 0x40000,
     BoxTaskModal = 0x2000,
+    // Save, Discard and Cancel: the unsaved-changes question.
+    BoxSaveDiscardCancel = 0x100000,
+    // Restore and Discard: the offer of a lost session's layout.
+    BoxRestoreDiscard = 0x200000,
 };
 
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel, Restore };
 
 struct FileDialogRequest {
     std::string title;
     std::string filterDescription;
     std::string filterPattern;
     bool save = false;
+    // Save dialogs: ask before replacing an existing file.
+    bool confirmOverwrite = false;
+    // Where the dialog starts; empty for the current folder.
+    std::string folder;
 };
 
 class Platform {

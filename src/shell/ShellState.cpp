@@ -9,8 +9,6 @@ bool quitRequested = false;
 bool restartRequested = false;
 std::int32_t currentTool = tool::MoveView;
 std::int32_t cameraViewMode = 0;
-std::string currentFieldPath;
-bool hasFieldPath = false;
 Rgba backgroundColour;
 ViewSettings viewSettings;
 
@@ -34,8 +32,6 @@ void resetShellState() {
     restartRequested = false;
     currentTool = tool::MoveView;
     cameraViewMode = 0;
-    currentFieldPath.clear();
-    hasFieldPath = false;
     backgroundColour = Rgba{};
     viewSettings = ViewSettings{};
     viewOptionsDialog = engineInfoDialog = productInfoDialog = nullptr;

@@ -44,8 +44,6 @@ extern bool quitRequested;
 extern bool restartRequested;
 extern std::int32_t currentTool;
 extern std::int32_t cameraViewMode;
-extern std::string currentFieldPath;
-extern bool hasFieldPath;
 extern Rgba backgroundColour;
 extern ViewSettings viewSettings;
 

@@ -1,5 +1,7 @@
 #include "ui/AppWindow.h"
 
+#include "ui/LayoutFiles.h"
+
 #include "ui/HostWidgets.h"
 #include "ui/QtPlatform.h"
 
@@ -29,6 +31,7 @@ bool AppWindow::create(WindowProc procedure) {
         auto* host = new MainHost(*this);
         window = host;
         toolbar = host->toolBar();
+        updateMainWindowTitle();
         break;
     }
     case WindowKind::Edit:

@@ -3,6 +3,7 @@
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
 #include "ui/Artwork.h"
+#include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "view/EditorApp.h"
 
@@ -66,6 +67,9 @@ MainHost::MainHost(AppWindow& owner) : owner(owner) {
     buildMenu();
     buildToolBar();
     resize(owner.width, owner.height);
+    editorApp.document.onFileChanged = updateMainWindowTitle;
+    connect(&editorApp.document.undoStack(), &QUndoStack::cleanChanged, this,
+            [] { updateMainWindowTitle(); });
 }
 
 void MainHost::buildMenu() {
@@ -85,7 +89,12 @@ QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
     QAction* action = nullptr;
     const std::uint32_t id = item.id;
     QUndoStack& history = editorApp.document.undoStack();
-    if (id == command::Undo || id == command::Redo) {
+    if (id == command::OpenRecent) {
+        auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
+        connect(recent, &QMenu::aboutToShow, recent, [recent] { fillRecentMenu(recent); });
+        fillRecentMenu(recent);
+        action = recent->menuAction();
+    } else if (id == command::Undo || id == command::Redo) {
         // The history names the action ("Undo Move") and greys it when empty.
         action = id == command::Undo ? history.createUndoAction(menu)
                                      : history.createRedoAction(menu);

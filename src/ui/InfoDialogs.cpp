@@ -1,5 +1,7 @@
 #include "ui/InfoDialogs.h"
 
+#include "ui/LayoutFiles.h"
+
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
 
@@ -58,9 +60,9 @@ void closeViewOptions(DialogWindow& dialog) {
     viewOptionsDialog = nullptr;
     dialog.end();
     if (renderer == "OpenGL")
-        editorApp.changeRenderSystem(renderer::OpenGL);
+        editorApp.changeRenderSystem(renderer::OpenGL, maySetLayoutAside);
     else if (renderer == "Direct3D9c")
-        editorApp.changeRenderSystem(renderer::Shader);
+        editorApp.changeRenderSystem(renderer::Shader, maySetLayoutAside);
 }
 
 void toggleViewSwitch(std::uintptr_t control) {

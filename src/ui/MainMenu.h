@@ -30,6 +30,7 @@ constexpr std::uint32_t Redo = 40102;
 constexpr std::uint32_t SelectAll = 40103;
 constexpr std::uint32_t Duplicate = 40104;
 constexpr std::uint32_t MirrorSelection = 40105;
+constexpr std::uint32_t OpenRecent = 40106;
 } // namespace command
 
 struct MenuItem {

@@ -7,6 +7,7 @@
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
 #include "ui/InfoDialogs.h"
+#include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "ui/TemplateDialog.h"
 #include "view/EditorApp.h"
@@ -28,6 +29,12 @@ constexpr const char* helpFile = "help/tarvex.html";
 void requestQuit() {
     quitRequested = true;
     platform().postQuit();
+}
+
+// Quitting by the user's hand: unsaved changes are asked about first.
+void quitAsked() {
+    if (maySetLayoutAside())
+        requestQuit();
 }
 
 QAction* toolButton(std::uint32_t commandId) {
@@ -62,7 +69,7 @@ void onKeyDown(std::uintptr_t key) {
         if (!editorApp.document.selection().empty())
             editorApp.selectNone();
         else
-            requestQuit();
+            quitAsked();
         break;
     case vk::Left:
         editorApp.rotateSelectedByKey(-5, platform().tickMs());
@@ -96,7 +103,7 @@ void switchView(std::int32_t mode) {
 
 void saveScreenShot() {
     std::string path;
-    if (!platform().fileDialog({"Save Screenshot", "bmp", "*.bmp", true}, path))
+    if (!platform().fileDialog({"Save Screenshot", "bmp", "*.bmp", true, false, {}}, path))
         return;
     enterHomeDir();
     if (path.find(".bmp") == std::string::npos)
@@ -104,54 +111,10 @@ void saveScreenShot() {
     editorApp.saveScreenshot(path);
 }
 
-const FileDialogRequest openLayoutDialog{"Open Field", "field", "*.field", false};
-const FileDialogRequest saveLayoutDialog{"Save Paintball Field", "field", "*.field", true};
-
-void openLayout() {
-    std::string path;
-    const bool chosen = platform().fileDialog(openLayoutDialog, path);
-    enterHomeDir();
-    if (!chosen)
-        return;
-    currentFieldPath = path;
-    editorApp.openField(currentFieldPath);
-    hasFieldPath = true;
-}
-
-void saveLayoutAs() {
-    std::string path;
-    const bool chosen = platform().fileDialog(saveLayoutDialog, path);
-    enterHomeDir();
-    if (!chosen)
-        return;
-    currentFieldPath = path;
-    if (editorApp.saveField(currentFieldPath))
-        editorApp.document.markSaved();
-    hasFieldPath = true;
-}
-
-void saveLayout() {
-    if (!hasFieldPath)
-        saveLayoutAs();
-    else if (editorApp.saveField(currentFieldPath))
-        editorApp.document.markSaved();
-}
-
 void mirrorLayout() {
     if (!editorApp.mirrorField())
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxOk | BoxTopmost);
-}
-
-void loadFieldKit() {
-    std::string path;
-    const bool chosen =
-        platform().fileDialog({"Select The Paintball Field Kit File", "tvk", "*.tvk", false}, path);
-    enterHomeDir();
-    if (!chosen)
-        return;
-    fieldKit.load(path);
-    paintPalette();
 }
 
 void openHelp() {
@@ -165,7 +128,7 @@ void onCommand(std::uint32_t id) {
     }
     switch (id) {
     case command::Exit:
-        requestQuit();
+        quitAsked();
         break;
     case command::LoadFieldKit:
         loadFieldKit();
@@ -174,7 +137,8 @@ void onCommand(std::uint32_t id) {
         openLayout();
         break;
     case command::New:
-        openDialogOnce(newFieldDialog, newFieldTemplate(), newFieldDialogProc);
+        if (!newFieldDialog && maySetLayoutAside())
+            openDialogOnce(newFieldDialog, newFieldTemplate(), newFieldDialogProc);
         break;
     case command::Save:
         saveLayout();
@@ -263,8 +227,10 @@ std::intptr_t mainWindowProc(const Message& message) {
         mainWindow.send(msg::Paint);
         break;
     case msg::Destroy:
-    case msg::Close:
         requestQuit();
+        break;
+    case msg::Close:
+        quitAsked();
         break;
     case msg::Move:
         mainWindow.x = static_cast<std::int16_t>(lowWord(message.lParam));

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -147,12 +148,38 @@ BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& cap
         caption.empty() ? QStringLiteral("Error") : QString::fromStdString(caption);
     qCInfo(tarvexMessages).noquote()
         << QStringLiteral("[%1] %2").arg(shownCaption, QString::fromStdString(text));
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (style & BoxSaveDiscardCancel)
+        buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    else if (style & BoxRestoreDiscard)
+        buttons = QMessageBox::RestoreDefaults | QMessageBox::Discard;
+    else if (style & BoxYesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
     QMessageBox box((style & BoxIconError) ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    shownCaption, QString::fromStdString(text),
-                    (style & BoxYesNo) ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+                    shownCaption, QString::fromStdString(text), buttons);
+    // Mnemonics, so that the keyboard reaches every answer.
+    if (style & (BoxSaveDiscardCancel | BoxRestoreDiscard))
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    if (style & BoxSaveDiscardCancel) {
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+        box.setDefaultButton(QMessageBox::Save);
+    }
+    if (style & BoxRestoreDiscard) {
+        box.button(QMessageBox::RestoreDefaults)->setText(QStringLiteral("&Restore"));
+        box.setDefaultButton(QMessageBox::RestoreDefaults);
+        box.setEscapeButton(QMessageBox::Discard);
+    }
     if (style & BoxTopmost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int answer = box.exec();
+    if (style & BoxRestoreDiscard)
+        return answer == QMessageBox::RestoreDefaults ? BoxAnswer::Restore : BoxAnswer::Discard;
+    if (style & BoxSaveDiscardCancel) {
+        // Closing the question is Cancel.
+        if (answer == QMessageBox::Save)
+            return BoxAnswer::Save;
+        return answer == QMessageBox::Discard ? BoxAnswer::Discard : BoxAnswer::Cancel;
+    }
     if (style & BoxYesNo)
         return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
     return BoxAnswer::Ok;
@@ -164,10 +191,16 @@ bool QtPlatform::fileDialog(const FileDialogRequest& request, std::string& path)
         QStringLiteral("%1 (%2)").arg(QString::fromStdString(request.filterDescription),
                                       QString::fromStdString(request.filterPattern)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!request.folder.empty())
+        dialog.setDirectory(QString::fromStdString(request.folder));
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        // The name the file will have is the one asked about: "plan" is "plan.field".
+        const QString pattern = QString::fromStdString(request.filterPattern);
+        if (request.confirmOverwrite && pattern.startsWith(QStringLiteral("*.")))
+            dialog.setDefaultSuffix(pattern.mid(2));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

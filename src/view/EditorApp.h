@@ -6,6 +6,7 @@
 #include "view/FieldTerrain.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,12 +126,26 @@ public:
     // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
     // Writes the layout; false (with a message shown) when it could not.
     bool saveField(std::string path);
-    // Opens a layout file in place of the current layout.
-    void openField(const std::string& path);
+    // Opens a layout file in place of the current layout. A file that cannot be
+    // read or is refused changes nothing (the message says why): false.
+    bool openField(const std::string& path);
     // The layout a file's bytes hold, without the bunkers whose models no kit
-    // provides (each named in a message).
-    Layout layoutFrom(const std::string& bytes);
+    // provides (each named in a message); nothing, with the reader's message,
+    // when the bytes are refused.
+    std::optional<Layout> layoutFrom(const std::string& bytes);
+    // Reads a layout file without showing anything: for recovery copies.
+    std::optional<Layout> readLayoutQuietly(const std::string& path);
     void newField(const FieldDimensions& dimensions);
+
+    // Recovery copies in tmp/ (editor/Recovery.cpp). At exit: the previous
+    // tmp/recovery.field is kept as tmp/recovery.1.field, the layout written,
+    // and a marker left when it held unsaved changes.
+    void writeRecoveryCopy();
+    bool autosave();
+    void removeAutosave();
+    // The copy of a session that ended with unsaved changes, or empty.
+    std::string lostSessionCopy() const;
+    void forgetLostSession();
     void resizeField(const FieldDimensions& dimensions);
     void rebuildScene();
     bool mirrorField();
@@ -163,7 +178,9 @@ public:
     // Renderer setting file and restart.
     void readRendererSetting();
     void writeRendererSetting();
-    void changeRenderSystem(std::uint8_t choice);
+    // Asks whether to restart now; `mayRestart` (the unsaved-changes question)
+    // decides whether a Yes goes on.
+    void changeRenderSystem(std::uint8_t choice, const std::function<bool()>& mayRestart = {});
 
     Ogre::Root* engineRoot() const { return root; }
 

@@ -37,12 +37,15 @@ void EditorApp::writeRendererSetting() {
         logFile.writeEntry("Failed To Write Renderer", true);
 }
 
-void EditorApp::changeRenderSystem(std::uint8_t choice) {
+void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& mayRestart) {
     if (choice == rendererChoice)
         return;
     enterHomeDir();
     const BoxAnswer answer = platform().messageBox(restartQuestion, "Tarvex", BoxYesNo);
     if (answer == BoxAnswer::Yes) {
+        // Unsaved changes are asked about first; a Cancel changes nothing.
+        if (mayRestart && !mayRestart())
+            return;
         rendererChoice = choice;
         writeRendererSetting();
         quitRequested = true;

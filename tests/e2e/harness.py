@@ -11,6 +11,8 @@ import xclient
 from field_view import viewport_point
 
 STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
+# The main window's title: the layout's name, "*" while modified, " - Tarvex".
+MAIN_WINDOW = " - Tarvex$"
 STAMP = re.compile(r"^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}\n : ")
 
 
@@ -25,15 +27,18 @@ class Tarvex:
         self.root = tempfile.mkdtemp(prefix="tarvex-e2e-")
         # What earlier runs left in the stage (logs, a renderer setting) is not installed.
         shutil.copytree(STAGE, self.root, dirs_exist_ok=True, symlinks=True,
-                        ignore=shutil.ignore_patterns("*.log", "info.tvxs", "*.field"))
+                        ignore=shutil.ignore_patterns("*.log", "info.tvxs", "*.field",
+                                                      "*.unsaved"))
         self.home = os.path.join(self.root, "bin")
         if renderer is not None:
             with open(os.path.join(self.home, "info.tvxs"), "wb") as setting:
                 setting.write(bytes([renderer]))
         if setup:
             setup(self.home)
+        # Settings (recent layouts, folders) of this run only.
         environment = dict(os.environ, TARVEX_WAITS=waits,
-                           QT_LOGGING_RULES="tarvex.messages=true")
+                           QT_LOGGING_RULES="tarvex.messages=true",
+                           XDG_CONFIG_HOME=os.path.join(self.root, "config"))
         if os.environ.get("TARVEX_SANITIZED"):
             # Leaks are judged from the report (check_sanitizer_reports), not the exit code.
             environment["LSAN_OPTIONS"] = os.environ.get("LSAN_OPTIONS", "") + ":exitcode=0"
@@ -83,6 +88,26 @@ class Tarvex:
         self.settle()
         self.main_window_id = self.window()
 
+    def quit(self, timeout=60):
+        """Escape until the program ends: the first may only clear a selection, and
+        unsaved changes are discarded when the program asks. Its exit code."""
+        deadline = time.time() + timeout
+        self.key("Escape")
+        pressed = time.time()
+        while self.process.poll() is None:
+            if time.time() > deadline:
+                raise AssertionError("the program did not quit")
+            if self.box_open("Tarvex"):
+                self.answer_box("Tarvex", key="alt+d")
+            elif time.time() - pressed > 1.5:
+                try:
+                    self.key("Escape")
+                except AssertionError:
+                    pass  # it has just closed its window
+                pressed = time.time()
+            time.sleep(0.1)
+        return self.wait_exit()
+
     def wait_exit(self, timeout=60):
         try:
             code = self.process.wait(timeout)
@@ -108,7 +133,7 @@ class Tarvex:
             raise AssertionError("leak in the program's own code:\n" + "\n".join(own)[-4000:])
 
     # -- windows and input -----------------------------------------------------
-    def window(self, name="^Tarvex$"):
+    def window(self, name=MAIN_WINDOW):
         ids = run("xdotool", "search", "--maxdepth", "1", "--pid", str(self.process.pid),
                   "--name", name, check=False).split()
         if not ids:
@@ -118,7 +143,7 @@ class Tarvex:
     def settle(self, seconds=0.5):
         time.sleep(seconds)
 
-    def key(self, *keys, window_name="^Tarvex$"):
+    def key(self, *keys, window_name=MAIN_WINDOW):
         run("xdotool", "windowfocus", self.window(window_name), check=False)
         self.settle(0.1)
         run("xdotool", "key", *keys)
@@ -167,7 +192,7 @@ class Tarvex:
         run("import", "-window", "root", path)
         return path
 
-    def geometry(self, name="^Tarvex$"):
+    def geometry(self, name=MAIN_WINDOW):
         text = run("xdotool", "getwindowgeometry", self.window(name))
         x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", text).groups())
         w, h = map(int, re.search(r"Geometry: (\d+)x(\d+)", text).groups())
@@ -217,6 +242,13 @@ class Tarvex:
         width, client_height = self.client_size()
         menu_bar = height - client_height
         return 170, menu_bar + 32, width - 186, client_height - 50
+
+    def first_thumbnail_colour(self):
+        """The colour in the middle of the palette's first thumbnail."""
+        _, _, _, height = self.geometry()
+        _, client_height = self.client_size()
+        menu_bar = height - client_height
+        return Picture(self.screenshot()).rgb(74, menu_bar + 32 + 74)
 
     def screen_point_of(self, world_x, world_z):
         """Where the start-up Top view shows this ground point."""

@@ -10,7 +10,7 @@ from field_view import read_layout
 from harness import Tarvex, run
 
 FILE_MENU_X, EDIT_MENU_X = 20, 56
-SAVE_FROM_TOP = 3
+SAVE_FROM_TOP = 4
 MOVE_OBJ, ROTATE_OBJ, SELECT_OBJ, CREATE_OBJ, CLONE_OBJ = 4, 5, 6, 7, 8
 SAVE_TITLE = "Save Paintball Field"
 RESIZE_TITLE = "Resize Field & Grid Dimensions And Options"
@@ -122,10 +122,15 @@ class DocumentTest(unittest.TestCase):
             app.close()
 
     def finish(self, app):
-        """Closes the window; the bunkers of the recovery copy written at exit."""
+        """Closes the window, discarding unsaved changes when asked; the bunkers of the
+        recovery copy written at exit."""
         app.close_main_window()
+        app.wait_for(lambda: app.process.poll() is not None or app.box_open("Tarvex"),
+                     what="the program to end or ask", after_exit=True)
+        if app.process.poll() is None:
+            app.answer_box("Tarvex", key="alt+d")
         self.assertEqual(app.wait_exit(), 0)
-        self.assertEqual(app.messages(), [])
+        self.assertEqual([m for m in app.messages() if m[0] != "Tarvex"], [])
         return read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3]
 
     def assertStandAt(self, bunkers, spots, tolerance=0.6):
@@ -159,8 +164,7 @@ class DocumentTest(unittest.TestCase):
 
         # The empty Delete left the history alone: the undone Delete is still there to redo.
         app.key("ctrl+shift+z")
-        app.key("Escape")  # nothing selected now: quits
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.quit(), 0)  # the redone Delete is discarded when asked
         self.assertEqual(read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3], [])
 
     def test_rubber_band_and_shift_click_choose_what_delete_removes(self):

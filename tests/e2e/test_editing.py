@@ -24,13 +24,8 @@ class EditingTest(unittest.TestCase):
         return app
 
     def recovered(self, app):
-        """Quits with Escape and reads the recovery copy written at exit. The first
-        Escape only clears the selection when something is selected."""
-        app.key("Escape")
-        app.settle(1)
-        if app.process.poll() is None:
-            app.key("Escape")
-        self.assertEqual(app.wait_exit(), 0)
+        """Quits and reads the recovery copy written at exit."""
+        self.assertEqual(app.quit(), 0)
         return read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3]
 
     def assertAt(self, bunker, x, z, tolerance=0.6):

@@ -14,7 +14,7 @@ from field_view import read_layout
 from harness import Tarvex, run
 
 FILE_MENU_X = 20
-SAVE_AS_FROM_TOP = 4
+SAVE_AS_FROM_TOP = 5
 SHUTDOWN = ["TVX Shutting Down", "Field Was Saved", "OGRE WAS SHUT DOWN",
             "Windows Were Shut Down", "TVX ShutDown"]
 
@@ -57,6 +57,8 @@ class FaultsTest(unittest.TestCase):
             self.assertLess(time.time(), deadline, "shutdown did not complete")
             if app.box_open("Error"):
                 app.answer_box("Error")
+            if app.box_open("Tarvex"):
+                app.answer_box("Tarvex", key="alt+d")  # discard unsaved changes
             time.sleep(0.1)
         return app.wait_exit()
 
@@ -65,8 +67,12 @@ class FaultsTest(unittest.TestCase):
         run("xdotool", "key", *(["Down"] * SAVE_AS_FROM_TOP), "Return")
         app.wait_for(lambda: app.box_open("Save Paintball Field"), what="the save dialog")
         app.settle(0.5)
+        replacing = os.path.exists(path)
         app.type_text(path)
         app.key("Return", window_name="^Save Paintball Field$")
+        if replacing:  # the dialog asks first
+            app.settle(0.7)
+            run("xdotool", "key", "alt+y")
 
     def assertOrderlyShutdown(self, app, code):
         self.assertEqual(code, 0)
@@ -77,7 +83,11 @@ class FaultsTest(unittest.TestCase):
     def test_without_a_tmp_folder_everything_completes_and_the_user_is_told(self):
         app = self.start(setup=lambda home: shutil.rmtree(os.path.join(home, "tmp")),
                          answer_errors=True)
-        self.assertIn(("Error", "Failed To Read File: "), app.messages())
+        # One message says what a missing tmp/ means; the kits load from memory.
+        told = [text for caption, text in app.messages() if caption == "Error"]
+        self.assertEqual(len(told), 1, told)
+        self.assertTrue(told[0].startswith(f"The folder {app.home}/tmp cannot be written ("), told)
+        self.assertIn("no recovery copy", told[0])
         self.assertOrderlyShutdown(app, self.quit_answering_errors(app))
         self.assertIn(("Error", "Failed To Save Field: tmp/recovery.field (No such file or directory)"),
                       app.messages())

@@ -8,7 +8,6 @@ from harness import Picture, Tarvex, run
 
 FILE_MENU_X = 20
 LOAD_FIELD_KIT_FROM_BOTTOM = 2
-FIRST_THUMBNAIL = (74, 74)  # the middle of the first thumbnail, from the palette's corner
 
 
 def blue_kit(folder, name="blue.tvk", info=None):
@@ -32,11 +31,7 @@ class KitsTest(unittest.TestCase):
         return app
 
     def first_thumbnail(self, app):
-        _, top, _, height = app.geometry()
-        _, client_height = app.client_size()
-        menu_bar = height - client_height
-        picture = Picture(app.screenshot())
-        return picture.rgb(FIRST_THUMBNAIL[0], menu_bar + 32 + FIRST_THUMBNAIL[1])
+        return app.first_thumbnail_colour()
 
     def test_default_kit_fills_the_palette(self):
         app = self.start()

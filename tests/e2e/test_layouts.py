@@ -30,8 +30,7 @@ class LayoutsTest(unittest.TestCase):
         app.settle(1)
 
     def quit(self, app):
-        app.key("Escape")
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.quit(), 0)
         with open(os.path.join(app.home, "tmp", "recovery.field"), "rb") as recovery:
             return recovery.read()
 
@@ -54,7 +53,7 @@ class LayoutsTest(unittest.TestCase):
         app.wait_for(lambda: "Done RE-Creating Scene" in app.log_entries(), what="the rebuild")
 
         saved = os.path.join(app.root, "layout")
-        self.menu_from_top(app, FILE_MENU_X, 3)  # Save: no file yet, so it asks
+        self.menu_from_top(app, FILE_MENU_X, 4)  # Save: no file yet, so it asks
         self.answer_file_dialog(app, "Save Paintball Field", saved)
         saved += ".field"
         app.wait_for(lambda: os.path.exists(saved), what="the saved layout")
@@ -77,7 +76,7 @@ class LayoutsTest(unittest.TestCase):
         self.menu_from_top(third, FILE_MENU_X, 1)
         self.answer_file_dialog(third, "Open Field", saved)
         os.remove(saved)
-        self.menu_from_top(third, FILE_MENU_X, 3)
+        self.menu_from_top(third, FILE_MENU_X, 4)  # Save
         third.wait_for(lambda: os.path.exists(saved), what="the layout saved in place")
         third.settle(0.5)
         self.assertFalse(third.box_open("Save Paintball Field"))
@@ -94,8 +93,7 @@ class LayoutsTest(unittest.TestCase):
         app.answer_box("Error")
         self.assertEqual(app.messages(), [
             ("Error", "Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field")])
-        app.key("Escape")
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.quit(), 0)
         recovered = read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3]
         self.assertEqual(len(recovered), 2)
 

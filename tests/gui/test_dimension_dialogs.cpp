@@ -71,12 +71,17 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     EXPECT_EQ(fieldDimensions.unitScale, 20.0f);
 }
 
-TEST_F(DimensionDialogs, NewFieldEmptiesTheLayoutAndForgetsItsFile) {
+TEST_F(DimensionDialogs, NewFieldAsksAboutChangesEmptiesTheLayoutAndForgetsItsFile) {
+    editorApp.document.replace(Layout{}, "/somewhere/kept.field");
     placeBunkerAt({1300, 0, 1200});
-    hasFieldPath = true;
+    platform.answers = {BoxAnswer::Cancel};
+    EXPECT_EQ(open(command::New, "120"), nullptr);
+    EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"Save changes to kept.field?"});
+    platform.answers = {BoxAnswer::Discard};
     press(open(command::New, "120"), 1);
     EXPECT_TRUE(editorApp.document.layout().bunkers().empty());
-    EXPECT_FALSE(hasFieldPath);
+    EXPECT_EQ(editorApp.document.path(), "");
+    EXPECT_FALSE(editorApp.document.isModified());
 }
 
 TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
@@ -99,7 +104,9 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
 
 TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     placeBunkerAt({1300, 0, 1200});
+    platform.answers = {BoxAnswer::Discard}; // the unsaved-changes question
     QWidget* dialog = open(command::New, "120");
+    ASSERT_NE(dialog, nullptr);
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     press(dialog, 2);
     QApplication::processEvents();

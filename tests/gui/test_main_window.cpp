@@ -56,8 +56,9 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
         const char* popup;
         std::vector<std::pair<const char*, std::uint32_t>> items; // null text: separator
     } expected[] = {
-        {"File",
+        {"&File",
          {{"Open", 57601},
+          {"Open Recent", 40106},
           {"New", 57600},
           {"Save", 57603},
           {"Save As", 40004},
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
           {"Load Field Kit", 40044},
           {nullptr, 0},
           {"Exit", 40006}}},
-        {"Edit",
+        {"&Edit",
          {{"Undo", 40101},
           {"Redo", 40102},
           {nullptr, 0},
@@ -77,7 +78,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
           {"Mirror Field", 40046},
           {"Mirror Selection", 40105},
           {"Resize Field", 40049}}},
-        {"View",
+        {"&View",
          {{"Top", 40017},
           {"First Person", 40018},
           {"Perspective", 40019},
@@ -85,8 +86,8 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
           {"Reset View", 40047},
           {nullptr, 0},
           {"Options", 40021}}},
-        {"Render", {{"Save ScreenShot", 40026}}},
-        {"About", {{"Help", 40022}, {nullptr, 0}, {"Ogre Info", 40023}, {"TVX Info", 40043}}},
+        {"&Render", {{"Save ScreenShot", 40026}}},
+        {"&About", {{"Help", 40022}, {nullptr, 0}, {"Ogre Info", 40023}, {"TVX Info", 40043}}},
     };
     auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
@@ -147,6 +148,7 @@ TEST_F(MainWindowTest, EscapeClearsASelectionBeforeItQuits) {
     mainWindow.send(msg::KeyDown, vk::Escape);
     EXPECT_TRUE(editorApp.document.selection().empty());
     EXPECT_FALSE(quitRequested);
+    platform.answers = {BoxAnswer::Discard};
     mainWindow.send(msg::KeyDown, vk::Escape);
     EXPECT_TRUE(quitRequested);
 }
@@ -248,8 +250,7 @@ TEST_F(MainWindowTest, HelpOpensTheUserGuide) {
 }
 
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {
-    currentFieldPath = "/somewhere/kept.field";
-    hasFieldPath = true;
+    editorApp.document.replace(Layout{}, "/somewhere/kept.field");
     for (std::uint32_t id : {57601u, 40004u, 40044u, 40026u}) {
         ASSERT_EQ(chdir("/"), 0);
         command(id);
@@ -260,14 +261,79 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {
             id == 40026 ? "/" : std::filesystem::canonical(home.path);
         EXPECT_EQ(std::filesystem::path(cwd), expected) << id;
     }
-    EXPECT_EQ(currentFieldPath, "/somewhere/kept.field");
-    EXPECT_TRUE(hasFieldPath);
+    EXPECT_EQ(editorApp.document.path(), "/somewhere/kept.field");
     const std::vector<std::string> titles = {"Open Field", "Save Paintball Field",
                                              "Select The Paintball Field Kit File",
                                              "Save Screenshot"};
     ASSERT_EQ(platform.dialogs.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(platform.dialogs[i].title, titles[i]);
+}
+
+// Unsaved changes are asked about before they could be lost.
+TEST_F(MainWindowTest, QuittingWithChangesAsksFirst) {
+    editorApp.document.replace(Layout{}, home.file("plan.field"));
+    editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, false);
+    const QString title = mainWindow.widget()->windowTitle();
+    EXPECT_EQ(title, "plan.field[*] - Tarvex");
+    EXPECT_TRUE(mainWindow.widget()->isWindowModified());
+    const struct {
+        const char* name;
+        Message quitting;
+        BoxAnswer answer;
+        bool quits;
+        bool saved;
+    } cases[] = {
+        {"Escape, Cancel", {msg::KeyDown, vk::Escape, 0}, BoxAnswer::Cancel, false, false},
+        {"Exit, Cancel", {msg::Command, command::Exit, 0}, BoxAnswer::Cancel, false, false},
+        {"closed, Discard", {msg::Close, 0, 0}, BoxAnswer::Discard, true, false},
+        {"Exit, Save", {msg::Command, command::Exit, 0}, BoxAnswer::Save, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quitRequested = false;
+        platform.boxes.clear();
+        platform.answers = {c.answer};
+        mainWindow.send(c.quitting.id, c.quitting.wParam);
+        ASSERT_EQ(platform.boxTexts(), std::vector<std::string>{"Save changes to plan.field?"});
+        EXPECT_EQ(quitRequested, c.quits);
+        EXPECT_EQ(home.exists("plan.field"), c.saved);
+        EXPECT_EQ(editorApp.document.isModified(), !c.saved);
+    }
+    EXPECT_FALSE(mainWindow.widget()->isWindowModified());
+    // Nothing changed since: no question.
+    quitRequested = false;
+    platform.boxes.clear();
+    command(command::Exit);
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_TRUE(quitRequested);
+}
+
+TEST_F(MainWindowTest, AnOpenThatFailsChangesNothing) {
+    editorApp.document.replace(Layout{}, home.file("kept.field"));
+    editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, false);
+    home.write("empty.field", "");
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {home.file("empty.field"), "CORRUPT FILE, INCORRECT HEADER"},
+        {home.file("gone.field"),
+         "Failed To Open Field: " + home.file("gone.field") + " (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        platform.boxes.clear();
+        platform.answers = {BoxAnswer::Discard};
+        platform.chosenPaths = {c.path};
+        command(command::Open);
+        EXPECT_EQ(platform.boxTexts(),
+                  (std::vector<std::string>{"Save changes to kept.field?", c.message}));
+        EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
+        EXPECT_EQ(editorApp.document.path(), home.file("kept.field"));
+        EXPECT_TRUE(editorApp.document.isModified());
+        EXPECT_TRUE(editorApp.document.undoStack().canUndo());
+    }
 }
 
 TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {

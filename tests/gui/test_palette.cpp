@@ -123,12 +123,12 @@ TEST_F(PaletteTest, DrawsThumbnailsAndTheHighlight) {
     EXPECT_EQ(pixel(70, 70), QColor(Qt::darkGreen));
 }
 
-TEST_F(PaletteTest, APartialKitDrawsNoThumbnailsButTheHighlight) {
+TEST_F(PaletteTest, AKitThatFailsPartwayLeavesTheCurrentKitShowing) {
+    showKit(3);
     showKit(2, "<x,x.bmp,x.mesh,x.material,>");
-    ASSERT_EQ(fieldKit.itemCount(), 2u);
-    ASSERT_FALSE(fieldKit.loaded);
-    EXPECT_EQ(pixel(7, 7), QColor(Qt::black));
-    EXPECT_NE(pixel(70, 70), QColor(Qt::darkGreen));
+    ASSERT_EQ(fieldKit.itemCount(), 3u);
+    ASSERT_TRUE(fieldKit.loaded);
+    EXPECT_EQ(pixel(70, 138 * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
 }
 
 } // namespace

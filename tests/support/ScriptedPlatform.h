@@ -27,8 +27,13 @@ public:
     BoxAnswer messageBox(const std::string& text, const std::string& caption,
                          unsigned style) override {
         boxes.push_back({caption, text, style});
-        if (answers.empty())
+        if (answers.empty()) {
+            if (style & BoxSaveDiscardCancel)
+                return BoxAnswer::Cancel;
+            if (style & BoxRestoreDiscard)
+                return BoxAnswer::Discard;
             return (style & BoxYesNo) ? BoxAnswer::No : BoxAnswer::Ok;
+        }
         const BoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;

@@ -114,8 +114,10 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
         EXPECT_FALSE(editorApp.document.undoStack().canUndo());
     }
     platform.boxes.clear();
-    editorApp.openField(home.file("no-such.field"));
-    EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"CORRUPT FILE, INCORRECT HEADER"});
+    EXPECT_FALSE(editorApp.openField(home.file("no-such.field")));
+    EXPECT_EQ(platform.boxTexts(),
+              std::vector<std::string>{"Failed To Open Field: " + home.file("no-such.field") +
+                                       " (No such file or directory)"});
 }
 
 TEST_F(FieldFile, MissingModelsAreListedInOneMessage) {

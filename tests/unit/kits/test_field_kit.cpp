@@ -49,11 +49,11 @@ TEST_F(FieldKitLoad, ReadsInfoTextByItsGrammar) {
          {"Last Mode Was Not SM_NAME, Config File Is Corrupt"},
          0,
          false},
-        {"a fourth comma",
+        {"a fourth comma: the items read before it are dropped",
          record("a") + "<b,b.bmp,b.mesh,b.material,x>",
          false,
          {"Failed Because Of Incorrect Format"},
-         1,
+         0,
          false},
         {"a blank after the first comma",
          "<a, a.bmp,a.mesh,a.material>",
@@ -70,6 +70,7 @@ TEST_F(FieldKitLoad, ReadsInfoTextByItsGrammar) {
     };
     for (const GrammarCase& c : cases) {
         SCOPED_TRACE(c.name);
+        fieldKit.clear();
         platform.boxes.clear();
         const std::string path = kit(std::string(c.name) + ".tvk", c.info);
         EXPECT_EQ(fieldKit.load(path), c.result);
@@ -138,7 +139,7 @@ TEST_F(FieldKitLoad, ClearDeletesTheExtractedFilesAndKeepsTheMounts) {
     EXPECT_TRUE(fieldKit.isArchiveMounted(path));
 }
 
-TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheKitEmpty) {
+TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheCurrentKitCurrent) {
     home.write("not-a-zip.tvk", "this is plain text, not an archive");
     writeZip(home.file("bzip2.tvk"), {{"info.txt", record("a"), ZIP_CM_BZIP2}});
     writeZip(home.file("no-info.tvk"), {{"a.bmp", bitmap()}});
@@ -161,7 +162,9 @@ TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheKitEmpty) {
         platform.boxes.clear();
         EXPECT_FALSE(fieldKit.load(home.file(c.file)));
         EXPECT_EQ(platform.boxTexts(), c.messages);
-        EXPECT_EQ(fieldKit.itemCount(), 0u); // the previous kit is gone too
+        EXPECT_EQ(fieldKit.itemCount(), 1u); // the good kit stays current
+        ASSERT_NE(fieldKit.item(0), nullptr);
+        EXPECT_FALSE(fieldKit.item(0)->thumbnail.isNull());
         EXPECT_FALSE(fieldKit.isArchiveMounted(home.file(c.file)));
     }
 }

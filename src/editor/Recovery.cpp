@@ -1,0 +1,73 @@
+#include "view/EditorApp.h"
+
+#include "model/FieldCodec.h"
+#include "platform/Platform.h"
+#include "shell/FileSaving.h"
+#include "shell/ShellState.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+std::string tmpFile(const char* name) {
+    return homeDir + "/tmp/" + name;
+}
+
+void log(const char* text) {
+    logFile.writeEntry(text, true);
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+void EditorApp::writeRecoveryCopy() {
+    const std::string current = tmpFile("recovery.field");
+    // The copy of the last session stays until this one is written.
+    if (exists(current) && std::rename(current.c_str(), tmpFile("recovery.1.field").c_str()) == 0)
+        log("Kept The Previous Recovery Copy");
+    saveField("tmp/recovery.field");
+    const std::string marker = tmpFile("recovery.unsaved");
+    if (document.isModified() && exists(current)) {
+        std::string error;
+        replaceFileContents(marker, "", error);
+    } else {
+        std::remove(marker.c_str());
+    }
+    removeAutosave();
+}
+
+bool EditorApp::autosave() {
+    std::string error;
+    const std::string bytes =
+        encodeField(document.layout().dimensions, document.layout().bunkers(), error);
+    if (bytes.empty() || !replaceFileContents(tmpFile("autosave.field"), bytes, error)) {
+        log("Failed To Autosave The Field");
+        return false;
+    }
+    log("Autosaved The Field");
+    return true;
+}
+
+void EditorApp::removeAutosave() {
+    if (std::remove(tmpFile("autosave.field").c_str()) == 0)
+        log("Removed The Autosaved Field");
+}
+
+std::string EditorApp::lostSessionCopy() const {
+    // An autosave copy means the session ended without a clean exit.
+    if (exists(tmpFile("autosave.field")))
+        return tmpFile("autosave.field");
+    if (exists(tmpFile("recovery.unsaved")) && exists(tmpFile("recovery.field")))
+        return tmpFile("recovery.field");
+    return {};
+}
+
+void EditorApp::forgetLostSession() {
+    std::remove(tmpFile("recovery.unsaved").c_str());
+    removeAutosave();
+}

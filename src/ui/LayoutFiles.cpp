@@ -1,0 +1,162 @@
+#include "ui/LayoutFiles.h"
+
+#include "kits/FieldKit.h"
+#include "kits/PaletteWindow.h"
+#include "platform/Platform.h"
+#include "shell/FileSaving.h"
+#include "shell/ShellState.h"
+#include "ui/AppWindow.h"
+#include "view/EditorApp.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int recentCount = 8;
+const char* const recentKey = "recentLayouts";
+const char* const layoutFolderKey = "layoutFolder";
+const char* const kitFolderKey = "kitFolder";
+
+QSettings settings() {
+    return QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
+}
+
+std::string layoutFolder() {
+    return settings().value(layoutFolderKey).toString().toStdString();
+}
+
+std::string absolute(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+void forgetRecent(const std::string& path) {
+    QSettings store = settings();
+    QStringList recent = store.value(recentKey).toStringList();
+    recent.removeAll(QString::fromStdString(path));
+    store.setValue(recentKey, recent);
+}
+
+bool saveTo(const std::string& path) {
+    if (!editorApp.saveField(path))
+        return false;
+    // saveField adds ".field" to a name without it.
+    const std::string saved = path.find(".field") == std::string::npos ? path + ".field" : path;
+    editorApp.document.markSaved(absolute(saved));
+    editorApp.removeAutosave();
+    rememberLayout(editorApp.document.path());
+    updateMainWindowTitle();
+    return true;
+}
+
+} // namespace
+
+bool maySetLayoutAside() {
+    if (!editorApp.document.isModified())
+        return true;
+    const BoxAnswer answer =
+        platform().messageBox("Save changes to " + editorApp.document.displayName() + "?",
+                              "Tarvex", BoxSaveDiscardCancel);
+    if (answer == BoxAnswer::Save)
+        return saveLayout();
+    return answer == BoxAnswer::Discard;
+}
+
+void openLayout() {
+    if (!maySetLayoutAside())
+        return;
+    std::string path;
+    const bool chosen =
+        platform().fileDialog({"Open Field", "field", "*.field", false, false, layoutFolder()}, path);
+    enterHomeDir();
+    if (chosen && editorApp.openField(path)) {
+        editorApp.document.markSaved(absolute(path));
+        rememberLayout(editorApp.document.path());
+    }
+    updateMainWindowTitle();
+}
+
+bool openLayoutFile(const std::string& path) {
+    if (!maySetLayoutAside())
+        return false;
+    enterHomeDir();
+    const bool opened = editorApp.openField(path);
+    if (opened) {
+        editorApp.document.markSaved(absolute(path));
+        rememberLayout(editorApp.document.path());
+    } else if (!QFileInfo::exists(QString::fromStdString(path))) {
+        forgetRecent(path);
+    }
+    updateMainWindowTitle();
+    return opened;
+}
+
+bool saveLayoutAs() {
+    std::string path;
+    const bool chosen = platform().fileDialog(
+        {"Save Paintball Field", "field", "*.field", true, true, layoutFolder()}, path);
+    enterHomeDir();
+    return chosen && saveTo(path);
+}
+
+bool saveLayout() {
+    if (editorApp.document.path().empty())
+        return saveLayoutAs();
+    return saveTo(editorApp.document.path());
+}
+
+void loadFieldKit() {
+    std::string path;
+    const std::string folder = settings().value(kitFolderKey, QString::fromStdString(fieldKitDir))
+                                   .toString()
+                                   .toStdString();
+    const bool chosen = platform().fileDialog(
+        {"Select The Paintball Field Kit File", "tvk", "*.tvk", false, false, folder}, path);
+    enterHomeDir();
+    if (!chosen)
+        return;
+    settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
+    fieldKit.load(path);
+    paintPalette();
+}
+
+void updateMainWindowTitle() {
+    QWidget* window = mainWindow.widget();
+    if (!window)
+        return;
+    // Qt shows the "*" in place of "[*]" while the window is modified.
+    window->setWindowTitle(QString::fromStdString(editorApp.document.displayName()) +
+                           QStringLiteral("[*] - Tarvex"));
+    window->setWindowModified(editorApp.document.isModified());
+}
+
+void fillRecentMenu(QMenu* menu) {
+    menu->clear();
+    const QStringList recent = settings().value(recentKey).toStringList();
+    for (const QString& path : recent) {
+        QAction* action = menu->addAction(QFileInfo(path).fileName());
+        action->setToolTip(path);
+        action->setData(path);
+        QObject::connect(action, &QAction::triggered, menu,
+                         [path] { openLayoutFile(path.toStdString()); });
+    }
+    if (recent.isEmpty())
+        menu->addAction(QStringLiteral("No Recent Layouts"))->setEnabled(false);
+}
+
+void rememberLayout(const std::string& path) {
+    QSettings store = settings();
+    const QString entry = QString::fromStdString(path);
+    QStringList recent = store.value(recentKey).toStringList();
+    recent.removeAll(entry);
+    recent.prepend(entry);
+    while (recent.size() > recentCount)
+        recent.removeLast();
+    store.setValue(recentKey, recent);
+    store.setValue(layoutFolderKey, QFileInfo(entry).absolutePath());
+}

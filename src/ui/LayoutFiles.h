@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+class QMenu;
+
+// File commands on the layout, and the habits around them: the unsaved-changes
+// question, the window title, recent files and the folders the dialogs start in.
+
+// Asks "Save changes to <name>?" when the layout has unsaved changes; true when
+// the caller may go on (saved, discarded, or nothing to save).
+bool maySetLayoutAside();
+void openLayout();
+// Opens this file after the question; false when it was not opened.
+bool openLayoutFile(const std::string& path);
+bool saveLayout();
+bool saveLayoutAs();
+void loadFieldKit();
+// Shows the layout's name and a "*" while it has unsaved changes.
+void updateMainWindowTitle();
+// Fills File > Open Recent with the last layouts opened or saved.
+void fillRecentMenu(QMenu* menu);
+// Remembers a layout that was opened or saved (the recent list, its folder).
+void rememberLayout(const std::string& path);
