@@ -177,7 +177,7 @@ void BM_CreateBunkersOfLayout(benchmark::State& state) {
         editorApp.sceneSync.forgetNodes();
         editorApp.rebuildScene();
         state.ResumeTiming();
-        Layout layout = editorApp.layoutFrom(bytes);
+        const Layout layout = *editorApp.layoutFrom(bytes);
         for (const Bunker& bunker : layout.bunkers())
             editorApp.sceneSync.bunkerAdded(bunker);
     }

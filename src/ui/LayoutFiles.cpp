@@ -2,11 +2,15 @@
 
 #include "kits/FieldKit.h"
 #include "kits/PaletteWindow.h"
+#include "plan/EngineFootprints.h"
+#include "plan/PlanWriter.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
 #include "view/EditorApp.h"
+
+#include <OgreResourceGroupManager.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -123,6 +127,34 @@ void loadFieldKit() {
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
     fieldKit.load(path);
     paintPalette();
+}
+
+void exportPlan() {
+    std::string path;
+    const bool chosen = platform().fileDialog(
+        {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder()}, path);
+    enterHomeDir();
+    if (!chosen)
+        return;
+    if (planFormatFor(path) == PlanFormat::Unknown)
+        path += ".svg";
+    // One per session: each model's footprint is read from its mesh once.
+    static EngineFootprints footprints(Ogre::RGN_DEFAULT);
+    PlanOptions options;
+    options.layoutName = editorApp.document.displayName();
+    std::string error;
+    SheetSummary summary;
+    if (!writePlan(editorApp.document.layout(), options, footprints, path, error, &summary)) {
+        showErrorBox("Failed To Export Plan: " + path + " (" + error + ")");
+        return;
+    }
+    logFile.writeEntry("Exported The Plan", true);
+    if (summary.missingModels.empty())
+        return;
+    std::string names;
+    for (const std::string& name : summary.missingModels)
+        names += (names.empty() ? "" : ", ") + name;
+    showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " + names);
 }
 
 void updateMainWindowTitle() {

@@ -16,6 +16,8 @@ bool openLayoutFile(const std::string& path);
 bool saveLayout();
 bool saveLayoutAs();
 void loadFieldKit();
+// File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
+void exportPlan();
 // Shows the layout's name and a "*" while it has unsaved changes.
 void updateMainWindowTitle();
 // Fills File > Open Recent with the last layouts opened or saved.

@@ -27,6 +27,7 @@ const std::vector<MenuPopup>& mainMenu() {
           {"New", New, "Ctrl+N"},
           {"Save", Save, "Ctrl+S"},
           {"Save As", SaveAs, "Ctrl+Shift+S"},
+          {"Export Plan...", ExportPlan},
           separator,
           {"Load Field Kit", LoadFieldKit},
           separator,

@@ -146,6 +146,9 @@ void onCommand(std::uint32_t id) {
     case command::SaveAs:
         saveLayoutAs();
         break;
+    case command::ExportPlan:
+        exportPlan();
+        break;
     case command::MirrorField:
         mirrorLayout();
         break;

@@ -198,7 +198,7 @@ bool QtPlatform::fileDialog(const FileDialogRequest& request, std::string& path)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
         // The name the file will have is the one asked about: "plan" is "plan.field".
-        const QString pattern = QString::fromStdString(request.filterPattern);
+        const QString pattern = QString::fromStdString(request.filterPattern).section(' ', 0, 0);
         if (request.confirmOverwrite && pattern.startsWith(QStringLiteral("*.")))
             dialog.setDefaultSuffix(pattern.mid(2));
     } else {

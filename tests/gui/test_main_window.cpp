@@ -62,6 +62,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
           {"New", 57600},
           {"Save", 57603},
           {"Save As", 40004},
+          {"Export Plan...", 40107},
           {nullptr, 0},
           {"Load Field Kit", 40044},
           {nullptr, 0},
