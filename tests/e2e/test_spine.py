@@ -1,9 +1,10 @@
 """The program starts, runs and stops, as a user sees it."""
 import os
+import subprocess
 import time
 import unittest
 
-from harness import Tarvex, box_of_colour
+from harness import STAGE, Tarvex, box_of_colour
 
 START_UP = ["Tarvex Started", "Found Home Dir", "View Settings Were Set",
             "The Main Window Was Created", "The Edit Window Was Created",
@@ -59,6 +60,18 @@ class SpineTest(unittest.TestCase):
 
         app.key("Escape")
         self.assert_orderly_shutdown(app)
+
+    def test_help_and_version_answer_without_a_display(self):
+        program = os.path.join(STAGE, "bin", "tarvex")
+        environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        for argument, expected in [("--help", "Usage: tarvex [LAYOUT.field | KIT.tvk]"),
+                                   ("--version", "tarvex 1.2.3")]:
+            with self.subTest(argument):
+                done = subprocess.run([program, argument], capture_output=True, text=True,
+                                      env=environment, timeout=30)
+                self.assertEqual(done.returncode, 0)
+                self.assertTrue(done.stdout.startswith(expected), done.stdout)
+                self.assertEqual(done.stderr, "")
 
     def test_exit_command_shuts_down(self):
         app = self.start()

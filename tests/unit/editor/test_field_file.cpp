@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -175,6 +176,29 @@ TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     EXPECT_EQ(bunkerNode(0)->getOrientation(), turned);
     EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1220, 0, 1260));
     EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(FieldFile, RecoveryCopiesKeepTheSessionBeforeAndMarkUnsavedChanges) {
+    std::filesystem::create_directory(home.path / "tmp");
+    placeBunkerAt({1300, 0, 1200});
+    editorApp.document.markSaved(home.file("plan.field"));
+    editorApp.writeRecoveryCopy(); // a clean exit: no changes unsaved
+    EXPECT_EQ(editorApp.lostSessionCopy(), "");
+    placeBunkerAt({1200, 0, 1200});
+    ASSERT_TRUE(editorApp.autosave());
+    EXPECT_EQ(editorApp.lostSessionCopy(), home.file("tmp/autosave.field"));
+    editorApp.writeRecoveryCopy(); // an exit with unsaved changes
+    EXPECT_FALSE(home.exists("tmp/autosave.field"));
+    EXPECT_EQ(decodeField(home.read("tmp/recovery.1.field"), {}).records.size(), 1u);
+    EXPECT_EQ(decodeField(home.read("tmp/recovery.field"), {}).records.size(), 2u);
+    EXPECT_EQ(editorApp.lostSessionCopy(), home.file("tmp/recovery.field"));
+    ASSERT_TRUE(editorApp.readLayoutQuietly(editorApp.lostSessionCopy()));
+    EXPECT_EQ(editorApp.readLayoutQuietly(editorApp.lostSessionCopy())->bunkers().size(), 2u);
+    editorApp.forgetLostSession();
+    EXPECT_EQ(editorApp.lostSessionCopy(), "");
+    const std::vector<std::string> log = logEntries();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Kept The Previous Recovery Copy"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Autosaved The Field"), log.end());
 }
 
 TEST_F(FieldFile, AnEmptyLayoutIs33BytesAndAPathWithFieldGetsNothingAdded) {

@@ -82,6 +82,20 @@ TEST_F(RendererSettingTest, YesStoresTheChoiceAndRestarts) {
     EXPECT_TRUE(restartRequested);
 }
 
+TEST_F(RendererSettingTest, YesThenCancelledUnsavedChangesChangeNothing) {
+    platform.answers.push_back(BoxAnswer::Yes);
+    bool asked = false;
+    app.changeRenderSystem(1, [&] {
+        asked = true;
+        return false; // the unsaved-changes question was cancelled
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(dir.exists("info.tvxs"));
+    EXPECT_EQ(app.rendererChoice, 0);
+    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(restartRequested);
+}
+
 TEST_F(RendererSettingTest, NoStoresTheChoiceButKeepsTheRunningOne) {
     platform.answers.push_back(BoxAnswer::No);
     app.changeRenderSystem(1);
