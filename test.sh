@@ -11,8 +11,13 @@ cd "$(dirname "$0")"
 
 build=build
 options=(-DTARVEX_BENCHMARKS=ON)
+selection=()
 if [ "${1:-}" = "--asan" ]; then
   shift
+  # Of the end-to-end modules, those whose paths no unit test walks; drawing, the
+  # sheet tool and the document's gestures are covered there and stay out to keep
+  # CI short. Arguments replace this choice.
+  [ "$#" -gt 0 ] || selection=(-E "^e2e_(document|view_options|screenshot|base_scene|plan)$")
   build=build-asan
   # gcc warns falsely about the standard library with sanitizers on: no -Werror here.
   options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF)
@@ -36,4 +41,4 @@ source scripts/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
 
-ctest --test-dir "$build" --output-on-failure "$@"
+ctest --test-dir "$build" --output-on-failure "${selection[@]}" "$@"
