@@ -244,9 +244,9 @@ int runApplication(const std::vector<std::string>& arguments) {
         palette->activateWindow();
     paintPalette();
     log("Setup View and Draw Field Kit");
+    // First: a layout named on the command line then asks about the restored one.
+    offerLostSession();
     actOnCommandLine(arguments);
-    if (parseCommandLine(arguments).kind != CommandLineKind::Field)
-        offerLostSession();
     QTimer autosaveTimer;
     QElapsedTimer sinceAutosave;
     startAutosaving(autosaveTimer, sinceAutosave);
