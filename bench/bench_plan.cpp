@@ -10,7 +10,6 @@
 
 #include <OgreResourceGroupManager.h>
 
-#include <QGuiApplication>
 
 #include <sys/resource.h>
 
@@ -88,12 +87,3 @@ BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -131,8 +131,7 @@ void offerLostSession() {
         return;
     }
     editorApp.document.replace(std::move(*layout));
-    editorApp.document.markUnsaved();
-    updateMainWindowTitle();
+    editorApp.document.markUnsaved(); // the title follows with its star
     log("Restored The Last Session");
     editorApp.autosave();
 }

@@ -1,5 +1,6 @@
 #include "editor/DimensionDialogs.h"
 
+#include "model/Units.h"
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
 #include "view/FieldDimensions.h"
@@ -7,24 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-struct Unit {
-    const char* text;
-    float scale;
-};
-
-// Meters: the single-precision value with the bits 0x41AEFA66.
-float metersScale() {
-    const std::uint32_t bits = 0x41AEFA66;
-    float scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    return scale;
-}
-
-const Unit units[] = {{"Yards", 20.0f}, {"Meters", metersScale()}, {"Feet", 6.0f}};
 
 constexpr std::uint32_t smallest = 5;
 constexpr std::uint32_t largest = 150;
@@ -102,17 +87,15 @@ std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
 } // namespace
 
 float unitScaleFor(const std::string& unitText) {
-    for (const Unit& unit : units)
-        if (unitText == unit.text)
-            return unit.scale;
+    for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
+        if (unitText == unit->name)
+            return unit->scale;
     return 20.0f;
 }
 
 const char* unitLabelFor(float unitScale) {
-    for (const Unit& unit : units)
-        if (std::memcmp(&unitScale, &unit.scale, sizeof unitScale) == 0)
-            return unit.text;
-    return "Yards";
+    const FieldUnit* unit = fieldUnitOf(unitScale);
+    return unit ? unit->name : "Yards";
 }
 
 std::intptr_t newFieldDialogProc(DialogWindow& dialog, const Message& message) {

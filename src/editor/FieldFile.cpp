@@ -10,10 +10,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 bool EditorApp::saveField(std::string path) {
-    if (path.find(".field") == std::string::npos)
-        path += ".field";
+    path = withFieldExtension(path);
     waitMilliseconds(deliberateWaits.fieldFileMs);
     const std::vector<Bunker>& bunkers = document.layout().bunkers();
     std::string error;
@@ -34,29 +34,42 @@ bool EditorApp::saveField(std::string path) {
     return true;
 }
 
-std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes) {
+namespace {
+
+// The layout of a file that was read, with the bunkers whose models a mounted
+// kit provides; the others' names are added to `missing`. Each model is looked
+// up once, however many bunkers use it.
+Layout showableLayout(const FieldRead& read, std::string& missing) {
     Layout layout;
-    layout.dimensions = document.layout().dimensions;
-    const FieldRead read = decodeField(bytes, layout.dimensions);
+    layout.dimensions = read.dimensions;
+    std::unordered_map<std::string, bool> showable;
+    for (const FieldRecordRead& record : read.records) {
+        const std::string& mesh = record.bunker.mesh;
+        const auto known = showable.try_emplace(mesh, false);
+        if (known.second)
+            known.first->second = SceneSync::canShow(mesh);
+        if (record.complete && known.first->second)
+            layout.place(mesh, poseOf(record.bunker));
+        else
+            missing += mesh + ", ";
+    }
+    return layout;
+}
+
+} // namespace
+
+std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes) {
+    const FieldRead read = decodeField(bytes, document.layout().dimensions);
     if (read.status != FieldReadStatus::Ok) {
         showErrorBox(fieldReadMessage(read.status));
         return std::nullopt;
     }
-    layout.dimensions = read.dimensions;
-    std::string missing = "Failed To Find: ";
-    bool anyMissing = false;
-    for (const FieldRecordRead& record : read.records) {
-        if (record.complete && SceneSync::canShow(record.bunker.mesh)) {
-            layout.place(record.bunker.mesh, poseOf(record.bunker));
-        } else {
-            missing += record.bunker.mesh + ", ";
-            anyMissing = true;
-        }
-    }
-    if (anyMissing)
+    std::string missing;
+    Layout layout = showableLayout(read, missing);
+    if (!missing.empty())
         showErrorBox(
             "Error While Loading Field, You Could Not Have A Field Kit That Is Required To "
-            "Load The Field. " +
+            "Load The Field. Failed To Find: " +
             missing);
     return layout;
 }
@@ -82,12 +95,8 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
     const FieldRead read = decodeField(bytes, FieldDimensions{});
     if (read.status != FieldReadStatus::Ok)
         return std::nullopt;
-    Layout layout;
-    layout.dimensions = read.dimensions;
-    for (const FieldRecordRead& record : read.records)
-        if (record.complete && SceneSync::canShow(record.bunker.mesh))
-            layout.place(record.bunker.mesh, poseOf(record.bunker));
-    return layout;
+    std::string missing;
+    return showableLayout(read, missing);
 }
 
 void EditorApp::newField(const FieldDimensions& dimensions) {

@@ -19,6 +19,15 @@ std::vector<BunkerPose> posesOf(const Layout& layout, const std::vector<BunkerId
         poses.push_back(poseOf(*layout.find(id)));
     return poses;
 }
+
+// The selected bunkers as values, in the layout's order.
+std::vector<Bunker> selectedBunkers(const LayoutDocument& document) {
+    std::vector<Bunker> bunkers;
+    for (BunkerId id : document.selectedInOrder())
+        bunkers.push_back(*document.layout().find(id));
+    return bunkers;
+}
+
 } // namespace
 
 void EditorApp::selectAt(float x, float y) {
@@ -117,20 +126,14 @@ void EditorApp::cloneSelected() {
     if (!isSceneReady())
         return;
     // The copies stand on the originals, which stay selected and follow the drag.
-    std::vector<Bunker> copies;
-    for (BunkerId id : document.selectedInOrder())
-        copies.push_back(*document.layout().find(id));
-    document.addBunkers(QStringLiteral("Clone"), std::move(copies), false);
+    document.addBunkers(QStringLiteral("Clone"), selectedBunkers(document), false);
     redrawIfEnabled();
 }
 
 void EditorApp::duplicateSelected() {
-    std::vector<Bunker> copies;
-    for (BunkerId id : document.selectedInOrder()) {
-        Bunker copy = *document.layout().find(id);
+    std::vector<Bunker> copies = selectedBunkers(document);
+    for (Bunker& copy : copies)
         copy.position.z += duplicateOffset;
-        copies.push_back(copy);
-    }
     document.addBunkers(QStringLiteral("Duplicate"), std::move(copies), true);
     redrawIfEnabled();
 }

@@ -13,6 +13,7 @@
 #include <OgreZip.h>
 
 #include <cstdio>
+#include <utility>
 
 FieldKit fieldKit;
 std::int32_t currentKitItem = 0;
@@ -90,16 +91,10 @@ bool FieldKit::load(const std::string& path) {
 }
 
 FieldKit::Contents FieldKit::takeContents() {
-    Contents contents{std::move(version), std::move(headerText2), std::move(headerText3),
-                      std::move(headerText4), std::move(items), itemCount_, loaded};
-    version.clear();
-    headerText2.clear();
-    headerText3.clear();
-    headerText4.clear();
-    items.clear();
-    itemCount_ = 0;
-    loaded = false;
-    return contents;
+    return {std::exchange(version, {}),     std::exchange(headerText2, {}),
+            std::exchange(headerText3, {}), std::exchange(headerText4, {}),
+            std::exchange(items, {}),       std::exchange(itemCount_, 0u),
+            std::exchange(loaded, false)};
 }
 
 void FieldKit::restoreContents(Contents contents) {

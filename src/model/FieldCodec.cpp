@@ -130,6 +130,10 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
     return result;
 }
 
+std::string withFieldExtension(const std::string& path) {
+    return path.find(".field") == std::string::npos ? path + ".field" : path;
+}
+
 const char* fieldReadMessage(FieldReadStatus status) {
     switch (status) {
     case FieldReadStatus::BadHeader:

@@ -39,5 +39,9 @@ struct FieldRead {
 // keeps. Never reads past the bytes it is given.
 FieldRead decodeField(const std::string& bytes, const FieldDimensions& current);
 
+// The name a layout is saved under: ".field" is added unless the path holds it
+// already (anywhere, as it always did).
+std::string withFieldExtension(const std::string& path);
+
 // The reader's message for a refused file.
 const char* fieldReadMessage(FieldReadStatus status);

@@ -29,13 +29,6 @@ BunkerId Layout::place(const std::string& mesh, const BunkerPose& pose) {
     return id;
 }
 
-void Layout::insert(const PlacedBunker& placed) {
-    const std::size_t index = std::min(placed.index, bunkers_.size());
-    bunkers_.insert(bunkers_.begin() + static_cast<std::ptrdiff_t>(index), placed.bunker);
-    indexCurrent_ = false;
-    nextId_ = std::max(nextId_, placed.bunker.id + 1);
-}
-
 std::optional<PlacedBunker> Layout::remove(BunkerId id) {
     const auto index = indexOf(id);
     if (!index)

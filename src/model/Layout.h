@@ -46,8 +46,6 @@ public:
 
     // Adds a bunker at the end with a new id, which it returns.
     BunkerId place(const std::string& mesh, const BunkerPose& pose);
-    // Puts a bunker back at `index` (clamped) with its own id.
-    void insert(const PlacedBunker& placed);
     // Takes a bunker out; nothing when there is no such bunker.
     std::optional<PlacedBunker> remove(BunkerId id);
     // The same for many bunkers at once: removed in the layout's order with the
@@ -55,10 +53,6 @@ public:
     std::vector<PlacedBunker> removeAll(const std::vector<BunkerId>& ids);
     void insertAll(const std::vector<PlacedBunker>& placed);
     bool setPose(BunkerId id, const BunkerPose& pose);
-    void clearBunkers() {
-        bunkers_.clear();
-        indexCurrent_ = false;
-    }
 
     // The id the next placed bunker takes.
     BunkerId nextId() const { return nextId_; }

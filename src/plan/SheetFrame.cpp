@@ -1,30 +1,13 @@
 #include "plan/SheetFrame.h"
 
 #include "model/FieldSpace.h"
+#include "model/Units.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-
-namespace {
-
-struct UnitRow {
-    std::uint32_t scaleBits; // the unit's scale exactly as the dimension dialogs store it
-    const char* label;
-    int labelStep;
-};
-
-// Yards, meters and feet, as the dimension dialogs offer them.
-const UnitRow units[] = {{0x41A00000u, "yd", 5}, {0x41AEFA66u, "m", 5}, {0x40C00000u, "ft", 10}};
-
-} // namespace
 
 PlanUnit planUnitFor(float unitScale) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &unitScale, sizeof bits);
-    for (const UnitRow& unit : units)
-        if (unit.scaleBits == bits)
-            return {QString::fromLatin1(unit.label), unit.labelStep};
+    if (const FieldUnit* unit = fieldUnitOf(unitScale))
+        return {QString::fromLatin1(unit->abbreviation), unit->labelStep};
     return {QStringLiteral("units"), 5};
 }
 

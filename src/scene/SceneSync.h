@@ -35,7 +35,6 @@ public:
     std::optional<BunkerId> bunkerOf(const Ogre::SceneNode* node) const;
     // Whether the engine can make a bunker of this mesh (a mounted kit holds it).
     static bool canShow(const std::string& mesh);
-    std::size_t nodeCount() const { return nodes.size(); }
 
     void bunkerAdded(const Bunker& bunker) override;
     void bunkerRemoved(BunkerId id) override;

@@ -2,6 +2,7 @@
 
 #include "kits/FieldKit.h"
 #include "kits/PaletteWindow.h"
+#include "model/FieldCodec.h"
 #include "plan/EngineFootprints.h"
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"
@@ -46,15 +47,26 @@ void forgetRecent(const std::string& path) {
     store.setValue(recentKey, recent);
 }
 
+// The file opened is the document's, named in full, and heads the recent list;
+// a recent file that has gone leaves the list.
+bool openWithoutAsking(const std::string& path) {
+    enterHomeDir();
+    if (editorApp.openField(path)) {
+        editorApp.document.markSaved(absolute(path));
+        rememberLayout(editorApp.document.path());
+        return true;
+    }
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        forgetRecent(path);
+    return false;
+}
+
 bool saveTo(const std::string& path) {
     if (!editorApp.saveField(path))
         return false;
-    // saveField adds ".field" to a name without it.
-    const std::string saved = path.find(".field") == std::string::npos ? path + ".field" : path;
-    editorApp.document.markSaved(absolute(saved));
+    editorApp.document.markSaved(absolute(withFieldExtension(path)));
     editorApp.removeAutosave();
     rememberLayout(editorApp.document.path());
-    updateMainWindowTitle();
     return true;
 }
 
@@ -78,26 +90,12 @@ void openLayout() {
     const bool chosen =
         platform().fileDialog({"Open Field", "field", "*.field", false, false, layoutFolder()}, path);
     enterHomeDir();
-    if (chosen && editorApp.openField(path)) {
-        editorApp.document.markSaved(absolute(path));
-        rememberLayout(editorApp.document.path());
-    }
-    updateMainWindowTitle();
+    if (chosen)
+        openWithoutAsking(path);
 }
 
 bool openLayoutFile(const std::string& path) {
-    if (!maySetLayoutAside())
-        return false;
-    enterHomeDir();
-    const bool opened = editorApp.openField(path);
-    if (opened) {
-        editorApp.document.markSaved(absolute(path));
-        rememberLayout(editorApp.document.path());
-    } else if (!QFileInfo::exists(QString::fromStdString(path))) {
-        forgetRecent(path);
-    }
-    updateMainWindowTitle();
-    return opened;
+    return maySetLayoutAside() && openWithoutAsking(path);
 }
 
 bool saveLayoutAs() {
