@@ -113,14 +113,14 @@ int main(int argc, char** argv) {
         return 1;
     editorApp.resizeRenderWindow(1024, 768);
     fieldKit.load((stageBin / "../fieldkits/default.tvk").string());
-    renderingEnabled = true;
+    editorApp.renderingEnabled = true;
     reapplyViewSettings();
     editorApp.restoreView();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    renderingEnabled = false;
+    editorApp.renderingEnabled = false;
     fieldKit.clear();
     editorApp.destroyRoot();
     fs::remove_all(home);

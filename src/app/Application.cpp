@@ -154,7 +154,7 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
         openLayoutFile(line.path);
-        if (renderingEnabled)
+        if (editorApp.renderingEnabled)
             editorApp.redraw();
         log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
@@ -195,7 +195,7 @@ void runMainLoop() {
 
 int shutDown() {
     log("TVX Shutting Down");
-    renderingEnabled = false;
+    editorApp.renderingEnabled = false;
     editorApp.writeRecoveryCopy();
     log("Field Was Saved");
     editorApp.releaseScene();
@@ -204,7 +204,7 @@ int shutDown() {
     mainWindow.destroy();
     paletteWindow.destroy();
     log("Windows Were Shut Down");
-    if (restartRequested) {
+    if (editorApp.restartRequested) {
         log("Restart Was Enabled");
         enterHomeDir();
         platform().launch(homeDir + "/" + executableName, {});
@@ -226,7 +226,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     log("Tarvex Started");
     log("Found Home Dir");
     showSplash(deliberateWaits.splashMs);
-    viewSettings = ViewSettings{};
+    editorApp.viewSettings = ViewSettings{};
     log("View Settings Were Set");
     createWindows();
     if (!startEngine()) {
@@ -235,7 +235,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     }
     checkTmpFolder();
     loadFieldKits();
-    renderingEnabled = true;
+    editorApp.renderingEnabled = true;
     reapplyViewSettings();
     editorApp.restoreView();
     editorApp.redraw();

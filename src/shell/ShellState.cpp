@@ -4,13 +4,9 @@
 
 std::string homeDir;
 std::string fieldKitDir;
-bool renderingEnabled = false;
 bool quitRequested = false;
-bool restartRequested = false;
 std::int32_t currentTool = tool::MoveView;
 std::int32_t cameraViewMode = 0;
-Rgba backgroundColour;
-ViewSettings viewSettings;
 
 DialogHandle viewOptionsDialog = nullptr;
 DialogHandle engineInfoDialog = nullptr;
@@ -27,13 +23,9 @@ LogFile logFile("Tarvex.log", true, true, true, "Tarvex", false, false, &homeDir
 void resetShellState() {
     homeDir.clear();
     fieldKitDir.clear();
-    renderingEnabled = false;
     quitRequested = false;
-    restartRequested = false;
     currentTool = tool::MoveView;
     cameraViewMode = 0;
-    backgroundColour = Rgba{};
-    viewSettings = ViewSettings{};
     viewOptionsDialog = engineInfoDialog = productInfoDialog = nullptr;
     newFieldDialog = resizeFieldDialog = nullptr;
     clickArmed = true;

@@ -7,22 +7,6 @@
 
 // Process-wide state that every subsystem reaches directly.
 
-struct ViewSettings {
-    bool terrainVisible = false;
-    bool fiftyYardLineVisible = true;
-    bool yardLinesVisible = true;
-    bool skyBoxVisible = false;
-    bool centreYardLineVisible = true;
-    bool shadowsEnabled = false;
-    bool gouraudShading = true;
-    bool textureMapping = true;
-    bool solidView = true;
-};
-
-struct Rgba {
-    float r = 1, g = 1, b = 1, a = 1;
-};
-
 // Tool commands (`ToolMode`): the toolbar's command ids.
 namespace tool {
 constexpr std::int32_t MoveObj = 40029;
@@ -39,13 +23,9 @@ using DialogHandle = void*;
 
 extern std::string homeDir;
 extern std::string fieldKitDir;
-extern bool renderingEnabled;
 extern bool quitRequested;
-extern bool restartRequested;
 extern std::int32_t currentTool;
 extern std::int32_t cameraViewMode;
-extern Rgba backgroundColour;
-extern ViewSettings viewSettings;
 
 extern DialogHandle viewOptionsDialog;
 extern DialogHandle engineInfoDialog;

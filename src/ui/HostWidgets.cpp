@@ -186,13 +186,13 @@ EditHost::EditHost(AppWindow& owner, QWidget* parent) : QWidget(parent), owner(o
 void EditHost::paintEvent(QPaintEvent*) {
     owner.send(msg::Paint);
     // The window's default painting is a fresh frame of the engine's view.
-    if (renderingEnabled)
+    if (editorApp.renderingEnabled)
         editorApp.redraw();
 }
 
 void EditHost::resizeEvent(QResizeEvent*) {
     editorApp.resizeRenderWindow(width(), height());
-    if (renderingEnabled)
+    if (editorApp.renderingEnabled)
         editorApp.redraw();
 }
 

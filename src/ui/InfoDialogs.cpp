@@ -41,18 +41,18 @@ void initialiseViewOptions(DialogWindow& dialog) {
     dialog.addComboItem(rendererBox, "Direct3D9c", 1);
     dialog.addComboItem(rendererBox, "OpenGL", 0);
     dialog.selectComboItem(rendererBox, editorApp.rendererChoice == renderer::OpenGL ? 1 : 0);
-    const float components[3] = {backgroundColour.r, backgroundColour.g, backgroundColour.b};
+    const float components[3] = {editorApp.backgroundColour.r, editorApp.backgroundColour.g, editorApp.backgroundColour.b};
     for (int i = 0; i < 3; ++i)
         dialog.setControlText(colourEdits[i],
                               std::to_string(static_cast<int>(components[i] * 255)));
 }
 
 void applyColourBoxes(DialogWindow& dialog) {
-    backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
+    editorApp.backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
                         colourComponent(dialog.controlText(colourEdits[1])),
                         colourComponent(dialog.controlText(colourEdits[2])), 1};
-    editorApp.applyBackgroundColour(backgroundColour.r, backgroundColour.g, backgroundColour.b,
-                                    backgroundColour.a);
+    editorApp.applyBackgroundColour(editorApp.backgroundColour.r, editorApp.backgroundColour.g, editorApp.backgroundColour.b,
+                                    editorApp.backgroundColour.a);
 }
 
 void closeViewOptions(DialogWindow& dialog) {
@@ -69,7 +69,7 @@ void toggleViewSwitch(std::uintptr_t control) {
     for (const ViewSwitch& entry : viewSwitches)
         if (entry.control == static_cast<int>(control)) {
             // Flipped from the stored value, not read back from the box.
-            bool& flag = viewSettings.*entry.flag;
+            bool& flag = editorApp.viewSettings.*entry.flag;
             flag = !flag;
             (editorApp.*entry.setter)(flag);
         }
@@ -87,7 +87,7 @@ std::intptr_t infoDialogProc(DialogWindow& dialog, const Message& message, Dialo
 
 void showViewSettingsIn(DialogWindow& dialog) {
     for (const ViewSwitch& entry : viewSwitches)
-        dialog.setChecked(entry.control, viewSettings.*entry.flag);
+        dialog.setChecked(entry.control, editorApp.viewSettings.*entry.flag);
 }
 
 std::intptr_t viewOptionsDialogProc(DialogWindow& dialog, const Message& message) {

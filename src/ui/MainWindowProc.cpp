@@ -59,7 +59,7 @@ void selectTool(std::uint32_t commandId) {
 void onPaint() {
     // Qt repaints the palette and the toolbar after their parent by itself;
     // asking for it here would paint the client area again, for ever.
-    if (renderingEnabled)
+    if (editorApp.renderingEnabled)
         editorApp.redraw();
 }
 

@@ -4,6 +4,7 @@
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
+#include "view/ViewSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -192,6 +193,13 @@ public:
     CameraPose storedViews[3];
 
     Ogre::ColourValue sceneBackgroundColour = Ogre::ColourValue::White;
+    // View Options: what it shows, and the background colour as entered.
+    ViewSettings viewSettings;
+    Rgba backgroundColour;
+    // Frames are drawn only between start-up and shutdown.
+    bool renderingEnabled = false;
+    // The program starts itself again after it has shut down.
+    bool restartRequested = false;
     std::uint8_t rendererChoice = renderer::OpenGL;
 
 private:

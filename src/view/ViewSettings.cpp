@@ -83,7 +83,7 @@ void EditorApp::applyBackgroundColour(float r, float g, float b, float a) {
 }
 
 void reapplyViewSettings() {
-    const ViewSettings& v = viewSettings;
+    const ViewSettings& v = editorApp.viewSettings;
     editorApp.showSkyBox(v.skyBoxVisible);
     editorApp.showTerrain(v.terrainVisible);
     editorApp.showCentreYardLine(v.centreYardLineVisible);

@@ -354,14 +354,14 @@ TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {
     control<QLineEdit>(dialog, 1019)->setText("128");
     control<QLineEdit>(dialog, 1020)->setText("");
     control<QPushButton>(dialog, 1017)->click();
-    EXPECT_FLOAT_EQ(backgroundColour.r, 1);
-    EXPECT_FLOAT_EQ(backgroundColour.g, 128 / 255.0f);
-    EXPECT_FLOAT_EQ(backgroundColour.b, 0);
+    EXPECT_FLOAT_EQ(editorApp.backgroundColour.r, 1);
+    EXPECT_FLOAT_EQ(editorApp.backgroundColour.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(editorApp.backgroundColour.b, 0);
     EXPECT_EQ(editorApp.sceneBackgroundColour, Ogre::ColourValue(1, 128 / 255.0f, 0, 1));
 
     control<QCheckBox>(dialog, 1008)->click(); // Solid View off
     EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_WIREFRAME);
-    EXPECT_FALSE(viewSettings.solidView);
+    EXPECT_FALSE(editorApp.viewSettings.solidView);
 
     dialog->close();
     pump();

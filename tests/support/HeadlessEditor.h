@@ -27,6 +27,10 @@ protected:
         enterHomeDir();
         editorApp.rendererChoice = renderer::OpenGL;
         editorApp.document.replace(Layout{});
+        editorApp.viewSettings = ViewSettings{};
+        editorApp.backgroundColour = Rgba{};
+        editorApp.renderingEnabled = false;
+        editorApp.restartRequested = false;
         for (CameraPose& pose : editorApp.storedViews)
             pose = CameraPose{};
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");

@@ -79,7 +79,7 @@ TEST_F(RendererSettingTest, YesStoresTheChoiceAndRestarts) {
     EXPECT_EQ(dir.read("info.tvxs"), std::string(1, '\1'));
     EXPECT_EQ(app.rendererChoice, 1);
     EXPECT_TRUE(quitRequested);
-    EXPECT_TRUE(restartRequested);
+    EXPECT_TRUE(app.restartRequested);
 }
 
 TEST_F(RendererSettingTest, YesThenCancelledUnsavedChangesChangeNothing) {
@@ -93,7 +93,7 @@ TEST_F(RendererSettingTest, YesThenCancelledUnsavedChangesChangeNothing) {
     EXPECT_FALSE(dir.exists("info.tvxs"));
     EXPECT_EQ(app.rendererChoice, 0);
     EXPECT_FALSE(quitRequested);
-    EXPECT_FALSE(restartRequested);
+    EXPECT_FALSE(app.restartRequested);
 }
 
 TEST_F(RendererSettingTest, NoStoresTheChoiceButKeepsTheRunningOne) {
@@ -102,7 +102,7 @@ TEST_F(RendererSettingTest, NoStoresTheChoiceButKeepsTheRunningOne) {
     EXPECT_EQ(dir.read("info.tvxs"), std::string(1, '\1'));
     EXPECT_EQ(app.rendererChoice, 0);
     EXPECT_FALSE(quitRequested);
-    EXPECT_FALSE(restartRequested);
+    EXPECT_FALSE(app.restartRequested);
 }
 
 } // namespace

@@ -66,9 +66,9 @@ TEST_F(ViewSettingsTest, SkyDrawingModeAndBackground) {
 }
 
 TEST_F(ViewSettingsTest, ReapplyingTakesTheDrawingModeFromTextureMapping) {
-    viewSettings.solidView = false;
-    viewSettings.yardLinesVisible = false;
-    viewSettings.skyBoxVisible = true;
+    editorApp.viewSettings.solidView = false;
+    editorApp.viewSettings.yardLinesVisible = false;
+    editorApp.viewSettings.skyBoxVisible = true;
     editorApp.showSolid(false);
     reapplyViewSettings();
     EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_SOLID);
