@@ -20,11 +20,12 @@ SHUTDOWN = ["TVX Shutting Down", "Field Was Saved", "OGRE WAS SHUT DOWN",
 
 
 def layout_bytes(count, mesh=b"Can.mesh"):
-    data = b"KNQFIELD\0\0\x02" + struct.pack("<H4If", count, 16, 30, 16, 30, 20.0)
-    for i in range(count):
-        data += mesh.ljust(256, b"\0") + struct.pack(
+    # Joined once: adding to a bytes object copies it, quadratic for 20,000 bunkers.
+    header = b"KNQFIELD\0\0\x02" + struct.pack("<H4If", count, 16, 30, 16, 30, 20.0)
+    return header + b"".join(
+        mesh.ljust(256, b"\0") + struct.pack(
             "<7f", 1150 + (i % 100) * 2.0, 0, 1150 + (i // 100) * 2.0, 1, 0, 0, 0)
-    return data
+        for i in range(count))
 
 
 def mount_tmpfs(path, options):
