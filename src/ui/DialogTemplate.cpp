@@ -1,9 +1,13 @@
 #include "ui/DialogTemplate.h"
 
+#include "platform/Dialog.h"
+
 #include <OgrePrerequisites.h>
 
 namespace {
 using K = ControlKind;
+// The info boxes' one button answers as Escape does.
+constexpr int closeButton = static_cast<int>(dialogCommand::Cancel);
 
 #define TARVEX_TEXT(x) #x
 #define TARVEX_NUMBER_TEXT(x) TARVEX_TEXT(x)
@@ -50,7 +54,7 @@ const DialogTemplate& engineInfoTemplate() {
     static const DialogTemplate dialog{113,
                                        "OGRE Info",
                                        186,
-                                       90,
+                                       106,
                                        DialogPlacement::ScreenCentre,
                                        {
                                            {K::Label, 0, "OGRE Info", 72, 7, 40, 8},
@@ -58,6 +62,7 @@ const DialogTemplate& engineInfoTemplate() {
                                            {K::Label, 0, engineVersion, 37, 15, 60, 8},
                                            {K::Label, 0, "https://www.ogre3d.org", 7, 24, 170, 8},
                                            {K::Picture, 0, "engine_logo.png", 23, 33, 137, 50},
+                                           {K::DefaultButton, closeButton, "Close", 68, 87, 50, 14},
                                        }};
     return dialog;
 }
@@ -66,7 +71,7 @@ const DialogTemplate& productInfoTemplate() {
     static const DialogTemplate dialog{116,
                                        "Tarvex Info",
                                        186,
-                                       90,
+                                       106,
                                        DialogPlacement::ScreenCentre,
                                        {
                                            {K::Label, 0, "Tarvex Info", 43, 7, 50, 8},
@@ -75,6 +80,7 @@ const DialogTemplate& productInfoTemplate() {
                                            {K::Label, 0, "tarvex.example.org", 77, 17, 100, 8},
                                            {K::Picture, 0, "product_logo.png", 18, 28, 147, 47},
                                            {K::Label, 0, "quellmark.example.com", 38, 75, 120, 8},
+                                           {K::DefaultButton, closeButton, "Close", 68, 87, 50, 14},
                                        }};
     return dialog;
 }

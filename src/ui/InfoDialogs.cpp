@@ -38,8 +38,8 @@ float colourComponent(const std::string& text) {
 }
 
 void initialiseViewOptions(DialogWindow& dialog) {
-    dialog.addComboItem(rendererBox, "Direct3D9c", 1);
-    dialog.addComboItem(rendererBox, "OpenGL", 0);
+    dialog.addComboItem(rendererBox, rendererLabel(renderer::Shader), 1);
+    dialog.addComboItem(rendererBox, rendererLabel(renderer::OpenGL), 0);
     dialog.selectComboItem(rendererBox, editorApp.rendererChoice == renderer::OpenGL ? 1 : 0);
     const float components[3] = {editorApp.backgroundColour.r, editorApp.backgroundColour.g, editorApp.backgroundColour.b};
     for (int i = 0; i < 3; ++i)
@@ -59,10 +59,9 @@ void closeViewOptions(DialogWindow& dialog) {
     const std::string renderer = dialog.controlText(rendererBox).substr(0, 256);
     viewOptionsDialog = nullptr;
     dialog.end();
-    if (renderer == "OpenGL")
-        editorApp.changeRenderSystem(renderer::OpenGL, maySetLayoutAside);
-    else if (renderer == "Direct3D9c")
-        editorApp.changeRenderSystem(renderer::Shader, maySetLayoutAside);
+    for (const std::uint8_t choice : {renderer::OpenGL, renderer::Shader})
+        if (renderer == rendererLabel(choice))
+            editorApp.changeRenderSystem(choice, maySetLayoutAside);
 }
 
 void toggleViewSwitch(std::uintptr_t control) {
@@ -76,7 +75,8 @@ void toggleViewSwitch(std::uintptr_t control) {
 }
 
 std::intptr_t infoDialogProc(DialogWindow& dialog, const Message& message, DialogHandle& handle) {
-    if (message.id == msg::Close) {
+    const bool cancelled = message.id == msg::Command && message.wParam == dialogCommand::Cancel;
+    if (message.id == msg::Close || cancelled) {
         handle = nullptr;
         dialog.end();
     }

@@ -14,6 +14,7 @@
 #include "view/ViewSettings.h"
 
 #include <QAction>
+#include <QString>
 #include <QToolBar>
 #include <QWidget>
 
@@ -103,10 +104,13 @@ void switchView(std::int32_t mode) {
 
 void saveScreenShot() {
     std::string path;
-    if (!platform().fileDialog({"Save Screenshot", "bmp", "*.bmp", true, false, {}}, path))
+    if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}},
+                               path))
         return;
     enterHomeDir();
-    if (path.find(".bmp") == std::string::npos)
+    // The name chooses the format; a bitmap when it names none.
+    const QString name = QString::fromStdString(path);
+    if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".bmp", Qt::CaseInsensitive))
         path += ".bmp";
     editorApp.saveScreenshot(path);
 }

@@ -118,6 +118,8 @@ TemplateDialog* TemplateDialog::open(const DialogTemplate& resource, DialogProc 
     auto* dialog = new TemplateDialog(resource, procedure, owner);
     dialog->send(msg::InitDialog);
     dialog->show();
+    // Keys (Escape, Return) go to the dialog just opened.
+    dialog->activateWindow();
     return dialog;
 }
 

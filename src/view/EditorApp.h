@@ -230,3 +230,5 @@ extern EditorApp editorApp;
 
 // The render system names looked up for each choice.
 const char* renderSystemName(std::uint8_t choice);
+// What the View Options list calls the choice.
+const char* rendererLabel(std::uint8_t choice);

@@ -32,6 +32,10 @@ const RenderSystemOption renderSystemOptions[] = {
 
 } // namespace
 
+const char* rendererLabel(std::uint8_t choice) {
+    return choice == renderer::OpenGL ? "OpenGL" : "OpenGL 3+";
+}
+
 const char* renderSystemName(std::uint8_t choice) {
     return choice == renderer::OpenGL ? "OpenGL Rendering Subsystem"
                                       : "OpenGL 3+ Rendering Subsystem";
@@ -126,9 +130,9 @@ void EditorApp::setRenderSystemOptions() {
 
 void EditorApp::createRenderWindow() {
     Ogre::NameValuePairList parameters;
-    // The engine makes its own child window inside the edit window, with the
-    // frame-buffer configuration it needs.
-    parameters["parentWindowHandle"] = std::to_string(renderParentWindow);
+    // The engine draws into the edit window itself, not into a child window of
+    // its own: the X server's expose events then reach Qt, which repaints.
+    parameters["externalWindowHandle"] = std::to_string(renderParentWindow);
     renderWindow = root->createRenderWindow("TVDEditClass", 800, 600, false, &parameters);
 }
 

@@ -28,11 +28,6 @@ std::string encodeWindow(Ogre::RenderWindow& window, const std::string& path) {
 } // namespace
 
 void EditorApp::saveScreenshot(std::string path) {
-    if (rendererChoice != renderer::Shader) {
-        logFile.reportError("Cannot Take Screenshot In OpenGL Mode, Change To Direct3D9c Mode "
-                            "Under The View Options");
-        return;
-    }
     waitMilliseconds(deliberateWaits.screenshotMs);
     redrawIfEnabled();
     // Encoded in memory and written by us: a full disk or a folder that cannot

@@ -1,6 +1,5 @@
 """Render > Save ScreenShot through the menu and the file dialog."""
 import os
-import struct
 import subprocess
 import unittest
 
@@ -17,24 +16,30 @@ class ScreenshotTest(unittest.TestCase):
         app.type_text(name if os.path.isabs(name) else os.path.join(app.root, name))
         app.key("Return", window_name="^Save Screenshot$")
 
-    def test_second_render_system_writes_the_view_as_a_bitmap(self):
-        app = Tarvex(renderer=1)
-        self.addCleanup(app.close)
-        app.wait_ready()
-        self.save_screenshot_as(app, "view")  # ".bmp" is added
-        path = os.path.join(app.root, "view.bmp")
-        app.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 1000,
-                     what="the screenshot file")
-        app.settle(0.5)
-        with open(path, "rb") as bitmap:
-            header = bitmap.read(26)
-        self.assertEqual(header[:2], b"BM")
-        width, height = struct.unpack("<ii", header[18:26])
-        pane_width, client_height = app.client_size()
-        self.assertEqual((width, abs(height)), (pane_width - 186, client_height - 50))
-        picture = Picture(path)
-        middle = picture.rgb(width // 2 + 20, abs(height) // 2 + 20)
-        self.assertGreater(middle[1], middle[0] + 30, f"no turf in the middle: {middle}")
+    def test_each_render_system_writes_the_view_as_a_bitmap_or_a_png(self):
+        for renderer, name, file_name, magic in [(1, "view", "view.bmp", b"BM"),
+                                                 (0, "view.png", "view.png", b"\x89PNG"),
+                                                 (0, "view", "view.bmp", b"BM"),
+                                                 (1, "view.PNG", "view.PNG", b"\x89PNG")]:
+            with self.subTest(renderer=renderer, name=name):
+                app = Tarvex(renderer=renderer)
+                self.addCleanup(app.close)
+                app.wait_ready()
+                self.save_screenshot_as(app, name)
+                path = os.path.join(app.root, file_name)
+                app.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 1000,
+                             what="the screenshot file")
+                app.settle(0.5)
+                with open(path, "rb") as image:
+                    self.assertEqual(image.read(len(magic)), magic)
+                picture = Picture(path)
+                pane_width, client_height = app.client_size()
+                self.assertEqual((picture.width, picture.height),
+                                 (pane_width - 186, client_height - 50))
+                middle = picture.rgb(picture.width // 2 + 20, picture.height // 2 + 20)
+                self.assertGreater(middle[1], middle[0] + 30, f"no turf in the middle: {middle}")
+                self.assertEqual(app.messages(), [])
+                app.quit()
 
     def test_a_screenshot_that_cannot_be_written_is_reported(self):
         disk = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"tarvex-fullshot-{os.getpid()}")
@@ -55,18 +60,6 @@ class ScreenshotTest(unittest.TestCase):
                                                     "(No space left on device)")])
         self.assertEqual(os.listdir(disk), ["filler"])
         self.assertIsNone(app.process.poll())
-
-    def test_first_render_system_refuses_and_writes_nothing(self):
-        app = Tarvex(renderer=0)
-        self.addCleanup(app.close)
-        app.wait_ready()
-        self.save_screenshot_as(app, "view.bmp")
-        app.answer_box("ERROR")
-        self.assertEqual(app.messages(), [(
-            "ERROR", "Cannot Take Screenshot In OpenGL Mode, Change To Direct3D9c Mode Under "
-                     "The View Options")])
-        self.assertFalse(os.path.exists(os.path.join(app.root, "view.bmp")))
-        self.assertIn("Cannot Take Screenshot In OpenGL Mode", app.log_text())
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ class ViewOptionsTest(unittest.TestCase):
     def test_changing_renderer_and_answering_no_keeps_the_running_one(self):
         app = self.start()
         self.open_view_options(app)
-        self.choose_renderer(app, "Direct3D9c")
+        self.choose_renderer(app, "OpenGL 3+")
         app.close_window("^View Options$")
         app.answer_box("Tarvex", key="Escape")  # No
         with open(os.path.join(app.home, "info.tvxs"), "rb") as setting:
@@ -46,7 +46,7 @@ class ViewOptionsTest(unittest.TestCase):
     def test_escape_after_choosing_another_renderer_asks_nothing(self):
         app = self.start()
         self.open_view_options(app)
-        self.choose_renderer(app, "Direct3D9c")
+        self.choose_renderer(app, "OpenGL 3+")
         app.key("Escape", window_name="^View Options$")
         app.settle(1)
         self.assertFalse(app.box_open("View Options"))
@@ -59,7 +59,7 @@ class ViewOptionsTest(unittest.TestCase):
         # Whatever happens, the relaunched program does not outlive the test.
         self.addCleanup(lambda: run("pkill", "-KILL", "-f", program, check=False))
         self.open_view_options(app)
-        self.choose_renderer(app, "Direct3D9c")
+        self.choose_renderer(app, "OpenGL 3+")
         app.close_window("^View Options$")
         app.answer_box("Tarvex", key="Return")  # Yes
         self.assertEqual(app.wait_exit(), 0)
