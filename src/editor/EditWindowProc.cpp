@@ -24,6 +24,21 @@ constexpr float smallestBand = 0.004f;
 // The modifiers held at the last left press.
 std::uintptr_t pressModifiers = 0;
 
+// Where a drag of the view holds the ground, in view fractions.
+float handX = 0, handY = 0;
+
+void holdAt(std::intptr_t lParam) {
+    handX = static_cast<float>(lowWord(lParam)) / static_cast<float>(editPlacement.width);
+    handY = static_cast<float>(highWord(lParam)) / static_cast<float>(editPlacement.height);
+}
+
+// The ground point held follows the cursor.
+void dragView(std::intptr_t lParam) {
+    const float fromX = handX, fromY = handY;
+    holdAt(lParam);
+    editorApp.panView(fromX, fromY, handX, handY);
+}
+
 // Select Obj's rubber band, in view fractions, while one is drawn.
 struct Band {
     bool active = false;
@@ -56,7 +71,7 @@ bool startDragStep(std::intptr_t lParam, float& dx, float& dy) {
     return true;
 }
 
-void leftDragStep(float dx, float dy) {
+void leftDragStep(float dx, float dy, std::intptr_t lParam) {
     const std::uint32_t now = platform().tickMs();
     if (now > lastDragTick + dragPause)
         dx = dy = 0;
@@ -95,15 +110,15 @@ void leftDragStep(float dx, float dy) {
         editorApp.rotateCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit));
         break;
     case tool::MoveView:
-        editorApp.moveCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit), 0);
+        dragView(lParam);
         break;
     default:
         break;
     }
 }
 
-void rightDragStep(float dx, float dy) {
-    editorApp.moveCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit), 0);
+void rightDragStep(std::intptr_t lParam) {
+    dragView(lParam);
     dragState = 0;
 }
 
@@ -116,9 +131,9 @@ void onMouseMove(std::intptr_t lParam) {
     if (!startDragStep(lParam, dx, dy))
         return;
     if (left)
-        leftDragStep(dx, dy);
+        leftDragStep(dx, dy, lParam);
     else
-        rightDragStep(dx, dy);
+        rightDragStep(lParam);
 }
 
 } // namespace
@@ -180,6 +195,7 @@ std::intptr_t editWindowProc(const Message& message) {
         break;
     case msg::LButtonDown:
         pressModifiers = message.wParam;
+        holdAt(message.lParam);
         editorApp.beginGesture();
         if (platform().isDown(InputKey::LeftButton) && clickArmed) {
             dispatchClick();
@@ -187,6 +203,7 @@ std::intptr_t editWindowProc(const Message& message) {
         }
         break;
     case msg::RButtonDown:
+        holdAt(message.lParam);
         if (platform().isDown(InputKey::RightButton) && rightClickArmed) {
             editorApp.selectNone();
             rightClickArmed = false;

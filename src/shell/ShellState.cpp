@@ -6,7 +6,6 @@ std::string homeDir;
 std::string fieldKitDir;
 bool quitRequested = false;
 std::int32_t currentTool = tool::MoveView;
-std::int32_t cameraViewMode = 0;
 
 DialogHandle viewOptionsDialog = nullptr;
 DialogHandle engineInfoDialog = nullptr;
@@ -25,7 +24,6 @@ void resetShellState() {
     fieldKitDir.clear();
     quitRequested = false;
     currentTool = tool::MoveView;
-    cameraViewMode = 0;
     viewOptionsDialog = engineInfoDialog = productInfoDialog = nullptr;
     newFieldDialog = resizeFieldDialog = nullptr;
     clickArmed = true;

@@ -25,7 +25,6 @@ extern std::string homeDir;
 extern std::string fieldKitDir;
 extern bool quitRequested;
 extern std::int32_t currentTool;
-extern std::int32_t cameraViewMode;
 
 extern DialogHandle viewOptionsDialog;
 extern DialogHandle engineInfoDialog;

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -207,6 +208,16 @@ void EditHost::mousePressEvent(QMouseEvent* event) {
         owner.send(msg::LButtonDown, modifiers, where);
     else if (event->button() == Qt::RightButton)
         owner.send(msg::RButtonDown, modifiers, where);
+}
+
+void EditHost::wheelEvent(QWheelEvent* event) {
+    // One notch is 120 eighths of a degree; touchpads send parts of notches.
+    const float notches = static_cast<float>(event->angleDelta().y()) / 120.0f;
+    const QPointF at = event->position();
+    if (width() > 0 && height() > 0)
+        editorApp.zoomAt(static_cast<float>(at.x() / width()),
+                         static_cast<float>(at.y() / height()), notches);
+    event->accept();
 }
 
 void EditHost::mouseMoveEvent(QMouseEvent* event) {

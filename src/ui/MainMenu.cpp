@@ -48,6 +48,7 @@ const std::vector<MenuPopup>& mainMenu() {
          {{"Top", ViewTop},
           {"First Person", ViewFirstPerson},
           {"Perspective", ViewPerspective},
+          {"Plan View", ViewPlan},
           separator,
           {"Reset View", ResetView},
           separator,

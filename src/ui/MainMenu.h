@@ -32,6 +32,7 @@ constexpr std::uint32_t Duplicate = 40104;
 constexpr std::uint32_t MirrorSelection = 40105;
 constexpr std::uint32_t OpenRecent = 40106;
 constexpr std::uint32_t ExportPlan = 40107;
+constexpr std::uint32_t ViewPlan = 40108;
 } // namespace command
 
 struct MenuItem {

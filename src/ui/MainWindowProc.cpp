@@ -96,12 +96,6 @@ TemplateDialog* openDialogOnce(DialogHandle& handle, const DialogTemplate& resou
     return dialog;
 }
 
-void switchView(std::int32_t mode) {
-    editorApp.storeView();
-    cameraViewMode = mode;
-    editorApp.restoreView();
-}
-
 void saveScreenShot() {
     std::string path;
     if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}},
@@ -181,13 +175,16 @@ void onCommand(std::uint32_t id) {
         editorApp.selectNone();
         break;
     case command::ViewTop:
-        switchView(0);
+        editorApp.switchView(CameraView::Top);
         break;
     case command::ViewFirstPerson:
-        switchView(1);
+        editorApp.switchView(CameraView::FirstPerson);
         break;
     case command::ViewPerspective:
-        switchView(2);
+        editorApp.switchView(CameraView::Perspective);
+        break;
+    case command::ViewPlan:
+        editorApp.switchView(CameraView::Plan);
         break;
     case command::ResetView:
         editorApp.resetView();

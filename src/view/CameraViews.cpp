@@ -1,34 +1,22 @@
 #include "view/EditorApp.h"
 
 #include "model/FieldSpace.h"
-#include "shell/ShellState.h"
+#include "view/CameraRig.h"
 #include "view/FieldDimensions.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+#include <algorithm>
+
 namespace {
 
-const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0, fieldSpace::centreZ);
-const Ogre::Vector3 trackingOffset(0, 9.6f, 0);
-constexpr float minimumOrbitDistance = 50;
+using namespace cameraRig;
 
-float groundDistanceToCentre(const Ogre::Vector3& position) {
-    return Ogre::Vector3(position.x - fieldCentre.x, 0, position.z - fieldCentre.z).length();
-}
-
-// Perspective: a move in the camera's frame that would end closer than 50 to
-// the field centre is undone whole.
-void moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& delta) {
-    const Ogre::Vector3 position = node->getPosition();
-    const Ogre::Quaternion orientation = node->getOrientation();
-    node->translate(delta, Ogre::Node::TS_LOCAL);
-    if (groundDistanceToCentre(node->getPosition()) < minimumOrbitDistance) {
-        node->setPosition(position);
-        node->setOrientation(orientation);
-    }
-}
+// The Plan view looks down from above everything; its zoom is the ortho window.
+constexpr float planCameraHeight = 500;
+constexpr float planMargin = 1.1f;
 
 // Centre + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
 float firstPersonX() {
@@ -61,6 +49,21 @@ void EditorApp::faceTrackedTarget() {
         cameraNode()->_autoTrack();
 }
 
+float cameraRig::groundDistanceToCentre(const Ogre::Vector3& position) {
+    return Ogre::Vector3(position.x - fieldCentre.x, 0, position.z - fieldCentre.z).length();
+}
+
+void cameraRig::moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& delta,
+                                 Ogre::Node::TransformSpace space) {
+    const Ogre::Vector3 position = node->getPosition();
+    const Ogre::Quaternion orientation = node->getOrientation();
+    node->translate(delta, space);
+    if (groundDistanceToCentre(node->getPosition()) < minimumOrbitDistance) {
+        node->setPosition(position);
+        node->setOrientation(orientation);
+    }
+}
+
 void EditorApp::applyTopView() {
     stopAutoTracking();
     cameraNode()->setPosition(fieldCentre.x + 1, 420.00003f, fieldCentre.z);
@@ -83,43 +86,73 @@ void EditorApp::applyPerspectiveView() {
     clampCameraPosition();
 }
 
-void EditorApp::applyDefaultPose(std::int32_t mode) {
-    switch (mode) {
-    case 0:
+void EditorApp::applyPlanView() {
+    stopAutoTracking();
+    cameraNode()->setPosition(fieldCentre.x, planCameraHeight, fieldCentre.z);
+    // Straight down, the far end of the field up the screen as in the Top view.
+    cameraNode()->setOrientation(Ogre::Quaternion(Ogre::Vector3::NEGATIVE_UNIT_Z,
+                                                  Ogre::Vector3::NEGATIVE_UNIT_X,
+                                                  Ogre::Vector3::UNIT_Y));
+    camera->setOrthoWindowHeight(fittedPlanHeight());
+}
+
+float EditorApp::fittedPlanHeight() const {
+    // Down the screen runs the field's length, across it its width.
+    const float length = 2 * fieldSpace::sceneScale * 20 * fieldDimensions.fieldLength;
+    const float width = 2 * fieldSpace::sceneScale * 20 * fieldDimensions.fieldWidth;
+    const float aspect = camera->getAspectRatio() > 0 ? camera->getAspectRatio() : 1;
+    return std::max(length, width / aspect) * planMargin;
+}
+
+void EditorApp::useProjectionOf(CameraView view) {
+    camera->setProjectionType(view == CameraView::Plan ? Ogre::PT_ORTHOGRAPHIC
+                                                       : Ogre::PT_PERSPECTIVE);
+}
+
+void EditorApp::applyDefaultPose(CameraView view) {
+    useProjectionOf(view);
+    switch (view) {
+    case CameraView::Top:
         applyTopView();
         break;
-    case 1:
+    case CameraView::FirstPerson:
         applyFirstPersonView();
         break;
-    case 2:
+    case CameraView::Perspective:
         applyPerspectiveView();
         break;
-    default:
+    case CameraView::Plan:
+        applyPlanView();
         break;
     }
+}
+
+void EditorApp::switchView(CameraView view) {
+    storeView();
+    cameraView = view;
+    restoreView();
 }
 
 void EditorApp::storeView() {
-    if (cameraViewMode < 0 || cameraViewMode > 2)
-        return;
-    storedViews[cameraViewMode] = {cameraPosition(), cameraOrientation()};
+    const float planHeight = cameraView == CameraView::Plan ? camera->getOrthoWindowHeight() : 0;
+    storedViews[indexOf(cameraView)] = {cameraPosition(), cameraOrientation(), planHeight};
 }
 
 void EditorApp::restoreView() {
-    if (cameraViewMode >= 0 && cameraViewMode <= 2) {
-        applyDefaultPose(cameraViewMode);
-        const CameraPose& stored = storedViews[cameraViewMode];
-        if (stored.position != Ogre::Vector3::ZERO) {
-            cameraNode()->setPosition(stored.position);
-            cameraNode()->setOrientation(stored.orientation);
-        }
-        faceTrackedTarget();
+    applyDefaultPose(cameraView);
+    const CameraPose& stored = storedViews[indexOf(cameraView)];
+    if (stored.position != Ogre::Vector3::ZERO) {
+        cameraNode()->setPosition(stored.position);
+        cameraNode()->setOrientation(stored.orientation);
+        if (stored.planHeight > 0)
+            camera->setOrthoWindowHeight(stored.planHeight);
     }
+    faceTrackedTarget();
     redrawIfEnabled();
 }
 
 void EditorApp::resetView() {
-    applyDefaultPose(cameraViewMode);
+    applyDefaultPose(cameraView);
     faceTrackedTarget();
     storeView();
     redrawIfEnabled();
@@ -136,22 +169,21 @@ void EditorApp::clampCameraPosition() {
 
 void EditorApp::moveCamera(float dx, float dy, float dz) {
     Ogre::SceneNode* node = cameraNode();
-    switch (cameraViewMode) {
-    case 0:
+    switch (cameraView) {
+    case CameraView::Top:
+    case CameraView::Plan:
         node->translate(Ogre::Vector3(dx, 0, dy), Ogre::Node::TS_LOCAL);
         break;
-    case 1: {
+    case CameraView::FirstPerson: {
         node->translate(Ogre::Vector3(dx, dz, dy), Ogre::Node::TS_LOCAL);
         Ogre::Vector3 p = node->getPosition();
         if (p.y > 18)
             node->setPosition(p.x, 18, p.z);
         break;
     }
-    case 2:
+    case CameraView::Perspective:
         moveAroundCentre(node, Ogre::Vector3(dx, 0, dy));
         faceTrackedTarget();
-        break;
-    default:
         break;
     }
     clampCameraPosition();
@@ -160,19 +192,18 @@ void EditorApp::moveCamera(float dx, float dy, float dz) {
 
 void EditorApp::rotateCamera(float dx, float dy) {
     Ogre::SceneNode* node = cameraNode();
-    switch (cameraViewMode) {
-    case 0:
-    case 1: {
-        const float perPixel = cameraViewMode == 0 ? -0.001f : -0.005f;
+    switch (cameraView) {
+    case CameraView::Top:
+    case CameraView::Plan:
+    case CameraView::FirstPerson: {
+        const float perPixel = cameraView == CameraView::FirstPerson ? -0.005f : -0.001f;
         node->rotate(Ogre::Quaternion(Ogre::Radian(dx * perPixel), Ogre::Vector3::UNIT_Y),
                      Ogre::Node::TS_PARENT);
         break;
     }
-    case 2:
+    case CameraView::Perspective:
         moveAroundCentre(node, Ogre::Vector3(dx, dy, 0));
         faceTrackedTarget();
-        break;
-    default:
         break;
     }
     clampCameraPosition();

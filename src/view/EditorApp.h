@@ -3,6 +3,7 @@
 #include "document/LayoutDocument.h"
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
+#include "view/CameraView.h"
 #include "view/FieldTerrain.h"
 #include "view/ViewSettings.h"
 
@@ -36,6 +37,8 @@ constexpr std::uint8_t Shader = 1; // stands where the Direct3D 9 choice stood
 struct CameraPose {
     Ogre::Vector3 position = Ogre::Vector3::ZERO;
     Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
+    // The Plan view's zoom: the height of the ground it shows.
+    float planHeight = 0;
 };
 
 // The single application object. Its engine side lives in view/; the layout
@@ -152,16 +155,29 @@ public:
     bool mirrorField();
     bool mirrorSelection();
 
-    // Camera views and navigation (editor/CameraViews.cpp).
+    // Camera views and navigation (view/CameraViews.cpp, view/Navigation.cpp).
     void applyTopView();
     void applyFirstPersonView();
     void applyPerspectiveView();
+    void applyPlanView();
+    // Stores the current view's pose, then shows `view` where it was left.
+    void switchView(CameraView view);
     void storeView();
     void restoreView();
     void resetView();
     void clampCameraPosition();
     void moveCamera(float dx, float dy, float dz);
     void rotateCamera(float dx, float dy);
+    // The wheel: `steps` notches towards the point under the cursor (negative:
+    // away), within the view's limits.
+    void zoomAt(float x, float y, float steps);
+    // A drag of the view from one point to another (view fractions): the ground
+    // point under the first ends under the second.
+    void panView(float fromX, float fromY, float toX, float toY);
+    // Where the ray through a view point meets the ground plane.
+    std::optional<Ogre::Vector3> groundPlanePointAt(float x, float y) const;
+    // The height of ground the Plan view shows at first: the field with a margin.
+    float fittedPlanHeight() const;
     // Switches the Perspective camera's tracking of the 50-yard line off.
     void stopAutoTracking();
     // The camera stands and turns through its scene node.
@@ -190,7 +206,8 @@ public:
     Ogre::RenderWindow* renderWindow = nullptr;
     Ogre::RaySceneQuery* rayQuery = nullptr;
 
-    CameraPose storedViews[3];
+    CameraView cameraView = CameraView::Top;
+    CameraPose storedViews[cameraViewCount];
 
     Ogre::ColourValue sceneBackgroundColour = Ogre::ColourValue::White;
     // View Options: what it shows, and the background colour as entered.
@@ -212,7 +229,8 @@ private:
     // The bunker a group move follows: the one pressed on.
     std::optional<BunkerId> anchor;
 
-    void applyDefaultPose(std::int32_t mode);
+    void applyDefaultPose(CameraView view);
+    void useProjectionOf(CameraView view);
     void faceTrackedTarget();
     void createYardLines(bool widthLines);
     bool selectRenderSystem();

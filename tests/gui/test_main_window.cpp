@@ -83,6 +83,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
          {{"Top", 40017},
           {"First Person", 40018},
           {"Perspective", 40019},
+          {"Plan View", 40108},
           {nullptr, 0},
           {"Reset View", 40047},
           {nullptr, 0},

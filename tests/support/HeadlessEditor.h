@@ -31,6 +31,7 @@ protected:
         editorApp.backgroundColour = Rgba{};
         editorApp.renderingEnabled = false;
         editorApp.restartRequested = false;
+        editorApp.cameraView = CameraView::Top;
         for (CameraPose& pose : editorApp.storedViews)
             pose = CameraPose{};
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");

@@ -45,6 +45,21 @@ TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
     EXPECT_NE(bunkerNode(3), nullptr);
 }
 
+TEST_F(Editing, PlanViewPlacesPicksAndMovesWhereTheCursorIs) {
+    editorApp.switchView(CameraView::Plan);
+    const Ogre::Vector3 spot(1210, 0, 1280), elsewhere(1300, 0, 1190);
+    const Ogre::Vector2 at = screenPointOf(spot);
+    editorApp.createBunkerAt(at.x, at.y);
+    ASSERT_NE(bunkerNode(0), nullptr);
+    expectNear(bunkerNode(0)->getPosition(), spot, 0.5f);
+    editorApp.selectNone();
+    editorApp.pickAt(at.x, at.y);
+    EXPECT_EQ(selectedNode(), bunkerNode(0));
+    const Ogre::Vector2 to = screenPointOf(elsewhere);
+    editorApp.moveSelectedTo(to.x, to.y);
+    expectNear(bunkerNode(0)->getPosition(), elsewhere, 0.5f);
+}
+
 TEST_F(Editing, NothingIsPlacedWithoutAnItemOrGround) {
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
     currentKitItem = 12; // beyond the kit

@@ -70,8 +70,7 @@ TEST_F(Rebuild, KeepsEveryBunkerAndItsIdAndLogsItsSteps) {
 
 TEST_F(Rebuild, PerspectiveStaysWhereItWasAndKeepsTracking) {
     editorApp.storeView();
-    cameraViewMode = 2;
-    editorApp.restoreView();
+    editorApp.switchView(CameraView::Perspective);
     editorApp.rotateCamera(12, 5);
     const Ogre::Vector3 before = editorApp.cameraPosition();
     editorApp.rebuildScene();

@@ -3,15 +3,18 @@
 
 #include "model/Mirror.h"
 #include "plan/PlanWriter.h"
+#include "plan/PngFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPolygonF>
 #include <QXmlStreamReader>
 
 #include <map>
+#include <random>
 
 namespace {
 
@@ -238,6 +241,64 @@ TEST_F(PlanWriter, PngHasThePagesSizeAtItsDpiWithTurfAndBunkerColours) {
             onTurf(QRectF(turf), layout.dimensions, bunkerAt("", 9.5f, 5.5f).position);
         EXPECT_EQ(image.pixelColor(empty.toPoint()), QColor(79, 138, 58)) << c.dpi;
     }
+}
+
+QImage noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random() | 0xff000000u);
+    return image;
+}
+
+TEST(PngFile, ReadsBackAsTheSamePixelsAndDotsPerMetre) {
+    QImage premultiplied(5, 3, QImage::Format_ARGB32_Premultiplied);
+    premultiplied.fill(QColor(10, 200, 30));
+    QImage flatWide(9000, 2, QImage::Format_RGB32);
+    flatWide.fill(QColor(79, 138, 58));
+    struct Case {
+        const char* name;
+        QImage image;
+        int dotsPerMetre;
+    };
+    const Case cases[] = {
+        {"one pixel", noise(1, 1), 1},
+        {"odd width", noise(7, 5), 2835},
+        // Incompressible: its data spans several chunks.
+        {"noise", noise(300, 250), 5906},
+        // A row longer than a chunk.
+        {"flat and wide", flatWide, 47244},
+        // Deflated in bands of unequal heights, joined into one stream.
+        {"tall", noise(33, 1030), 11811},
+        {"another format", premultiplied, 3780},
+    };
+    for (const Case& c : cases) {
+        QImage image = c.image;
+        image.setDotsPerMeterX(c.dotsPerMetre);
+        image.setDotsPerMeterY(c.dotsPerMetre + 1);
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(writeRgbPng(image, out)) << c.name;
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(bytes, "PNG")) << c.name;
+        EXPECT_FALSE(read.hasAlphaChannel()) << c.name;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32),
+                  image.convertToFormat(QImage::Format_RGB32))
+            << c.name;
+        EXPECT_EQ(read.dotsPerMeterX(), c.dotsPerMetre) << c.name;
+        EXPECT_EQ(read.dotsPerMeterY(), c.dotsPerMetre + 1) << c.name;
+    }
+}
+
+TEST(PngFile, FailsOnANullImageOrADeviceThatRefusesBytes) {
+    QByteArray bytes;
+    QBuffer open(&bytes);
+    open.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(writeRgbPng(QImage(), open));
+    QBuffer closed(&bytes);
+    EXPECT_FALSE(writeRgbPng(noise(4, 4), closed));
 }
 
 TEST_F(PlanWriter, PdfIsOnePageOfTheChosenSize) {

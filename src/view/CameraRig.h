@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/FieldSpace.h"
+
+#include <OgreNode.h>
+#include <OgreVector.h>
+
+namespace Ogre {
+class SceneNode;
+}
+
+// What the camera views and the navigation share.
+namespace cameraRig {
+
+const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0, fieldSpace::centreZ);
+// The Perspective camera looks at this point above the 50-yard line's node.
+const Ogre::Vector3 trackingOffset(0, 9.6f, 0);
+constexpr float minimumOrbitDistance = 50;
+
+float groundDistanceToCentre(const Ogre::Vector3& position);
+// Perspective: a move that would end closer than the orbit's least distance to
+// the field centre is undone whole.
+void moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& delta,
+                      Ogre::Node::TransformSpace space = Ogre::Node::TS_LOCAL);
+
+} // namespace cameraRig

@@ -1,0 +1,122 @@
+"""The view as users move it: repainted when uncovered, zoomed with the wheel, dragged
+with the hand, and the Plan view where a bunker lands under the cursor."""
+import os
+import subprocess
+import unittest
+
+from field_view import read_layout
+from harness import Picture, Tarvex, is_turf, run
+
+VIEW_MENU_X, ABOUT_MENU_X = 92, 180
+# Counted from the bottom of the View menu.
+VIEWS = {"Top": 6, "First Person": 5, "Perspective": 4, "Plan View": 3}
+CREATE_OBJ = 7
+PLAN_MARGIN = 1.1
+
+
+def black_share(picture, region):
+    return picture.share_where(lambda r, g, b: max(r, g, b) < 8, region)
+
+
+class ViewTest(unittest.TestCase):
+    def start(self, *arguments):
+        app = Tarvex(arguments)
+        self.addCleanup(app.close)
+        app.wait_ready()
+        return app
+
+    def pane_region(self, app):
+        x, y, w, h = app.edit_pane()
+        return x, y, x + w, y + h
+
+    def wheel(self, app, at, notches):
+        run("xdotool", "mousemove", "--sync", str(at[0]), str(at[1]))
+        for _ in range(abs(notches)):
+            run("xdotool", "click", "4" if notches > 0 else "5")
+        app.settle(0.5)
+
+    def test_what_covered_the_view_leaves_no_black_area(self):
+        app = self.start()
+        region = self.pane_region(app)
+        before = Picture(app.screenshot("before.png"))
+        self.assertLess(black_share(before, region), 0.001)
+        x, y, w, h = app.edit_pane()
+        cover = subprocess.Popen(["xmessage", "-bg", "#c03030", "-geometry",
+                                  f"400x300+{x + 150}+{y + 150}", "over the view"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(cover.kill)
+        app.wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--class", "xmessage",
+                                 check=False), what="the other program's window")
+        app.settle(0.7)
+        covered = Picture(app.screenshot("covered.png"))
+        self.assertEqual(covered.rgb(x + 300, y + 300), (0xc0, 0x30, 0x30))
+        cover.kill()
+        cover.wait()
+        app.settle(0.7)
+        uncovered = Picture(app.screenshot("uncovered.png"))
+        self.assertLess(black_share(uncovered, region), 0.001)
+        self.assertEqual(uncovered.pixels, before.pixels)
+
+        app.choose_menu(ABOUT_MENU_X, 1)  # TVX Info, over the middle of the view
+        app.wait_for(lambda: app.box_open("Tarvex Info"), what="the info box")
+        app.settle(0.5)
+        run("xdotool", "key", "Escape")
+        app.wait_for(lambda: not app.box_open("Tarvex Info"), what="the info box to close")
+        app.settle(0.7)
+        self.assertEqual(Picture(app.screenshot("closed.png")).pixels, before.pixels)
+        self.assertIsNone(app.process.poll(), "Escape in the box quit the program")
+
+    def test_the_wheel_changes_every_view(self):
+        app = self.start()
+        x, y, w, h = app.edit_pane()
+        at = (x + w // 2 + 40, y + h // 2 + 60)
+        for view, rank in VIEWS.items():
+            with self.subTest(view=view):
+                app.choose_menu(VIEW_MENU_X, rank)
+                before = Picture(app.screenshot("before.png"))
+                self.wheel(app, at, 2)
+                closer = Picture(app.screenshot("closer.png"))
+                self.assertNotEqual(before.pixels, closer.pixels)
+                self.wheel(app, at, -2)
+                back = Picture(app.screenshot("back.png"))
+                self.assertNotEqual(back.pixels, closer.pixels)
+
+    def test_a_right_drag_moves_the_ground_with_the_hand(self):
+        app = self.start()
+        region = self.pane_region(app)
+        field = Picture(app.screenshot("before.png")).box_where(is_turf, 1, region)
+        x, y, w, h = app.edit_pane()
+        start = (x + w // 2, y + h // 2)
+        app.drag([start] + [(start[0] + 10 * i, start[1] + 6 * i) for i in range(1, 11)],
+                 button=3)
+        moved = Picture(app.screenshot("after.png")).box_where(is_turf, 1, region)
+        self.assertAlmostEqual(moved[0] - field[0], 100, delta=3)
+        self.assertAlmostEqual(moved[1] - field[1], 60, delta=3)
+        self.assertEqual(moved[2:], field[2:])
+
+    def test_in_plan_view_a_bunker_lands_under_the_cursor(self):
+        app = self.start()
+        app.choose_menu(VIEW_MENU_X, VIEWS["Plan View"])
+        x, y, w, h = app.edit_pane()
+        # Straight down, the field's 60 yards of length (360 units) and a margin
+        # fill the height; the far end is up, the right sideline to the right.
+        units_per_pixel = 360 * PLAN_MARGIN / h
+        spots = [(x + w // 2 + 120, y + h // 2 - 90), (x + w // 2 - 45, y + h // 2 + 170)]
+        app.toolbar_button(CREATE_OBJ)
+        for spot in spots:
+            app.click(*spot)
+        app.close_main_window()
+        app.answer_box("Tarvex", key="alt+d")
+        self.assertEqual(app.wait_exit(), 0)
+        bunkers = read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3]
+        self.assertEqual(len(bunkers), 2)
+        for bunker, (sx, sy) in zip(bunkers, spots):
+            wanted_x = 1250 + (sy - (y + h / 2)) * units_per_pixel
+            wanted_z = 1250 - (sx - (x + w / 2)) * units_per_pixel
+            position = bunker[1]
+            self.assertAlmostEqual(position[0], wanted_x, delta=0.5 + units_per_pixel / 2)
+            self.assertAlmostEqual(position[2], wanted_z, delta=0.5 + units_per_pixel / 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
