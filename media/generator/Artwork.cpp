@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 
@@ -94,10 +95,18 @@ void orbit(QPainter& p) {
     drawArrowHead(p, {10, 18}, M_PI);
     drawArrowHead(p, {2, 10}, -M_PI / 2);
 }
-void magnifier(QPainter& p) {
-    p.drawEllipse(QRectF(3, 3, 10, 10));
-    p.setPen(QPen(ink, 3));
-    p.drawLine(QPointF(12, 12), QPointF(18, 18));
+// An open hand: the view is dragged as a sheet of paper is.
+void openHand(QPainter& p) {
+    QPainterPath hand;
+    const double fingerTops[] = {4, 2, 2.5, 4.5};
+    for (int i = 0; i < 4; ++i)
+        hand.addRoundedRect(QRectF(5.5 + i * 2.6, fingerTops[i], 2.6, 10), 1.3, 1.3);
+    hand.addRoundedRect(QRectF(5.5, 9, 10.4, 9), 3, 3);
+    QPainterPath thumb;
+    thumb.addRoundedRect(QRectF(-1.4, -5, 2.8, 8), 1.4, 1.4);
+    hand.addPath(QTransform().translate(5, 13).rotate(-40).map(thumb));
+    p.setBrush(QColor(255, 224, 178));
+    p.drawPath(hand.simplified());
 }
 void moveCross(QPainter& p) {
     p.drawLine(QPointF(10, 3), QPointF(10, 17));
@@ -141,7 +150,7 @@ void dashedCopy(QPainter& p) {
 }
 
 QImage toolbarStrip() {
-    const ToolImage images[] = {orbit,   magnifier,     moveCross, circlingArrows,
+    const ToolImage images[] = {orbit,   openHand,      moveCross, circlingArrows,
                                 pointer, plusOfSquares, dashedCopy};
     QImage image = canvas(20 * 7, 20, QColor(192, 192, 192));
     QPainter painter(&image);

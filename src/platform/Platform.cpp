@@ -20,6 +20,7 @@ public:
     }
     bool fileDialog(const FileDialogRequest&, std::string&) override { return false; }
     bool launch(const std::string&, const std::vector<std::string>&) override { return false; }
+    void openDocument(const std::string&, std::function<void()>) override {}
     void postQuit() override {}
 };
 

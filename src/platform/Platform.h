@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     // True with the chosen path in `path`; false when cancelled (path unchanged).
     virtual bool fileDialog(const FileDialogRequest& request, std::string& path) = 0;
     virtual bool launch(const std::string& program, const std::vector<std::string>& args) = 0;
+    // Opens a document with the desktop's handler; `unopened` runs, later, when
+    // there is none.
+    virtual void openDocument(const std::string& path, std::function<void()> unopened) = 0;
     virtual void postQuit() = 0;
 };
 

@@ -121,6 +121,11 @@ void MainHost::buildToolBar() {
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setFocusPolicy(Qt::NoFocus);
+    // The active tool's button looks pressed in, whatever the desktop's style.
+    toolbar->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
+        "QToolButton:hover { border-color: palette(mid); }"
+        "QToolButton:checked { background: palette(mid); border-color: palette(shadow); }"));
     const QPixmap strip = artwork(QStringLiteral("toolbar.png"));
     for (const ToolbarButton& button : toolbarButtons()) {
         if (button.image < 0) {

@@ -116,7 +116,12 @@ void mirrorLayout() {
 }
 
 void openHelp() {
-    platform().launch("xdg-open", {homeDir + "/" + helpFile});
+    const std::string guide = homeDir + "/" + helpFile;
+    platform().openDocument(guide, [guide] {
+        platform().messageBox("No program to show the user guide is installed. The guide is " +
+                                  guide + ": open it with a web browser.",
+                              "Help", BoxOk);
+    });
 }
 
 void onCommand(std::uint32_t id) {

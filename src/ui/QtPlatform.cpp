@@ -217,6 +217,27 @@ bool QtPlatform::launch(const std::string& program, const std::vector<std::strin
     return QProcess::startDetached(QString::fromStdString(program), arguments);
 }
 
+void QtPlatform::openDocument(const std::string& path, std::function<void()> unopened) {
+    // The desktop's opener hands the file over and ends; it fails when no
+    // program on this machine shows such files.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, unopened](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         unopened();
+                         opener->deleteLater();
+                     });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, unopened](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             unopened();
+                         opener->deleteLater();
+                     });
+    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    opener->start(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
+}
+
 namespace {
 int signalPipe[2] = {-1, -1};
 

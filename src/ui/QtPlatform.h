@@ -20,6 +20,7 @@ public:
                          unsigned style) override;
     bool fileDialog(const FileDialogRequest& request, std::string& path) override;
     bool launch(const std::string& program, const std::vector<std::string>& args) override;
+    void openDocument(const std::string& path, std::function<void()> unopened) override;
     void postQuit() override { quitPosted = true; }
 
     // True once a quit was posted; the main window's pump reports it.

@@ -18,6 +18,8 @@ FieldDimensions fieldDimensions;
 
 namespace {
 
+const char* const sunLightName = "light_sun";
+
 const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0.2f, fieldSpace::centreZ);
 constexpr float sceneScale = fieldSpace::sceneScale;
 // More lines than any field has; a unit that would need more (a tiny or broken
@@ -38,6 +40,24 @@ Ogre::SceneNode* createFieldObject(Ogre::SceneManager* scene, const char* nodeNa
     node->scale(scale);
     entity->setCastShadows(false);
     return node;
+}
+
+// Only lit materials (the terrain's) see it: the field, its lines and the
+// default kit's bunkers are drawn unlit. A sun from high up shades the slopes.
+void lightTheGround(Ogre::SceneManager& scene) {
+    scene.setAmbientLight(Ogre::ColourValue(0.45f, 0.45f, 0.45f));
+    if (scene.hasLight(sunLightName))
+        scene.destroyLight(sunLightName);
+    Ogre::Light* sun = scene.createLight(sunLightName);
+    sun->setType(Ogre::Light::LT_DIRECTIONAL);
+    sun->setDiffuseColour(0.75f, 0.75f, 0.7f);
+    sun->setSpecularColour(0, 0, 0);
+    sun->setCastShadows(false);
+    Ogre::SceneNode* holder = scene.hasSceneNode(sunLightName)
+                                  ? scene.getSceneNode(sunLightName)
+                                  : scene.getRootSceneNode()->createChildSceneNode(sunLightName);
+    holder->setDirection(Ogre::Vector3(-0.4f, -1, -0.3f).normalisedCopy(), Ogre::Node::TS_WORLD);
+    holder->attachObject(sun);
 }
 
 } // namespace
@@ -61,6 +81,7 @@ void EditorApp::createBaseScene() {
         renderWindow->getViewport(0)->setBackgroundColour(sceneBackgroundColour);
     log("Set Fog Color");
     sceneManager->setFog(Ogre::FOG_LINEAR, Ogre::ColourValue(1, 1, 1, 1), 0.09f, 2000, 4000);
+    lightTheGround(*sceneManager);
     if (rendererChoice == renderer::Shader) {
         if (sceneManager->hasLight("light_1"))
             sceneManager->destroyLight("light_1");

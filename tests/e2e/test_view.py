@@ -11,6 +11,7 @@ VIEW_MENU_X, ABOUT_MENU_X = 92, 180
 # Counted from the bottom of the View menu.
 VIEWS = {"Top": 6, "First Person": 5, "Perspective": 4, "Plan View": 3}
 CREATE_OBJ = 7
+TERRAIN_BOX = (25, 29, 46, 11)
 PLAN_MARGIN = 1.1
 
 
@@ -93,6 +94,35 @@ class ViewTest(unittest.TestCase):
         self.assertAlmostEqual(moved[0] - field[0], 100, delta=3)
         self.assertAlmostEqual(moved[1] - field[1], 60, delta=3)
         self.assertEqual(moved[2:], field[2:])
+
+    def test_help_without_a_browser_says_where_the_guide_is(self):
+        app = self.start()
+        app.key("F1")
+        app.answer_box("Help")
+        guide = os.path.join(app.home, "help", "tarvex.html")
+        self.assertEqual(app.messages(), [
+            ("Help", f"No program to show the user guide is installed. The guide is {guide}: "
+                     "open it with a web browser.")])
+        self.assertIsNone(app.process.poll())
+
+    def test_terrain_is_lit_grass_under_both_renderers(self):
+        def grass(r, g, b):
+            return g > 80 and g > r + 20 and g > b + 30
+        for renderer in (0, 1):
+            with self.subTest(renderer=renderer):
+                app = Tarvex(renderer=renderer)
+                self.addCleanup(app.close)
+                app.wait_ready()
+                app.choose_menu(VIEW_MENU_X, 1)  # Options
+                app.wait_for(lambda: app.box_open("View Options"), what="View Options")
+                app.click_in_dialog("View Options", *TERRAIN_BOX)
+                app.close_window("^View Options$")
+                app.choose_menu(VIEW_MENU_X, VIEWS["Perspective"])
+                x, y, w, h = app.edit_pane()
+                beyond_the_field = (x, y + h // 8, x + w, y + h // 3)
+                picture = Picture(app.screenshot("terrain.png"))
+                self.assertGreater(picture.share_where(grass, beyond_the_field, step=8), 0.95)
+                app.quit()
 
     def test_in_plan_view_a_bunker_lands_under_the_cursor(self):
         app = self.start()

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -189,6 +191,13 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
     buttons[0]->trigger();
     EXPECT_EQ(currentTool, 40031);
     EXPECT_EQ(checked(), std::vector<std::uint32_t>{40031});
+
+    // The pressed button stands out clearly, beside the picture as well.
+    auto edgeLightness = [&](QAction* button) {
+        const QImage face = mainWindow.toolBar()->widgetForAction(button)->grab().toImage();
+        return QColor(face.pixel(3, face.height() / 2)).lightness();
+    };
+    EXPECT_GT(edgeLightness(buttons[1]) - edgeLightness(buttons[0]), 30);
 }
 
 TEST_F(MainWindowTest, PanesFollowTheClientArea) {
@@ -243,12 +252,18 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
     }
 }
 
-TEST_F(MainWindowTest, HelpOpensTheUserGuide) {
+TEST_F(MainWindowTest, HelpOpensTheUserGuideOrSaysWhereItIs) {
+    const std::string guide = homeDir + "/help/tarvex.html";
     command(40022);
-    ASSERT_EQ(platform.launched.size(), 1u);
-    EXPECT_EQ(platform.launched[0].first, "xdg-open");
-    EXPECT_EQ(platform.launched[0].second, std::vector<std::string>{homeDir + "/help/tarvex.html"});
+    EXPECT_EQ(platform.opened, std::vector<std::string>{guide});
+    EXPECT_TRUE(platform.boxes.empty());
     EXPECT_TRUE(std::filesystem::exists(std::string(TARVEX_STAGE_BIN) + "/help/tarvex.html"));
+
+    platform.noDocumentHandler = true;
+    command(40022);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Help");
+    EXPECT_NE(platform.boxes[0].text.find(guide), std::string::npos) << platform.boxes[0].text;
 }
 
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {

@@ -50,6 +50,11 @@ public:
         launched.emplace_back(program, args);
         return true;
     }
+    void openDocument(const std::string& path, std::function<void()> unopened) override {
+        opened.push_back(path);
+        if (noDocumentHandler)
+            unopened();
+    }
     void postQuit() override { ++quitsPosted; }
 
     std::vector<std::string> boxTexts() const {
@@ -68,4 +73,6 @@ public:
     std::vector<FileDialogRequest> dialogs;
     std::vector<std::pair<std::string, std::vector<std::string>>> launched;
     int quitsPosted = 0;
+    std::vector<std::string> opened;
+    bool noDocumentHandler = false;
 };

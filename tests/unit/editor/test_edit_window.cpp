@@ -81,16 +81,16 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
         EXPECT_NEAR(turnOf(bunker) - before, c.expectedTurn, 1e-3f);
         release();
     }
-    // The camera's steps are limited to 12.5.
+    // Move View follows the hand, however long the step: the ground held stays
+    // under the cursor.
     currentTool = tool::MoveView;
-    press(at(1250, 1250));
     Ogre::Vector2 point = at(1250, 1250);
-    point.x += 1 / 650.0f;
-    moveTo(point, 10);
-    const Ogre::Vector3 before = editorApp.cameraPosition();
+    press(point);
     point.x += 80 / 650.0f;
     moveTo(point, 10);
-    EXPECT_NEAR(editorApp.cameraPosition().distance(before), 12.5f, 1e-3f);
+    const Ogre::Vector2 held = at(1250, 1250);
+    EXPECT_NEAR(held.x, point.x, 1e-3f);
+    EXPECT_NEAR(held.y, point.y, 1e-3f);
 }
 
 TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
@@ -191,9 +191,10 @@ TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
     currentTool = tool::MoveView;
     platform.down.insert(InputKey::LeftButton);
     clickArmed = false;
-    moveTo(at(1250, 1250));
+    const auto point = at(1250, 1250);
+    moveTo(point);
     const Ogre::Vector3 before = editorApp.cameraPosition();
-    moveTo(at(1250, 1250));
+    moveTo(point);
     EXPECT_EQ(editorApp.cameraPosition(), before);
     platform.cursor = {100, 300}; // over the palette
     editWindowProc({msg::MouseMove, 0, packPoint(-70, 268)});
