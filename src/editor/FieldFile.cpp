@@ -111,6 +111,7 @@ void EditorApp::resizeField(const FieldDimensions& dimensions) {
         return;
     }
     // The same size changes nothing, yet the field is drawn anew as always.
+    const OneFrame drawnOnce(*this);
     rebuildScene();
     reapplyViewSettings();
 }

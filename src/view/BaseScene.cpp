@@ -160,6 +160,21 @@ void EditorApp::createYardLines(bool widthLines) {
 }
 
 void EditorApp::redrawIfEnabled() {
-    if (renderingEnabled)
+    if (!renderingEnabled)
+        return;
+    if (heldFrames > 0)
+        frameHeld = true;
+    else
         redraw();
+}
+
+EditorApp::OneFrame::OneFrame(EditorApp& app) : app(app) {
+    ++app.heldFrames;
+}
+
+EditorApp::OneFrame::~OneFrame() {
+    if (--app.heldFrames > 0 || !app.frameHeld)
+        return;
+    app.frameHeld = false;
+    app.redrawIfEnabled();
 }

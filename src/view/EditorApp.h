@@ -57,7 +57,22 @@ public:
     void prepareResourceListener() override;
     void destroyRoot() override;
     void redraw();
+    // A frame now, or when the outermost OneFrame ends.
     void redrawIfEnabled();
+    // While one lives, the frames asked for are drawn as one when it ends:
+    // a change made of several steps draws once.
+    class OneFrame {
+    public:
+        explicit OneFrame(EditorApp& app);
+        ~OneFrame();
+        OneFrame(const OneFrame&) = delete;
+        OneFrame& operator=(const OneFrame&) = delete;
+
+    private:
+        EditorApp& app;
+    };
+    // Frames asked of the engine so far (headless too), for tests and benchmarks.
+    std::uint64_t framesDrawn = 0;
 
     // The native window the engine renders into; set before `start`.
     void setRenderParentWindow(std::uintptr_t handle) { renderParentWindow = handle; }
@@ -224,6 +239,8 @@ private:
     void createMainViewport() override;
     Ogre::Ray cursorRay(float x, float y) const;
 
+    int heldFrames = 0;
+    bool frameHeld = false;
     std::uint32_t gesture = 0;
     std::optional<std::uint32_t> lastKeyTurnMs;
     // The bunker a group move follows: the one pressed on.

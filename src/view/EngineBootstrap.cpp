@@ -46,6 +46,7 @@ EditorApp::EditorApp() {
     sceneSync.onLayoutReplaced = [this] {
         if (!sceneManager)
             return;
+        const OneFrame drawnOnce(*this);
         rebuildScene();
         reapplyViewSettings();
     };
@@ -184,6 +185,7 @@ void EditorApp::destroyRoot() {
 }
 
 void EditorApp::redraw() {
+    ++framesDrawn;
     if (root && renderWindow)
         root->renderOneFrame();
 }

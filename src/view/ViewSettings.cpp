@@ -83,6 +83,7 @@ void EditorApp::applyBackgroundColour(float r, float g, float b, float a) {
 }
 
 void reapplyViewSettings() {
+    const EditorApp::OneFrame drawnOnce(editorApp);
     const ViewSettings& v = editorApp.viewSettings;
     editorApp.showSkyBox(v.skyBoxVisible);
     editorApp.showTerrain(v.terrainVisible);

@@ -5,6 +5,8 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 
+#include <functional>
+
 namespace {
 
 class ViewSettingsTest : public HeadlessEditor {
@@ -75,6 +77,25 @@ TEST_F(ViewSettingsTest, ReapplyingTakesTheDrawingModeFromTextureMapping) {
     EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_20"));
     EXPECT_TRUE(shown("50yrdline_node"));
     EXPECT_TRUE(scene().isSkyBoxEnabled());
+}
+
+TEST_F(ViewSettingsTest, EachChangeDrawsOneFrame) {
+    editorApp.renderingEnabled = true;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"one switch", [] { editorApp.showSkyBox(false); }},
+        {"every setting again", [] { reapplyViewSettings(); }},
+        {"another layout", [] { editorApp.document.replace(Layout{}); }},
+        {"the same size again", [] { editorApp.resizeField(editorApp.document.layout().dimensions); }},
+    };
+    for (const auto& c : changes) {
+        const std::uint64_t before = editorApp.framesDrawn;
+        c.make();
+        EXPECT_EQ(editorApp.framesDrawn - before, 1u) << c.change;
+    }
+    editorApp.renderingEnabled = false;
 }
 
 } // namespace
