@@ -10,7 +10,6 @@
 
 #include <OgreResourceGroupManager.h>
 
-
 #include <sys/resource.h>
 
 namespace {
@@ -82,8 +81,9 @@ void BM_SheetPdf(benchmark::State& state) {
 void BM_SheetPng(benchmark::State& state) {
     sheet(state, "sheet.png");
 }
-BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
+// The PNG is deflated on several threads: its CPU time is theirs added up.
+BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "plan/PlanWriter.h"
 
+#include "plan/PngFile.h"
 #include "shell/FileSaving.h"
 
 #include <QBuffer>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int svgDpi = 96;
 constexpr int pdfDpi = 300;
-constexpr int pngQuality = 80; // of 100: zlib level 2
 constexpr double dotsPerMeterPerDpi = 1 / 0.0254;
 
 QPageLayout pageLayoutOf(const PlanOptions& options) {
@@ -90,8 +90,7 @@ bool renderPng(const QSize& size, const Layout& layout, const PlanOptions& optio
     image.setDotsPerMeterY(dotsPerMeter);
     if (!paint(image, size, layout, options, footprints, summary, error))
         return false;
-    // Light compression: the default level costs more than drawing the sheet.
-    if (!image.save(&out, "PNG", pngQuality)) {
+    if (!writeRgbPng(image, out)) {
         error = "cannot encode the image";
         return false;
     }
