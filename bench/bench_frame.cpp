@@ -46,6 +46,19 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A frame in the Top view (0) or the Plan view (3), with 30 or 1,000 bunkers.
+void BM_FrameInView(benchmark::State& state) {
+    placeBunkers(static_cast<int>(state.range(1)));
+    editorApp.switchView(static_cast<CameraView>(state.range(0)));
+    for (auto _ : state)
+        editorApp.redraw();
+    editorApp.switchView(CameraView::Top);
+}
+BENCHMARK(BM_FrameInView)
+    ->ArgsProduct({{0, 3}, {30, 1000}})
+    ->ArgNames({"view", "bunkers"})
+    ->Unit(benchmark::kMillisecond);
+
 // One left drag step of a bunker: its ray queries, the command and one frame.
 void BM_DragStep(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));

@@ -41,7 +41,10 @@ class FaultsTest(unittest.TestCase):
             deadline = time.time() + 120
             while "TVX Completed Initialization" not in app.log_entries():
                 self.assertLess(time.time(), deadline, "start-up did not complete")
-                self.assertIsNone(app.process.poll(), "the program ended during start-up")
+                if app.process.poll() is not None:
+                    with open(app.stderr_path, encoding="utf-8", errors="replace") as err:
+                        self.fail(f"the program ended during start-up ({app.process.returncode}):"
+                                  f"\n{err.read()[-3000:]}")
                 if app.box_open("Error"):
                     app.answer_box("Error")
                 time.sleep(0.1)
@@ -97,17 +100,13 @@ class FaultsTest(unittest.TestCase):
     def test_a_read_only_tmp_folder(self):
         def read_only_tmp(home):
             mount_tmpfs(os.path.join(home, "tmp"), "ro,size=64k")
-        app = Tarvex(setup=read_only_tmp)
-        self.addCleanup(lambda: subprocess.run(["umount", os.path.join(app.home, "tmp")]))
-        self.addCleanup(app.close)
-        deadline = time.time() + 120
-        while "TVX Completed Initialization" not in app.log_entries():
-            self.assertLess(time.time(), deadline)
-            if app.box_open("Error"):
-                app.answer_box("Error")
-            time.sleep(0.1)
-        app.settle()
-        app.main_window_id = app.window()
+        unmount = []
+        self.addCleanup(lambda: [subprocess.run(["umount", tmp]) for tmp in unmount])
+
+        def read_only_and_unmounted_later(home):
+            read_only_tmp(home)
+            unmount.append(os.path.join(home, "tmp"))
+        app = self.start(setup=read_only_and_unmounted_later, answer_errors=True)
         self.assertOrderlyShutdown(app, self.quit_answering_errors(app))
         self.assertTrue(any(text.startswith("Failed To Save Field: tmp/recovery.field")
                             for _, text in app.messages()))
