@@ -144,8 +144,8 @@ class ViewTest(unittest.TestCase):
             wanted_x = 1250 + (sy - (y + h / 2)) * units_per_pixel
             wanted_z = 1250 - (sx - (x + w / 2)) * units_per_pixel
             position = bunker[1]
-            self.assertAlmostEqual(position[0], wanted_x, delta=0.5 + units_per_pixel / 2)
-            self.assertAlmostEqual(position[2], wanted_z, delta=0.5 + units_per_pixel / 2)
+            self.assertAlmostEqual(position[0], wanted_x, delta=0.5)
+            self.assertAlmostEqual(position[2], wanted_z, delta=0.5)
 
 
 if __name__ == "__main__":
