@@ -10,7 +10,9 @@ cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
 
 build=build
-options=(-DTARVEX_BENCHMARKS=ON)
+# Line tables are all the tests' reports need (sanitizer stacks name file and line);
+# full debug info would cost a fifth more compile time.
+options=(-DTARVEX_BENCHMARKS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 selection=()
 if [ "${1:-}" = "--asan" ]; then
   shift
@@ -20,7 +22,7 @@ if [ "${1:-}" = "--asan" ]; then
   [ "$#" -gt 0 ] || selection=(-E "^e2e_(document|view_options|screenshot|view|base_scene|plan)$")
   build=build-asan
   # gcc warns falsely about the standard library with sanitizers on: no -Werror here.
-  options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF)
+  options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
   export ASAN_OPTIONS="detect_leaks=1:detect_odr_violation=0"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   # The e2e harness reads the program's reports: leaks count when they pass

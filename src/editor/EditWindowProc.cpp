@@ -28,8 +28,11 @@ std::uintptr_t pressModifiers = 0;
 float handX = 0, handY = 0;
 
 void holdAt(std::intptr_t lParam) {
-    handX = static_cast<float>(lowWord(lParam)) / static_cast<float>(editPlacement.width);
-    handY = static_cast<float>(highWord(lParam)) / static_cast<float>(editPlacement.height);
+    // Signed: a drag that leaves the view above or to the left goes on smoothly.
+    const auto x = static_cast<std::int16_t>(lowWord(lParam));
+    const auto y = static_cast<std::int16_t>(highWord(lParam));
+    handX = static_cast<float>(x) / static_cast<float>(editPlacement.width);
+    handY = static_cast<float>(y) / static_cast<float>(editPlacement.height);
 }
 
 // The ground point held follows the cursor.

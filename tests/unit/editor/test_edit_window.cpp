@@ -201,4 +201,16 @@ TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
     EXPECT_EQ(editorApp.cameraPosition(), before);
 }
 
+TEST_F(EditWindowInput, TheHandKeepsItsHoldPastTheViewsTopEdge) {
+    currentTool = tool::MoveView;
+    const Ogre::Vector2 start(325 / 650.0f, 100 / 600.0f), above(325 / 650.0f, -20 / 600.0f);
+    press(start);
+    const auto held = editorApp.groundPlanePointAt(start.x, start.y);
+    ASSERT_TRUE(held.has_value());
+    moveTo(above);
+    const auto now = editorApp.groundPlanePointAt(above.x, above.y);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_LT(now->distance(*held), 0.05f) << *now << " against " << *held;
+}
+
 } // namespace
