@@ -6,7 +6,6 @@
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
 #include "view/FieldDimensions.h"
-#include "view/ViewSettings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -111,7 +110,5 @@ void EditorApp::resizeField(const FieldDimensions& dimensions) {
         return;
     }
     // The same size changes nothing, yet the field is drawn anew as always.
-    const OneFrame drawnOnce(*this);
-    rebuildScene();
-    reapplyViewSettings();
+    redrawField();
 }

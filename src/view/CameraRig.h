@@ -15,6 +15,7 @@ namespace cameraRig {
 const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0, fieldSpace::centreZ);
 // The Perspective camera looks at this point above the 50-yard line's node.
 const Ogre::Vector3 trackingOffset(0, 9.6f, 0);
+constexpr const char* trackedNodeName = "50yrdline_node";
 constexpr float minimumOrbitDistance = 50;
 
 float groundDistanceToCentre(const Ogre::Vector3& position);

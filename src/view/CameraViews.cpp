@@ -81,7 +81,7 @@ void EditorApp::applyPerspectiveView() {
     stopAutoTracking();
     cameraNode()->setPosition(firstPersonX(), 120.00001f, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
-    cameraNode()->setAutoTracking(true, sceneManager->getSceneNode("50yrdline_node"),
+    cameraNode()->setAutoTracking(true, sceneManager->getSceneNode(trackedNodeName),
                                   Ogre::Vector3::NEGATIVE_UNIT_Z, trackingOffset);
     clampCameraPosition();
 }

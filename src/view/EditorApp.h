@@ -167,6 +167,8 @@ public:
     void forgetLostSession();
     void resizeField(const FieldDimensions& dimensions);
     void rebuildScene();
+    // The field built anew with the view settings applied, drawn once.
+    void redrawField();
     bool mirrorField();
     bool mirrorSelection();
 

@@ -46,10 +46,14 @@ EditorApp::EditorApp() {
     sceneSync.onLayoutReplaced = [this] {
         if (!sceneManager)
             return;
-        const OneFrame drawnOnce(*this);
-        rebuildScene();
-        reapplyViewSettings();
+        redrawField();
     };
+}
+
+void EditorApp::redrawField() {
+    const OneFrame drawnOnce(*this);
+    rebuildScene();
+    reapplyViewSettings();
 }
 
 EditorApp::~EditorApp() {

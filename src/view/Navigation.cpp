@@ -71,7 +71,7 @@ void EditorApp::zoomAt(float x, float y, float steps) {
     }
     case CameraView::Perspective: {
         const Ogre::Vector3 target =
-            sceneManager->getSceneNode("50yrdline_node")->_getDerivedPosition() + trackingOffset;
+            sceneManager->getSceneNode(trackedNodeName)->_getDerivedPosition() + trackingOffset;
         Ogre::Vector3 away = position - target;
         const float distance = away.normalise();
         const float wanted =
