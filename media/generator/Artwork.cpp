@@ -149,13 +149,25 @@ void dashedCopy(QPainter& p) {
     p.drawRect(QRectF(9, 8, 9, 9));
 }
 
+// A tape measure's case with its tape drawn out along a ruler's ticks.
+void tapeMeasure(QPainter& p) {
+    p.setBrush(QColor(255, 193, 7));
+    p.drawEllipse(QRectF(2, 5, 10, 10));
+    p.drawEllipse(QRectF(5.5, 8.5, 3, 3));
+    p.setBrush(QColor(255, 236, 179));
+    p.drawRect(QRectF(7, 12, 12, 3));
+    for (double x = 10; x < 19; x += 2.5)
+        p.drawLine(QPointF(x, 12), QPointF(x, 13.5));
+}
+
 QImage toolbarStrip() {
-    const ToolImage images[] = {orbit,   openHand,      moveCross, circlingArrows,
-                                pointer, plusOfSquares, dashedCopy};
-    QImage image = canvas(20 * 7, 20, QColor(192, 192, 192));
+    const ToolImage images[] = {orbit,   openHand,      moveCross,  circlingArrows,
+                                pointer, plusOfSquares, dashedCopy, tapeMeasure};
+    constexpr int count = sizeof images / sizeof images[0];
+    QImage image = canvas(20 * count, 20, QColor(192, 192, 192));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < count; ++i) {
         painter.save();
         painter.translate(20 * i, 0);
         painter.setPen(QPen(ink, 1.5));

@@ -11,6 +11,7 @@ void LayoutDocument::replace(Layout layout, std::string path) {
     path_ = std::move(path);
     if (observer_)
         observer_->layoutReplaced();
+    changed();
     if (onFileChanged)
         onFileChanged();
 }
@@ -47,6 +48,7 @@ void LayoutDocument::setSelection(Selection selection) {
     selection_ = std::move(selection);
     if (observer_)
         observer_->selectionChanged(before, selection_);
+    changed();
 }
 
 void LayoutDocument::toggleSelected(BunkerId id) {
@@ -120,6 +122,7 @@ void LayoutDocument::insertBunkers(const std::vector<PlacedBunker>& placed) {
     if (observer_)
         for (const PlacedBunker& entry : placed)
             observer_->bunkerAdded(entry.bunker);
+    changed();
 }
 
 std::vector<PlacedBunker> LayoutDocument::takeBunkers(const std::vector<BunkerId>& ids) {
@@ -131,6 +134,7 @@ std::vector<PlacedBunker> LayoutDocument::takeBunkers(const std::vector<BunkerId
     if (observer_)
         for (const PlacedBunker& entry : removed)
             observer_->bunkerRemoved(entry.bunker.id);
+    changed();
     return removed;
 }
 
@@ -139,10 +143,17 @@ void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
     for (std::size_t i = 0; i < ids.size() && i < poses.size(); ++i)
         if (layout_.setPose(ids[i], poses[i]) && observer_)
             observer_->bunkerPosed(*layout_.find(ids[i]));
+    changed();
 }
 
 void LayoutDocument::applyDimensions(const FieldDimensions& dimensions) {
     layout_.dimensions = dimensions;
     if (observer_)
         observer_->layoutReplaced();
+    changed();
+}
+
+void LayoutDocument::changed() {
+    if (onChanged)
+        onChanged();
 }

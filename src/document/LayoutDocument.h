@@ -51,6 +51,8 @@ public:
     std::string displayName() const;
     // Told when the document's file changes (opened, saved as, new).
     std::function<void()> onFileChanged;
+    // Told after every change of the layout or the selection (for readouts).
+    std::function<void()> onChanged;
 
     // The selection.
     const Selection& selection() const { return selection_; }
@@ -81,6 +83,8 @@ public:
     void applyDimensions(const FieldDimensions& dimensions);
 
 private:
+    void changed();
+
     Layout layout_;
     std::string path_;
     Selection selection_;

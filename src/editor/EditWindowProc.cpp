@@ -109,6 +109,9 @@ void leftDragStep(float dx, float dy, std::intptr_t lParam) {
     case tool::CreateObj:
         editorApp.moveSelectedTo(cursorX, cursorY);
         break;
+    case tool::TapeMeasure:
+        editorApp.measureTo(cursorX, cursorY);
+        break;
     case tool::RotateView:
         editorApp.rotateCamera(limit(dx, cameraStepLimit), limit(dy, cameraStepLimit));
         break;
@@ -125,7 +128,20 @@ void rightDragStep(std::intptr_t lParam) {
     dragState = 0;
 }
 
-void onMouseMove(std::intptr_t lParam) {
+// Shift and Ctrl as the drag goes: Ctrl ignores the snap, Shift snaps headings.
+void takeModifiers(std::uintptr_t modifiers) {
+    editorApp.snapIgnored = (modifiers & mk::Control) != 0;
+    editorApp.snapHeadings = (modifiers & mk::Shift) != 0;
+}
+
+void onMouseMove(std::uintptr_t modifiers, std::intptr_t lParam) {
+    takeModifiers(modifiers);
+    if (editPlacement.width > 0 && editPlacement.height > 0)
+        editorApp.hoverAt(
+            static_cast<float>(static_cast<std::int16_t>(lowWord(lParam))) /
+                static_cast<float>(editPlacement.width),
+            static_cast<float>(static_cast<std::int16_t>(highWord(lParam))) /
+                static_cast<float>(editPlacement.height));
     const bool left = platform().isDown(InputKey::LeftButton);
     const bool right = !left && platform().isDown(InputKey::RightButton);
     if (!left && !right)
@@ -164,6 +180,9 @@ void dispatchClick() {
     case tool::CreateObj:
         editorApp.createBunkerAt(x, y);
         break;
+    case tool::TapeMeasure:
+        editorApp.startMeasureAt(x, y);
+        break;
     case tool::CloneObj:
         if (shift) {
             editorApp.toggleAt(x, y);
@@ -179,6 +198,7 @@ void dispatchClick() {
 }
 
 void leftButtonReleased() {
+    editorApp.endDrag();
     if (!band.active)
         return;
     const Band done = band;
@@ -198,6 +218,7 @@ std::intptr_t editWindowProc(const Message& message) {
         break;
     case msg::LButtonDown:
         pressModifiers = message.wParam;
+        takeModifiers(message.wParam);
         holdAt(message.lParam);
         editorApp.beginGesture();
         if (platform().isDown(InputKey::LeftButton) && clickArmed) {
@@ -213,7 +234,7 @@ std::intptr_t editWindowProc(const Message& message) {
         }
         break;
     case msg::MouseMove:
-        onMouseMove(message.lParam);
+        onMouseMove(message.wParam, message.lParam);
         break;
     default:
         break;

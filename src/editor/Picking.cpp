@@ -97,7 +97,8 @@ void EditorApp::createBunkerAt(float x, float y) {
         redrawIfEnabled();
         return;
     }
-    document.place(item->modelName, BunkerPose{{ground.x, ground.y, ground.z}, {}}, gesture);
+    document.place(item->modelName,
+                   BunkerPose{snappedGroundPoint({ground.x, ground.y, ground.z}), {}}, gesture);
     anchor = *document.selection().begin();
     redrawIfEnabled();
 }

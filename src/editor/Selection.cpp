@@ -4,6 +4,8 @@
 
 #include <OgreVector.h>
 
+#include <cmath>
+
 namespace {
 // Duplicates stand this far across from their originals (two yards).
 constexpr float duplicateOffset = 12;
@@ -19,6 +21,8 @@ std::vector<BunkerPose> posesOf(const Layout& layout, const std::vector<BunkerId
         poses.push_back(poseOf(*layout.find(id)));
     return poses;
 }
+
+constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
 
 // The selected bunkers as values, in the layout's order.
 std::vector<Bunker> selectedBunkers(const LayoutDocument& document) {
@@ -83,6 +87,13 @@ bool EditorApp::reselectAt(float x, float y) {
     return !document.selection().empty();
 }
 
+std::size_t EditorApp::anchorIndexIn(const std::vector<BunkerId>& ids) const {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (anchor && ids[i] == *anchor)
+            return i;
+    return 0;
+}
+
 void EditorApp::moveSelectedTo(float x, float y) {
     if (!isSceneReady())
         return;
@@ -94,24 +105,37 @@ void EditorApp::moveSelectedTo(float x, float y) {
     Ogre::Vector3 ground;
     if (groundPointAt(x, y, ground)) {
         const std::vector<BunkerId> ids = document.selectedInOrder();
-        std::size_t anchorIndex = 0;
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            if (anchor && ids[i] == *anchor)
-                anchorIndex = i;
-        const std::vector<BunkerPose> poses = posesOf(document.layout(), ids);
+        const std::size_t anchorIndex = anchorIndexIn(ids);
+        // From where the drag started: snapping never accumulates.
+        const DragStart& start = dragStartFor(ids);
+        const Vec3 target = snappedGroundPoint({ground.x, ground.y, ground.z});
         document.setPoses(QStringLiteral("Move"), ids,
-                          movedGroup(poses, anchorIndex, {ground.x, ground.y, ground.z}),
-                          gesture);
+                          movedGroup(start.poses, anchorIndex, target), gesture);
+        const FieldDimensions& d = document.layout().dimensions;
+        const FieldPoint from = fieldPointOf(start.poses[anchorIndex].position, d);
+        const FieldPoint to = fieldPointOf(target, d);
+        setActivity("Moved " + lengthText(std::hypot(to.along - from.along,
+                                                     to.across - from.across), d));
     }
     redrawIfEnabled();
 }
 
 void EditorApp::rotateSelected(float dx, float) {
     const std::vector<BunkerId> ids = document.selectedInOrder();
-    if (!ids.empty())
+    if (!ids.empty()) {
+        dragStartFor(ids);
+        dragStart->turned += dx * turnPerPixel;
+        double turn = dragStart->turned;
+        if (snapHeadings) {
+            // The bunker pressed on lands on a multiple of the snap; the rest turn with it.
+            const double from = headingOf(dragStart->poses[anchorIndexIn(ids)].orientation);
+            turn = (snapped(from + turn * degreesPerRadian, headingSnapDegrees) - from) /
+                   degreesPerRadian;
+        }
         document.setPoses(QStringLiteral("Turn"), ids,
-                          turnedGroup(posesOf(document.layout(), ids), dx * turnPerPixel),
-                          gesture);
+                          turnedGroup(dragStart->poses, static_cast<float>(turn)), gesture);
+        setActivity("Turned " + degreesText(turn * degreesPerRadian));
+    }
     redrawIfEnabled();
 }
 
@@ -119,7 +143,28 @@ void EditorApp::rotateSelectedByKey(float dx, std::uint32_t nowMs) {
     if (!lastKeyTurnMs || nowMs - *lastKeyTurnMs > keyBurstMs)
         beginGesture();
     lastKeyTurnMs = nowMs;
+    snapHeadings = false;
     rotateSelected(dx, 0);
+    // Keys make no drag to report.
+    setActivity({});
+}
+
+void EditorApp::placeSelectionAt(const FieldPoint& centre, std::optional<double> heading) {
+    const std::vector<BunkerId> ids = document.selectedInOrder();
+    if (ids.empty())
+        return;
+    std::vector<BunkerPose> poses = posesOf(document.layout(), ids);
+    const Vec3 from = centreOf(poses);
+    const Vec3 to = scenePointOf(centre, document.layout().dimensions, from.y);
+    for (BunkerPose& pose : poses) {
+        pose.position.x += to.x - from.x;
+        pose.position.z += to.z - from.z;
+        if (heading && ids.size() == 1)
+            pose.orientation = withHeading(pose.orientation, *heading);
+    }
+    dragStart.reset();
+    document.setPoses(QStringLiteral("Set Position"), ids, poses, 0);
+    redrawIfEnabled();
 }
 
 void EditorApp::cloneSelected() {
@@ -144,11 +189,13 @@ void EditorApp::deleteSelected() {
 }
 
 void EditorApp::undo() {
+    dragStart.reset();
     document.undoStack().undo();
     redrawIfEnabled();
 }
 
 void EditorApp::redo() {
+    dragStart.reset();
     document.undoStack().redo();
     redrawIfEnabled();
 }

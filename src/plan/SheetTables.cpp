@@ -1,5 +1,6 @@
 #include "plan/SheetParts.h"
 
+#include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
 
 #include <QFontMetricsF>
@@ -134,7 +135,6 @@ void drawDistances(const SheetContext& sheet, const QRectF& area) {
     // Rows that do not fit are counted in the last one.
     const std::size_t shown = rows.size() > room ? (room > 0 ? room - 1 : 0) : rows.size();
     const FieldDimensions& d = sheet.layout.dimensions;
-    const double unitLength = static_cast<double>(d.unitScale) * fieldSpace::sceneScale;
     const int columnsUsed =
         perColumn > 0
             ? std::min(columns, static_cast<int>((rows.size() + perColumn - 1) / perColumn))
@@ -153,9 +153,9 @@ void drawDistances(const SheetContext& sheet, const QRectF& area) {
         const Bunker& b = sheet.layout.bunkers()[rows[k]];
         const double x = area.left() + static_cast<double>(k / perColumn) * columnWidth;
         const double y = top + row * static_cast<double>(k % perColumn + 1);
-        const double from50 = std::abs(b.position.x - fieldSpace::centreX) / unitLength;
-        const double fromSide =
-            d.fieldWidth / 2.0 - std::abs(b.position.z - fieldSpace::centreZ) / unitLength;
+        const FieldPoint at = fieldPointOf(b.position, d);
+        const double from50 = std::abs(at.along);
+        const double fromSide = d.fieldWidth / 2.0 - std::abs(at.across);
         sheet.text(QPointF(x, y), bunkerNumber(rows[k]), Qt::AlignLeft | Qt::AlignTop);
         sheet.text(QPointF(x + sheet.mm(18), y), QString::number(from50, 'f', 1),
                    Qt::AlignRight | Qt::AlignTop);

@@ -1,13 +1,17 @@
 #include "ui/HostWidgets.h"
 
+#include "model/Units.h"
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
 #include "ui/Artwork.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
+#include "ui/PropertiesPanel.h"
+#include "ui/StatusBar.h"
 #include "view/EditorApp.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -26,6 +30,15 @@ constexpr int toolbarImageSize = 20;
 
 std::intptr_t pointParam(const QPoint& point) {
     return packPoint(point.x(), point.y());
+}
+
+std::uintptr_t modifierFlags(const QInputEvent& event) {
+    std::uintptr_t flags = 0;
+    if (event.modifiers() & Qt::ShiftModifier)
+        flags |= mk::Shift;
+    if (event.modifiers() & Qt::ControlModifier)
+        flags |= mk::Control;
+    return flags;
 }
 
 } // namespace
@@ -65,9 +78,19 @@ MainHost::MainHost(AppWindow& owner) : owner(owner) {
     clientArea->setBackgroundRole(QPalette::Button);
     clientArea->installEventFilter(this);
     layout->addWidget(clientArea);
+    status = new StatusBar(clientArea);
+    propertiesPanel = new PropertiesPanel(clientArea);
+    propertiesPanel->hide();
     buildMenu();
     buildToolBar();
     resize(owner.width, owner.height);
+    // Readouts follow every change; none of them draws a frame.
+    editorApp.document.onChanged = [this] {
+        status->refresh();
+        propertiesPanel->refresh();
+    };
+    editorApp.onReadoutChanged = [this] { status->refresh(); };
+    status->refresh();
     editorApp.document.onFileChanged = updateMainWindowTitle;
     connect(&editorApp.document.undoStack(), &QUndoStack::cleanChanged, this,
             [] { updateMainWindowTitle(); });
@@ -90,7 +113,9 @@ QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
     QAction* action = nullptr;
     const std::uint32_t id = item.id;
     QUndoStack& history = editorApp.document.undoStack();
-    if (id == command::OpenRecent) {
+    if (id == command::Snap) {
+        action = snapMenu(item, menu);
+    } else if (id == command::OpenRecent) {
         auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
         connect(recent, &QMenu::aboutToShow, recent, [recent] { fillRecentMenu(recent); });
         fillRecentMenu(recent);
@@ -102,6 +127,10 @@ QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
         connect(action, &QAction::triggered, this, [] { editorApp.redrawIfEnabled(); });
     } else {
         action = new QAction(QString::fromUtf8(item.text), menu);
+        if (id == command::Properties) {
+            action->setCheckable(true);
+            propertiesAction = action;
+        }
         connect(action, &QAction::triggered, this,
                 [this, id] { owner.send(msg::Command, id); });
     }
@@ -112,6 +141,51 @@ QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
             keys << QKeySequence(QString::fromUtf8(shortcut));
     action->setShortcuts(keys);
     return action;
+}
+
+QAction* MainHost::snapMenu(const MenuItem& item, QMenu* menu) {
+    auto* steps = new QMenu(QString::fromUtf8(item.text), menu);
+    auto* group = new QActionGroup(steps);
+    const double choices[] = {0, 0.5, 1, 5};
+    for (double step : choices) {
+        QAction* choice = steps->addAction(QString());
+        choice->setCheckable(true);
+        choice->setChecked(editorApp.snapStep == step);
+        choice->setData(step);
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this, [step] { editorApp.snapStep = step; });
+    }
+    // Named in the layout's unit, which New and Open may change.
+    auto name = [steps] {
+        const FieldUnit* unit = fieldUnitOf(editorApp.document.layout().dimensions.unitScale);
+        for (QAction* choice : steps->actions()) {
+            const double step = choice->data().toDouble();
+            choice->setText(step == 0 ? QStringLiteral("Off")
+                                      : QStringLiteral("%1 %2").arg(step).arg(
+                                            QString::fromUtf8(unit ? unit->abbreviation : "units")));
+        }
+    };
+    name();
+    connect(steps, &QMenu::aboutToShow, steps, name);
+    return steps->menuAction();
+}
+
+bool MainHost::propertiesShown() const {
+    return propertiesPanel && !propertiesPanel->isHidden();
+}
+
+void MainHost::showProperties(bool shown) {
+    propertiesPanel->setVisible(shown);
+    if (propertiesAction)
+        propertiesAction->setChecked(shown);
+    const QSize size = clientArea->size();
+    owner.send(msg::Size, 0, packPoint(size.width(), size.height()));
+}
+
+void MainHost::placePanels(int editRight, int paneTop, int paneHeight) {
+    const QSize size = clientArea->size();
+    status->setGeometry(0, paneTop + paneHeight, size.width(), size.height() - paneTop - paneHeight);
+    propertiesPanel->setGeometry(editRight + 2, paneTop, PropertiesPanel::width, paneHeight);
 }
 
 void MainHost::buildToolBar() {
@@ -204,11 +278,7 @@ void EditHost::resizeEvent(QResizeEvent*) {
 
 void EditHost::mousePressEvent(QMouseEvent* event) {
     const std::intptr_t where = pointParam(event->position().toPoint());
-    std::uintptr_t modifiers = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        modifiers |= mk::Shift;
-    if (event->modifiers() & Qt::ControlModifier)
-        modifiers |= mk::Control;
+    const std::uintptr_t modifiers = modifierFlags(*event);
     if (event->button() == Qt::LeftButton)
         owner.send(msg::LButtonDown, modifiers, where);
     else if (event->button() == Qt::RightButton)
@@ -226,7 +296,7 @@ void EditHost::wheelEvent(QWheelEvent* event) {
 }
 
 void EditHost::mouseMoveEvent(QMouseEvent* event) {
-    owner.send(msg::MouseMove, 0, pointParam(event->position().toPoint()));
+    owner.send(msg::MouseMove, modifierFlags(*event), pointParam(event->position().toPoint()));
 }
 
 void EditHost::closeEvent(QCloseEvent* event) {

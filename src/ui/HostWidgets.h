@@ -9,8 +9,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 struct MenuItem;
+class PropertiesPanel;
 class QScrollBar;
 class QToolBar;
+class StatusBar;
 
 // Qt widgets that host the three windows: they turn Qt events into messages
 // for the window procedures.
@@ -20,6 +22,12 @@ public:
     explicit MainHost(AppWindow& owner);
     QWidget* client() const { return clientArea; }
     QToolBar* toolBar() const { return toolbar; }
+    StatusBar* statusBar() const { return status; }
+    PropertiesPanel* properties() const { return propertiesPanel; }
+    bool propertiesShown() const;
+    void showProperties(bool shown);
+    // The status bar along the client area's foot, the properties right of the view.
+    void placePanels(int editRight, int paneTop, int paneHeight);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,12 +40,16 @@ private:
     void buildMenu();
     QAction* menuAction(const MenuItem& item, QMenu* menu);
     void buildToolBar();
+    QAction* snapMenu(const MenuItem& item, QMenu* menu);
     void reportMove();
 
     AppWindow& owner;
     QMenuBar* menuBar = nullptr;
     QWidget* clientArea = nullptr;
     QToolBar* toolbar = nullptr;
+    StatusBar* status = nullptr;
+    PropertiesPanel* propertiesPanel = nullptr;
+    QAction* propertiesAction = nullptr;
 };
 
 // The engine's window: a native child that Qt never paints.

@@ -14,7 +14,7 @@ const ToolString toolStrings[] = {
     {tool::RotateView, "Rotate View"}, {tool::MoveView, "Move View"},
     {tool::MoveObj, "Move Obj"},       {tool::RotateObj, "Rotate Obj"},
     {tool::SelectObj, "Select Obj"},   {tool::CreateObj, "Create Obj"},
-    {tool::CloneObj, "Clone Obj"},
+    {tool::CloneObj, "Clone Obj"},     {tool::TapeMeasure, "Tape Measure"},
 };
 } // namespace
 
@@ -35,6 +35,11 @@ const std::vector<MenuPopup>& mainMenu() {
         {"&Edit",
          {{"Undo", Undo, "Ctrl+Z"},
           {"Redo", Redo, "Ctrl+Shift+Z", "Ctrl+Y"},
+          separator,
+          {"Tape Measure", static_cast<std::uint32_t>(tool::TapeMeasure), "T"},
+          {"Clear Measurements", ClearMeasurements},
+          {"Snap", Snap},
+          {"Properties", Properties, "Alt+Return"},
           separator,
           {"Delete", Delete, "Del"},
           {"Select All", SelectAll, "Ctrl+A"},
@@ -64,6 +69,7 @@ const std::vector<ToolbarButton>& toolbarButtons() {
         {0, tool::RotateView}, {1, tool::MoveView},  {-1, 0},
         {2, tool::MoveObj},    {3, tool::RotateObj}, {4, tool::SelectObj},
         {5, tool::CreateObj},  {6, tool::CloneObj},  {-1, 0},
+        {7, tool::TapeMeasure},
     };
     return buttons;
 }

@@ -33,6 +33,9 @@ constexpr std::uint32_t MirrorSelection = 40105;
 constexpr std::uint32_t OpenRecent = 40106;
 constexpr std::uint32_t ExportPlan = 40107;
 constexpr std::uint32_t ViewPlan = 40108;
+constexpr std::uint32_t ClearMeasurements = 40109;
+constexpr std::uint32_t Snap = 40110;
+constexpr std::uint32_t Properties = 40111;
 } // namespace command
 
 struct MenuItem {

@@ -9,6 +9,9 @@
 #include "ui/InfoDialogs.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
+#include "ui/HostWidgets.h"
+#include "ui/PropertiesPanel.h"
+#include "ui/StatusBar.h"
 #include "ui/TemplateDialog.h"
 #include "view/EditorApp.h"
 #include "view/ViewSettings.h"
@@ -47,6 +50,10 @@ QAction* toolButton(std::uint32_t commandId) {
     return nullptr;
 }
 
+MainHost* mainHost() {
+    return static_cast<MainHost*>(mainWindow.widget());
+}
+
 void selectTool(std::uint32_t commandId) {
     if (QAction* previous = toolButton(static_cast<std::uint32_t>(currentTool)))
         previous->setChecked(false);
@@ -55,6 +62,8 @@ void selectTool(std::uint32_t commandId) {
         chosen->setChecked(true);
     if (mainWindow.toolBar())
         mainWindow.toolBar()->update();
+    if (MainHost* host = mainHost())
+        host->statusBar()->refresh();
 }
 
 void onPaint() {
@@ -67,7 +76,9 @@ void onPaint() {
 void onKeyDown(std::uintptr_t key) {
     switch (key) {
     case vk::Escape:
-        if (!editorApp.document.selection().empty())
+        if (!editorApp.measurements().empty())
+            editorApp.clearMeasurements();
+        else if (!editorApp.document.selection().empty())
             editorApp.selectNone();
         else
             quitAsked();
@@ -179,6 +190,13 @@ void onCommand(std::uint32_t id) {
     case command::SelectNone:
         editorApp.selectNone();
         break;
+    case command::ClearMeasurements:
+        editorApp.clearMeasurements();
+        break;
+    case command::Properties:
+        if (MainHost* host = mainHost())
+            host->showProperties(!host->propertiesShown());
+        break;
     case command::ViewTop:
         editorApp.switchView(CameraView::Top);
         break;
@@ -225,9 +243,13 @@ void layoutPanes(int clientWidth, int clientHeight) {
     paletteWindow.applyRect(true);
     editWindow.x = editLeft;
     editWindow.y = paletteTop;
-    editWindow.width = clientWidth - editWidthMargin;
+    MainHost* host = mainHost();
+    const bool properties = host && host->propertiesShown();
+    editWindow.width = clientWidth - editWidthMargin - (properties ? PropertiesPanel::width : 0);
     editWindow.height = clientHeight - paneBottomMargin;
     editWindow.applyRect(true);
+    if (host)
+        host->placePanels(editLeft + editWindow.width, paletteTop, editWindow.height);
 }
 
 std::intptr_t mainWindowProc(const Message& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/LayoutDocument.h"
+#include "model/FieldCoordinates.h"
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
 #include "view/CameraView.h"
@@ -136,11 +137,46 @@ public:
     void rotateSelected(float dx, float dy);
     // Left and Right: the presses of one burst are one turn.
     void rotateSelectedByKey(float dx, std::uint32_t nowMs);
+    // Typed values: the selection's centre to a field point, and one bunker's
+    // heading, as one command.
+    void placeSelectionAt(const FieldPoint& centre, std::optional<double> heading);
     void cloneSelected();
     void duplicateSelected();
     void deleteSelected();
     void undo();
     void redo();
+
+    // Snapping and measuring (editor/Measure.cpp).
+    // Placed and moved bunkers and the tape's ends snap to this many units of the
+    // layout (0: off), unless Ctrl is held during the drag (`snapIgnored`).
+    double snapStep = 0;
+    bool snapIgnored = false;
+    // Shift held during a turn: headings snap to `headingSnapDegrees`.
+    bool snapHeadings = false;
+    Vec3 snappedGroundPoint(const Vec3& ground) const;
+    // What the status bar shows of the view: the field point under the cursor
+    // (none off the field) and the drag or measurement in progress.
+    struct Readout {
+        std::optional<FieldPoint> cursor;
+        std::string activity;
+    };
+    const Readout& readout() const { return readout_; }
+    // Told when the readout changes; it draws no frame.
+    std::function<void()> onReadoutChanged;
+    void hoverAt(float x, float y);
+    // The left button went up: the drag's readout ends with it.
+    void endDrag();
+    // The tape measure: from a press to the cursor, kept until cleared.
+    struct Measurement {
+        Vec3 from, to;
+    };
+    void startMeasureAt(float x, float y);
+    void measureTo(float x, float y);
+    void finishMeasure();
+    void clearMeasurements();
+    const std::vector<Measurement>& measurements() const { return measurements_; }
+    // "10.0 yd at 90.0° to the 50"
+    std::string measurementText(const Measurement& measurement) const;
 
     // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
     // Writes the layout; false (with a message shown) when it could not.
@@ -202,6 +238,9 @@ public:
     Ogre::Vector3 cameraPosition() const;
     Ogre::Quaternion cameraOrientation() const;
 
+    // The tape measure's lines over the ground (view/MeasureLines.cpp).
+    void showMeasurements();
+
     // Select Obj's rubber band drawn over the view, corners in view fractions.
     void showSelectionBand(float x0, float y0, float x1, float y1);
     void hideSelectionBand();
@@ -247,6 +286,22 @@ private:
     std::optional<std::uint32_t> lastKeyTurnMs;
     // The bunker a group move follows: the one pressed on.
     std::optional<BunkerId> anchor;
+    // Where a drag started: the anchor's position, or the poses a turn starts from.
+    struct DragStart {
+        std::uint32_t gesture = 0;
+        std::vector<BunkerId> ids;
+        std::vector<BunkerPose> poses;
+        double turned = 0;
+    };
+    std::optional<DragStart> dragStart;
+    const DragStart& dragStartFor(const std::vector<BunkerId>& ids);
+    // Where the anchor stands among `ids` (the first when it is not there).
+    std::size_t anchorIndexIn(const std::vector<BunkerId>& ids) const;
+    void setActivity(std::string text);
+    Readout readout_;
+    std::vector<Measurement> measurements_;
+    std::optional<Measurement> measuring;
+    Ogre::ManualObject* measureLines = nullptr;
 
     void applyDefaultPose(CameraView view);
     void useProjectionOf(CameraView view);

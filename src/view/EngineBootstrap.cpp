@@ -182,6 +182,7 @@ void EditorApp::destroyRoot() {
     sceneManager = nullptr;
     sceneSync.attach(nullptr);
     selectionBand = nullptr;
+    measureLines = nullptr;
     renderWindow = nullptr;
     EngineAppBase::destroyRoot();
     delete headlessBuffers;

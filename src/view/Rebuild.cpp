@@ -44,6 +44,7 @@ void EditorApp::rebuildScene() {
     sceneManager->clearScene();
     sceneSync.forgetNodes();
     selectionBand = nullptr;
+    measureLines = nullptr;
     // Clearing took the camera's node with it; the camera stays.
     Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
     holder->attachObject(camera);
@@ -56,5 +57,6 @@ void EditorApp::rebuildScene() {
     restoreView();
     log("Load Field");
     sceneSync.showAll();
+    showMeasurements();
     log("Done RE-Creating Scene");
 }

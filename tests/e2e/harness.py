@@ -210,10 +210,11 @@ class Tarvex:
 
     def client_size(self):
         """The main window's client area (below the menu bar): the child window that
-        holds the toolbar band and the two panes."""
+        holds the toolbar band, the two panes, the status bar and the properties."""
         lines = run("xwininfo", "-id", self.window(), "-tree").splitlines()
         for line, following in zip(lines, lines[1:]):
-            if "3 children" in following:
+            count = re.search(r"(\d+) children", following)
+            if count and int(count.group(1)) >= 3:
                 width, height = re.search(r"(\d+)x(\d+)\+-?\d+\+-?\d+", line).groups()
                 return int(width), int(height)
         raise AssertionError("no client area in the window tree")

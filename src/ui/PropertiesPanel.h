@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+// The selection's model, place and heading, typed in: Return in any field moves
+// the selection there (its centre, for several) as one undoable change.
+class PropertiesPanel : public QWidget {
+public:
+    explicit PropertiesPanel(QWidget* parent);
+    // Shows the document's selection anew.
+    void refresh();
+
+    static constexpr int width = 200;
+
+private:
+    QLineEdit* field(const char* name);
+    void apply();
+
+    QLabel* model;
+    QLineEdit* along;
+    QLineEdit* across;
+    QLineEdit* heading;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The line under the panes: the tool, the field point under the cursor, the
+// selection, the drag or measurement in progress. Each part carries an
+// accessible name and its text as the accessible description, so that tools
+// that read the screen find it.
+class StatusBar : public QWidget {
+public:
+    explicit StatusBar(QWidget* parent);
+    // Reads the tool, the view's readout and the document anew.
+    void refresh();
+
+private:
+    QLabel* part(const char* name, int stretch);
+
+    QLabel* tool;
+    QLabel* cursor;
+    QLabel* selection;
+    QLabel* activity;
+};
+
+// What the status bar says of the selection: one bunker's name, place and
+// heading, or how many and their centre; empty when nothing is selected.
+QString selectionSummary();
+// The kit's name for a model, else the mesh's name without its extension.
+QString modelDisplayName(const std::string& mesh);
