@@ -19,7 +19,7 @@ if [ "${1:-}" = "--asan" ]; then
   # Of the end-to-end modules, those whose paths no unit test walks; drawing, the
   # sheet tool and the document's gestures are covered there and stay out to keep
   # CI short. Arguments replace this choice.
-  [ "$#" -gt 0 ] || selection=(-E "^e2e_(document|view_options|screenshot|view|base_scene|plan)$")
+  [ "$#" -gt 0 ] || selection=(-E "^e2e_(document|view_options|screenshot|view|base_scene|plan|measure)$")
   build=build-asan
   # gcc warns falsely about the standard library with sanitizers on: no -Werror here.
   options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")

@@ -8,6 +8,7 @@
 #include "ui/MainMenu.h"
 #include "ui/PropertiesPanel.h"
 #include "ui/StatusBar.h"
+#include "ui/TapeLabels.h"
 #include "view/EditorApp.h"
 
 #include <QAction>
@@ -90,10 +91,19 @@ MainHost::MainHost(AppWindow& owner) : owner(owner) {
         propertiesPanel->refresh();
     };
     editorApp.onReadoutChanged = [this] { status->refresh(); };
+    tapeLabels = new TapeLabels(clientArea);
+    editorApp.onFrameDrawn = [this] { tapeLabels->update(editWindow.widget()); };
     status->refresh();
     editorApp.document.onFileChanged = updateMainWindowTitle;
     connect(&editorApp.document.undoStack(), &QUndoStack::cleanChanged, this,
             [] { updateMainWindowTitle(); });
+}
+
+MainHost::~MainHost() {
+    editorApp.onFrameDrawn = nullptr;
+    editorApp.onReadoutChanged = nullptr;
+    editorApp.document.onChanged = nullptr;
+    delete tapeLabels;
 }
 
 void MainHost::buildMenu() {
@@ -176,6 +186,10 @@ bool MainHost::propertiesShown() const {
 
 void MainHost::showProperties(bool shown) {
     propertiesPanel->setVisible(shown);
+    if (shown)
+        propertiesPanel->focusFirstField();
+    else
+        setFocus();
     if (propertiesAction)
         propertiesAction->setChecked(shown);
     const QSize size = clientArea->size();

@@ -13,6 +13,7 @@ class PropertiesPanel;
 class QScrollBar;
 class QToolBar;
 class StatusBar;
+class TapeLabels;
 
 // Qt widgets that host the three windows: they turn Qt events into messages
 // for the window procedures.
@@ -20,6 +21,7 @@ class StatusBar;
 class MainHost : public QWidget {
 public:
     explicit MainHost(AppWindow& owner);
+    ~MainHost() override;
     QWidget* client() const { return clientArea; }
     QToolBar* toolBar() const { return toolbar; }
     StatusBar* statusBar() const { return status; }
@@ -50,6 +52,7 @@ private:
     StatusBar* status = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
     QAction* propertiesAction = nullptr;
+    TapeLabels* tapeLabels = nullptr;
 };
 
 // The engine's window: a native child that Qt never paints.

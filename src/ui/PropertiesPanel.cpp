@@ -114,3 +114,8 @@ void PropertiesPanel::apply() {
         editorApp.placeSelectionAt({*alongValue, *acrossValue}, headingValue);
     refresh();
 }
+
+void PropertiesPanel::focusFirstField() {
+    along->setFocus(Qt::ShortcutFocusReason);
+    along->selectAll();
+}

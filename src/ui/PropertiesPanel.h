@@ -12,6 +12,8 @@ public:
     explicit PropertiesPanel(QWidget* parent);
     // Shows the document's selection anew.
     void refresh();
+    // Typing starts in the first field, its text selected.
+    void focusFirstField();
 
     static constexpr int width = 200;
 

@@ -175,6 +175,12 @@ public:
     void finishMeasure();
     void clearMeasurements();
     const std::vector<Measurement>& measurements() const { return measurements_; }
+    // The kept tapes and the one being drawn.
+    std::vector<Measurement> shownMeasurements() const;
+    // Where a ground point shows in the view, in view fractions; none behind the camera.
+    std::optional<std::pair<float, float>> viewPointOf(const Vec3& point) const;
+    // Told after each frame: what is laid over the view follows the camera.
+    std::function<void()> onFrameDrawn;
     // "10.0 yd at 90.0° to the 50"
     std::string measurementText(const Measurement& measurement) const;
 

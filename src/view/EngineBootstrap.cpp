@@ -193,6 +193,8 @@ void EditorApp::redraw() {
     ++framesDrawn;
     if (root && renderWindow)
         root->renderOneFrame();
+    if (onFrameDrawn)
+        onFrameDrawn();
 }
 
 void EditorApp::resizeRenderWindow(int width, int height) {

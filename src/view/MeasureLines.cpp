@@ -1,5 +1,6 @@
 #include "view/EditorApp.h"
 
+#include <OgreCamera.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -73,4 +74,21 @@ void EditorApp::showMeasurements() {
         addTape(*measureLines, *measuring, current);
     measureLines->end();
     measureLines->setVisible(true);
+}
+
+std::vector<EditorApp::Measurement> EditorApp::shownMeasurements() const {
+    std::vector<Measurement> shown = measurements_;
+    if (measuring)
+        shown.push_back(*measuring);
+    return shown;
+}
+
+std::optional<std::pair<float, float>> EditorApp::viewPointOf(const Vec3& point) const {
+    if (!camera)
+        return std::nullopt;
+    const Ogre::Vector4 clip = camera->getProjectionMatrix() * camera->getViewMatrix() *
+                               Ogre::Vector4(point.x, point.y, point.z, 1);
+    if (clip.w <= 0)
+        return std::nullopt;
+    return std::pair{(clip.x / clip.w + 1) / 2, (1 - clip.y / clip.w) / 2};
 }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QImage>
 #include <QToolBar>
 #include <QLineEdit>
@@ -73,6 +74,11 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
          {{"Undo", 40101},
           {"Redo", 40102},
           {nullptr, 0},
+          {"Tape Measure", 40041},
+          {"Clear Measurements", 40109},
+          {"Snap", 40110},
+          {"Properties", 40111},
+          {nullptr, 0},
           {"Delete", 40011},
           {"Select All", 40103},
           {"Select None", 40013},
@@ -126,10 +132,12 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
     } shortcuts[] = {
         {undo, {QKeySequence("Ctrl+Z")}},
         {redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
-        {edit->actions()[4], {QKeySequence("Ctrl+A")}},
-        {edit->actions()[6], {QKeySequence("Ctrl+D")}},
-        {edit->actions()[8], {QKeySequence("Ctrl+M")}},
-        {edit->actions()[9], {QKeySequence("Ctrl+Shift+M")}},
+        {edit->actions()[3], {QKeySequence("T")}},
+        {edit->actions()[6], {QKeySequence("Alt+Return")}},
+        {edit->actions()[9], {QKeySequence("Ctrl+A")}},
+        {edit->actions()[11], {QKeySequence("Ctrl+D")}},
+        {edit->actions()[13], {QKeySequence("Ctrl+M")}},
+        {edit->actions()[14], {QKeySequence("Ctrl+Shift+M")}},
     };
     for (const auto& s : shortcuts)
         EXPECT_EQ(s.action->shortcuts(), s.keys) << s.action->text().toStdString();
@@ -145,6 +153,56 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
     EXPECT_EQ(undo->text(), "Undo Place");
     command(command::Redo);
     EXPECT_TRUE(editorApp.document.layout().bunkers().empty());
+}
+
+TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAreOneUndo) {
+    auto label = [](const char* name) {
+        auto* part = mainWindow.widget()->findChild<QLabel*>(QString::fromUtf8(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part ? part->text().toStdString() : std::string();
+    };
+    // Yards: one yard is 6 scene lengths from the centre at (1250, 1250).
+    const std::vector<BunkerId> ids = editorApp.document.addBunkers(
+        "Place",
+        {Bunker{0, "x.mesh", {1268, 0, 1238}, yawRotation(1.5707964f)},
+         Bunker{0, "y.mesh", {1220, 0, 1250}, {}}},
+        false);
+    editorApp.document.setSelection({ids[0]});
+    EXPECT_EQ(label("Selection"), "x: along 3.0 yd, across -2.0 yd, heading 90.0\xC2\xB0");
+    editorApp.document.selectAll();
+    EXPECT_EQ(label("Selection"), "2 bunkers, centre along -1.0 yd, across -1.0 yd");
+    command(tool::TapeMeasure);
+    EXPECT_EQ(label("Tool"), "Tape Measure");
+
+    editorApp.document.setSelection({ids[0]});
+    command(command::Properties);
+    auto* along = mainWindow.widget()->findChild<QLineEdit*>(QStringLiteral("Along"));
+    auto* across = mainWindow.widget()->findChild<QLineEdit*>(QStringLiteral("Across"));
+    auto* heading = mainWindow.widget()->findChild<QLineEdit*>(QStringLiteral("Heading"));
+    ASSERT_TRUE(along && across && heading);
+    EXPECT_TRUE(along->isVisible());
+    EXPECT_EQ(along->text(), "3.00");
+    EXPECT_EQ(heading->text(), "90.00");
+    const std::size_t before = static_cast<std::size_t>(editorApp.document.undoStack().count());
+    along->setText(QStringLiteral("10"));
+    across->setText(QStringLiteral("-3.5"));
+    heading->setText(QStringLiteral("45"));
+    QTest::keyClick(across, Qt::Key_Return);
+    const Bunker moved = *editorApp.document.layout().find(ids[0]);
+    EXPECT_FLOAT_EQ(moved.position.x, 1250 + 10 * 6);
+    EXPECT_FLOAT_EQ(moved.position.z, 1250 - 3.5f * 6);
+    EXPECT_NEAR(headingOf(moved.orientation), 45, 1e-3);
+    EXPECT_EQ(static_cast<std::size_t>(editorApp.document.undoStack().count()), before + 1);
+    EXPECT_EQ(editorApp.document.undoStack().undoText(), "Set Position");
+
+    // Nonsense typed changes nothing; an untouched field keeps its exact value.
+    along->setText(QStringLiteral("ten"));
+    QTest::keyClick(along, Qt::Key_Return);
+    EXPECT_EQ(static_cast<std::size_t>(editorApp.document.undoStack().count()), before + 1);
+    EXPECT_EQ(along->text(), "10.00");
+    editorApp.document.undoStack().undo();
+    EXPECT_FLOAT_EQ(editorApp.document.layout().find(ids[0])->position.x, 1268);
+    EXPECT_EQ(along->text(), "3.00");
 }
 
 TEST_F(MainWindowTest, EscapeClearsASelectionBeforeItQuits) {
@@ -163,10 +221,11 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
         const char* tooltip;
     } expected[] = {{40031, "Rotate View"}, {40034, "Move View"},  {0, nullptr},
                     {40029, "Move Obj"},    {40030, "Rotate Obj"}, {40035, "Select Obj"},
-                    {40039, "Create Obj"},  {40040, "Clone Obj"},  {0, nullptr}};
+                    {40039, "Create Obj"},  {40040, "Clone Obj"},  {0, nullptr},
+                    {40041, "Tape Measure"}};
     const QList<QAction*> buttons = mainWindow.toolBar()->actions();
-    ASSERT_EQ(buttons.size(), 9);
-    for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(buttons.size(), 10);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(buttons[i]->isSeparator(), expected[i].tooltip == nullptr) << i;
         if (!expected[i].tooltip)
             continue;
