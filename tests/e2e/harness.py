@@ -225,7 +225,7 @@ class Tarvex:
         self.click(left + round((x + width / 2) * 1.5), top + round((y + height / 2) * 1.625), button)
 
     def type_text(self, text):
-        run("xdotool", "type", "--delay", "20", text)
+        run("xdotool", "type", "--delay", "20", "--", text)
         self.settle(0.3)
 
     def close_window(self, name):
