@@ -45,3 +45,12 @@ inline Vec3 turnedAbout(const Vec3& point, const Vec3& centre, float radians) {
     const float dx = point.x - centre.x, dz = point.z - centre.z;
     return {centre.x + c * dx + s * dz, point.y, centre.z - s * dx + c * dz};
 }
+
+// `v` turned by the rotation `q`.
+inline Vec3 rotatedBy(const Quat& q, const Vec3& v) {
+    // v + 2w (q x v) + 2 q x (q x v), with q the vector part.
+    const Vec3 t{2 * (q.y * v.z - q.z * v.y), 2 * (q.z * v.x - q.x * v.z),
+                 2 * (q.x * v.y - q.y * v.x)};
+    return {v.x + q.w * t.x + (q.y * t.z - q.z * t.y), v.y + q.w * t.y + (q.z * t.x - q.x * t.z),
+            v.z + q.w * t.z + (q.x * t.y - q.y * t.x)};
+}

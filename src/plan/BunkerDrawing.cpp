@@ -1,5 +1,7 @@
 #include "plan/SheetParts.h"
 
+#include "model/FootprintChecks.h"
+
 #include <QPen>
 #include <QPolygonF>
 
@@ -12,21 +14,11 @@ constexpr double smallestNumber = 1.4; // mm
 constexpr double largestNumber = 3;    // mm
 constexpr double crossArm = 1.2;       // mm
 
-Vec3 rotated(const Quat& q, const Vec3& v) {
-    // v + 2w (q x v) + 2 q x (q x v), with q the vector part.
-    const Vec3 t{2 * (q.y * v.z - q.z * v.y), 2 * (q.z * v.x - q.x * v.z),
-                 2 * (q.x * v.y - q.y * v.x)};
-    return {v.x + q.w * t.x + (q.y * t.z - q.z * t.y), v.y + q.w * t.y + (q.z * t.x - q.x * t.z),
-            v.z + q.w * t.z + (q.x * t.y - q.y * t.x)};
-}
-
 QPolygonF footprintOnPage(const SheetContext& sheet, const Bunker& bunker, const Footprint& f) {
     QPolygonF polygon;
     polygon.reserve(static_cast<int>(f.outline.size()));
-    for (const Vec3& corner : f.outline) {
-        const Vec3 placed = bunker.position + rotated(bunker.orientation, corner);
+    for (const Vec3& placed : placedOutline(f.outline, poseOf(bunker)))
         polygon << sheet.frame.toPage(placed.x, placed.z);
-    }
     return polygon;
 }
 

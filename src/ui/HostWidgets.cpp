@@ -9,6 +9,7 @@
 #include "ui/PropertiesPanel.h"
 #include "ui/StatusBar.h"
 #include "ui/TapeLabels.h"
+#include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
 #include <QAction>
@@ -87,6 +88,7 @@ MainHost::MainHost(AppWindow& owner) : owner(owner) {
     resize(owner.width, owner.height);
     // Readouts follow every change; none of them draws a frame.
     editorApp.document.onChanged = [this] {
+        refreshWarnings();
         status->refresh();
         propertiesPanel->refresh();
     };

@@ -4,6 +4,7 @@
 #include "kits/PaletteWindow.h"
 #include "model/FieldCodec.h"
 #include "plan/EngineFootprints.h"
+#include "ui/Warnings.h"
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
@@ -136,8 +137,7 @@ void exportPlan() {
         return;
     if (planFormatFor(path) == PlanFormat::Unknown)
         path += ".svg";
-    // One per session: each model's footprint is read from its mesh once.
-    static EngineFootprints footprints(Ogre::RGN_DEFAULT);
+    FootprintSource& footprints = editorFootprints();
     PlanOptions options;
     options.layoutName = editorApp.document.displayName();
     std::string error;

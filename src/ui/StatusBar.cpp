@@ -3,10 +3,12 @@
 #include "kits/FieldKit.h"
 #include "shell/ShellState.h"
 #include "ui/MainMenu.h"
+#include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 
 namespace {
 void setPart(QLabel* label, const QString& text) {
@@ -26,6 +28,8 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     cursor = part("Cursor", 0);
     selection = part("Selection", 1);
     activity = part("Measure", 0);
+    warnings = part("Warnings", 0);
+    warnings->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
 }
 
 QLabel* StatusBar::part(const char* name, int stretch) {
@@ -46,6 +50,16 @@ void StatusBar::refresh() {
                                 : QString());
     setPart(selection, selectionSummary());
     setPart(activity, QString::fromStdString(readout.activity));
+    setPart(warnings, warningSummary(currentWarnings()));
+}
+
+QString warningSummary(const LayoutWarnings& found) {
+    QStringList parts;
+    if (!found.offField.empty())
+        parts << QStringLiteral("%1 off the field").arg(found.offField.size());
+    if (!found.overlapping.empty())
+        parts << QStringLiteral("%1 overlapping").arg(found.overlapping.size());
+    return parts.join(QStringLiteral(", "));
 }
 
 QString modelDisplayName(const std::string& mesh) {

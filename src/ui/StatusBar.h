@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FootprintChecks.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,10 +23,13 @@ private:
     QLabel* cursor;
     QLabel* selection;
     QLabel* activity;
+    QLabel* warnings;
 };
 
 // What the status bar says of the selection: one bunker's name, place and
 // heading, or how many and their centre; empty when nothing is selected.
 QString selectionSummary();
+// "1 off the field, 2 overlapping"; empty when all is well.
+QString warningSummary(const LayoutWarnings& warnings);
 // The kit's name for a model, else the mesh's name without its extension.
 QString modelDisplayName(const std::string& mesh);

@@ -246,6 +246,8 @@ public:
 
     // The tape measure's lines over the ground (view/MeasureLines.cpp).
     void showMeasurements();
+    // Red outlines on the ground round the bunkers a designer is warned of.
+    void showWarningMarks(const std::vector<std::vector<Vec3>>& outlines);
 
     // Select Obj's rubber band drawn over the view, corners in view fractions.
     void showSelectionBand(float x0, float y0, float x1, float y1);
@@ -308,6 +310,9 @@ private:
     std::vector<Measurement> measurements_;
     std::optional<Measurement> measuring;
     Ogre::ManualObject* measureLines = nullptr;
+    Ogre::ManualObject* warningMarks = nullptr;
+    std::vector<std::vector<Vec3>> warningOutlines;
+    Ogre::ManualObject* groundLines(const char* name);
 
     void applyDefaultPose(CameraView view);
     void useProjectionOf(CameraView view);

@@ -183,6 +183,7 @@ void EditorApp::destroyRoot() {
     sceneSync.attach(nullptr);
     selectionBand = nullptr;
     measureLines = nullptr;
+    warningMarks = nullptr;
     renderWindow = nullptr;
     EngineAppBase::destroyRoot();
     delete headlessBuffers;

@@ -8,6 +8,8 @@
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* tapeMaterial = "Tarvex/TapeMeasure";
@@ -45,7 +47,65 @@ void addTape(Ogre::ManualObject& lines, const EditorApp::Measurement& tape,
     }
 }
 
+// A footprint's outline drawn a little outside it, so that the bunker does not hide it.
+std::vector<Vec3> widened(const std::vector<Vec3>& outline) {
+    constexpr float margin = 1.5f;
+    Vec3 centre;
+    for (const Vec3& corner : outline)
+        centre = centre + corner;
+    const float count = static_cast<float>(outline.size());
+    centre = {centre.x / count, 0, centre.z / count};
+    std::vector<Vec3> wide;
+    for (const Vec3& corner : outline) {
+        const float dx = corner.x - centre.x, dz = corner.z - centre.z;
+        const float reach = std::hypot(dx, dz);
+        const float grow = reach > 0 ? (reach + margin) / reach : 1;
+        wide.push_back({centre.x + dx * grow, 0, centre.z + dz * grow});
+    }
+    return wide;
+}
+
 } // namespace
+
+Ogre::ManualObject* EditorApp::groundLines(const char* name) {
+    ensureTapeMaterial();
+    Ogre::ManualObject* lines = sceneManager->createManualObject(name);
+    lines->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
+    lines->setQueryFlags(0);
+    lines->setCastShadows(false);
+    lines->setDynamic(true);
+    sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(lines);
+    return lines;
+}
+
+void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines) {
+    warningOutlines = outlines;
+    if (!sceneManager)
+        return;
+    if (outlines.empty()) {
+        if (warningMarks)
+            warningMarks->setVisible(false);
+        return;
+    }
+    if (!warningMarks)
+        warningMarks = groundLines("WarningMarks");
+    warningMarks->clear();
+    warningMarks->begin(tapeMaterial, Ogre::RenderOperation::OT_LINE_LIST);
+    const Ogre::ColourValue red(0.95f, 0.05f, 0.05f);
+    for (const std::vector<Vec3>& footprint : outlines) {
+        const std::vector<Vec3> outline = widened(footprint);
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const Vec3& a = outline[i];
+            const Vec3& b = outline[(i + 1) % outline.size()];
+            warningMarks->position(a.x, tapeHeight, a.z);
+            warningMarks->colour(red);
+            warningMarks->position(b.x, tapeHeight, b.z);
+            warningMarks->colour(red);
+        }
+    }
+    warningMarks->end();
+    warningMarks->setVisible(true);
+}
 
 void EditorApp::showMeasurements() {
     if (!sceneManager)
@@ -55,15 +115,8 @@ void EditorApp::showMeasurements() {
             measureLines->setVisible(false);
         return;
     }
-    if (!measureLines) {
-        ensureTapeMaterial();
-        measureLines = sceneManager->createManualObject("TapeMeasure");
-        measureLines->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
-        measureLines->setQueryFlags(0);
-        measureLines->setCastShadows(false);
-        measureLines->setDynamic(true);
-        sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(measureLines);
-    }
+    if (!measureLines)
+        measureLines = groundLines("TapeMeasure");
     measureLines->clear();
     measureLines->begin(tapeMaterial, Ogre::RenderOperation::OT_LINE_LIST);
     const Ogre::ColourValue kept(1.0f, 0.55f, 0.0f);

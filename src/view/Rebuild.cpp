@@ -45,6 +45,7 @@ void EditorApp::rebuildScene() {
     sceneSync.forgetNodes();
     selectionBand = nullptr;
     measureLines = nullptr;
+    warningMarks = nullptr;
     // Clearing took the camera's node with it; the camera stays.
     Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
     holder->attachObject(camera);
@@ -58,5 +59,6 @@ void EditorApp::rebuildScene() {
     log("Load Field");
     sceneSync.showAll();
     showMeasurements();
+    showWarningMarks(std::vector<std::vector<Vec3>>(warningOutlines));
     log("Done RE-Creating Scene");
 }

@@ -1,0 +1,39 @@
+#include "ui/Warnings.h"
+
+#include "plan/EngineFootprints.h"
+#include "view/EditorApp.h"
+
+#include <OgreResourceGroupManager.h>
+
+namespace {
+LayoutWarnings warnings;
+} // namespace
+
+FootprintSource& editorFootprints() {
+    static EngineFootprints footprints(Ogre::RGN_DEFAULT);
+    return footprints;
+}
+
+void refreshWarnings() {
+    const Layout& layout = editorApp.document.layout();
+    // Without an engine no model can be read: nothing to check.
+    if (!editorApp.engineRoot()) {
+        warnings = {};
+        return;
+    }
+    FootprintSource& footprints = editorFootprints();
+    warnings = findWarnings(layout, [&](const std::string& mesh) -> const std::vector<Vec3>* {
+        const Footprint* footprint = footprints.footprint(mesh);
+        return footprint ? &footprint->outline : nullptr;
+    });
+    std::vector<std::vector<Vec3>> marks;
+    for (const Bunker& bunker : layout.bunkers())
+        if (warnings.offField.count(bunker.id) || warnings.overlapping.count(bunker.id))
+            if (const Footprint* footprint = footprints.footprint(bunker.mesh))
+                marks.push_back(placedOutline(footprint->outline, poseOf(bunker)));
+    editorApp.showWarningMarks(marks);
+}
+
+const LayoutWarnings& currentWarnings() {
+    return warnings;
+}
