@@ -24,8 +24,9 @@ std::uint32_t readDimension(const std::string& text) {
 }
 
 void fillDialog(DialogWindow& dialog) {
-    dialog.addComboItem(dimensionControl::unit, "Yards", 0);
-    dialog.addComboItem(dimensionControl::unit, "Meters", 1);
+    int data = 0;
+    for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
+        dialog.addComboItem(dimensionControl::unit, unit->name, data++);
     dialog.selectComboItem(dimensionControl::unit, 0);
     const FieldDimensions& d = fieldDimensions;
     const std::pair<int, std::uint32_t> values[] = {{dimensionControl::fieldWidth, d.fieldWidth},

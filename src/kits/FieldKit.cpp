@@ -159,7 +159,8 @@ bool FieldKit::loadContents(const std::string& path) {
 }
 
 void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive) {
-    KitItem item{std::move(record.name), std::move(record.imageName), std::move(record.modelName),
+    KitItem item{std::move(record.name),         std::move(record.label),
+                 std::move(record.imageName),    std::move(record.modelName),
                  std::move(record.materialName), QImage()};
     // Used from memory: a kit works even when tmp/ cannot be written. Entries
     // whose names would reach outside tmp/ are not used at all.

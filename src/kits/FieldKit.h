@@ -9,6 +9,7 @@
 // One bunker model of the current kit.
 struct KitItem {
     std::string name;
+    std::string label; // the name as the palette shows it (KitRecord::label)
     std::string imageName;
     std::string modelName;
     std::string materialName;

@@ -29,6 +29,17 @@ bool readKitHeader(const std::string& text, KitHeader& header) {
     return true;
 }
 
+namespace {
+
+std::string withoutBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
 KitInfoError readKitRecords(const std::string& text,
                             const std::function<void(KitRecord&)>& finish) {
     KitRecord record;
@@ -46,17 +57,25 @@ KitInfoError readKitRecords(const std::string& text,
         case '<':
             if (filling != fields[0])
                 return KitInfoError::NotNameMode;
+            record.label.clear();
             break;
         case '>':
             if (commas != 3)
                 return KitInfoError::IncorrectFormat;
             commas = 0;
             filling = fields[0];
+            record.label = withoutBlanks(record.label);
             finish(record);
             record = KitRecord{};
             break;
         default:
             *filling += c;
+            if (filling != fields[0])
+                break;
+            if (c == '\r' || c == '\n')
+                record.label.clear();
+            else
+                record.label += c;
             break;
         }
     }

@@ -18,6 +18,9 @@ bool readKitHeader(const std::string& text, KitHeader& header);
 
 struct KitRecord {
     std::string name;
+    // The name as written: what follows its '<', or the start of its line when it
+    // has none, without blanks at either end. `name` keeps the text between records.
+    std::string label;
     std::string imageName;
     std::string modelName;
     std::string materialName;

@@ -13,11 +13,16 @@ namespace {
 
 PaletteSurface* surface = nullptr;
 
-constexpr int slotHeight = 138;
 constexpr int highlightInset = 6;
 constexpr int highlightSize = 136;
 constexpr int thumbnailInset = 10;
 constexpr int thumbnailSize = 128;
+// The name sits below the highlight's frame, as wide as the thumbnail; a fixed
+// pixel size keeps it inside its band whatever font the desktop sets.
+constexpr int nameTop = highlightInset + highlightSize + 2;
+constexpr int nameHeight = 16;
+constexpr int namePixelSize = 12;
+constexpr int slotHeight = nameTop + nameHeight;
 constexpr int hitRight = 148;
 constexpr int lineStep = 10;
 constexpr int pageStep = 20;
@@ -36,15 +41,29 @@ void clampScrollOffset() {
     paletteScrollOffset = static_cast<std::int32_t>(offset);
 }
 
+void drawName(QPainter& painter, int top, const std::string& name) {
+    const QString elided = painter.fontMetrics().elidedText(QString::fromStdString(name),
+                                                            Qt::ElideRight, thumbnailSize);
+    painter.drawText(QRect(thumbnailInset, top + nameTop, thumbnailSize, nameHeight),
+                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+}
+
 void drawPalette(QPainter& painter) {
+    QFont font = painter.font();
+    font.setPixelSize(namePixelSize);
+    painter.setFont(font);
     for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
         const int top = paletteScrollOffset + slotHeight * static_cast<int>(i);
         if (static_cast<std::int64_t>(i) == currentKitItem)
             painter.fillRect(highlightInset, top + highlightInset, highlightSize, highlightSize,
                              Qt::black);
-        if (const KitItem* item = fieldKit.item(i); item && !item->thumbnail.isNull())
+        const KitItem* item = fieldKit.item(i);
+        if (!item)
+            continue;
+        if (!item->thumbnail.isNull())
             painter.drawImage(QPoint(thumbnailInset, top + thumbnailInset), item->thumbnail,
                               QRect(0, 0, thumbnailSize, thumbnailSize));
+        drawName(painter, top, item->label);
     }
 }
 

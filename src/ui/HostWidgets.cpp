@@ -383,6 +383,8 @@ int PaletteHost::scrollTrackPosition() {
 
 void PaletteHost::paintEvent(QPaintEvent*) {
     QPainter active(this);
+    // The item names stand on the Button background, so they take its text colour.
+    active.setPen(palette().color(QPalette::ButtonText));
     painter = &active;
     owner.send(msg::Paint);
     painter = nullptr;

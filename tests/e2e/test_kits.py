@@ -40,6 +40,21 @@ class KitsTest(unittest.TestCase):
         self.assertGreater(max(red, green, blue) - min(red, green, blue), 20, "no thumbnail drawn")
         self.assertIn("Loaded All Of The Field Kits", app.log_entries())
 
+    def test_each_item_is_named_under_its_thumbnail(self):
+        app = self.start()
+        _, _, _, height = app.geometry()
+        _, client_height = app.client_size()
+        palette_top = height - client_height + 32
+        picture = Picture(app.screenshot("palette.png"))
+        background = picture.rgb(3, palette_top + 150)
+        for item in range(3):
+            band = (10, palette_top + 1 + 160 * item + 144, 138, palette_top + 1 + 160 * item + 160)
+            ink = picture.box_where(lambda r, g, b: max(r, g, b) < 90, step=1, region=band)
+            self.assertIsNotNone(ink, f"no name under item {item}")
+            x, _, width, _ = ink
+            self.assertLessEqual(abs(x + width / 2 - 74), 6, f"name {item} not centred under its picture")
+        self.assertGreater(min(background), 180, "names need a light ground")
+
     def test_kit_on_the_command_line_becomes_current(self):
         kit = blue_kit(os.environ.get("TMPDIR", "/tmp"), "cmdline-blue.tvk")
         self.addCleanup(os.remove, kit)

@@ -8,6 +8,10 @@ from harness import Tarvex, run
 FILE_MENU_X, EDIT_MENU_X = 20, 56
 CREATE_OBJ = 7
 FIELD_LENGTH_EDIT = (44, 40, 44, 12)
+GRID_WIDTH_EDIT = (138, 27, 44, 12)
+UNIT_BOX = (69, 70, 48, 12)
+NEW_TITLE = "Create New Field"
+RESIZE_TITLE = "Resize Field & Grid Dimensions And Options"
 
 
 class LayoutsTest(unittest.TestCase):
@@ -82,6 +86,42 @@ class LayoutsTest(unittest.TestCase):
         self.assertFalse(third.box_open("Save Paintball Field"))
         with open(saved, "rb") as layout:
             self.assertEqual(layout.read(), original)
+
+    def fill_dimension_dialog(self, app, title, edit, text, unit_steps_down=0):
+        """Types into one edit and steps down the unit list, then OK with Return."""
+        rebuilds = app.log_entries().count("Done RE-Creating Scene")
+        app.wait_for(lambda: app.box_open(title), what=f"the dialog {title!r}")
+        app.settle(0.5)
+        if unit_steps_down:
+            app.click_in_dialog(title, *UNIT_BOX)
+            run("xdotool", "key", *(["Down"] * unit_steps_down))
+        app.click_in_dialog(title, *edit)
+        run("xdotool", "key", "ctrl+a")
+        app.type_text(text)
+        app.key("Return", window_name=f"^{title}$")
+        app.wait_for(lambda: app.log_entries().count("Done RE-Creating Scene") > rebuilds,
+                     what="the field rebuilt")
+
+    def test_feet_chosen_from_the_list_and_zero_typed_as_a_length(self):
+        app = self.start()
+        saved = os.path.join(app.root, "feet")
+        app.key("ctrl+n")
+        self.fill_dimension_dialog(app, NEW_TITLE, FIELD_LENGTH_EDIT, "0", unit_steps_down=2)
+        self.menu_from_top(app, FILE_MENU_X, 4)  # Save
+        self.answer_file_dialog(app, "Save Paintball Field", saved)
+        saved += ".field"
+        app.wait_for(lambda: os.path.exists(saved), what="the saved layout")
+        self.assertEqual(read_layout(saved)[1:3], ((16, 5, 16, 30), 6.0))
+
+        os.remove(saved)
+        app.click(EDIT_MENU_X, 8)
+        run("xdotool", "key", "Up", "Return")  # Resize Field
+        self.fill_dimension_dialog(app, RESIZE_TITLE, GRID_WIDTH_EDIT, "0")
+        self.menu_from_top(app, FILE_MENU_X, 4)  # Save, in place
+        app.wait_for(lambda: os.path.exists(saved), what="the layout saved in place")
+        self.assertEqual(read_layout(saved)[1:3], ((16, 5, 5, 30), 6.0))
+        self.assertEqual(app.messages(), [])
+        self.assertEqual(app.quit(), 0)
 
     def test_mirror_with_bunkers_on_both_halves_is_refused(self):
         app = self.start()

@@ -120,6 +120,61 @@ TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
 }
 
+TEST_F(DimensionDialogs, BothDialogsOfferFeetInTheirListAndSaveItsScale) {
+    const std::pair<std::uint32_t, const char*> dialogs[] = {{command::New, "120"},
+                                                             {command::ResizeField, "122"}};
+    for (const auto& [command, id] : dialogs) {
+        SCOPED_TRACE(id);
+        editorApp.newField(FieldDimensions{});
+        QWidget* dialog = open(command, id);
+        ASSERT_NE(dialog, nullptr);
+        auto* units = dialog->findChild<QComboBox*>("1016");
+        QStringList offered;
+        for (int i = 0; i < units->count(); ++i)
+            offered << units->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"Yards", "Meters", "Feet"}));
+        units->setCurrentIndex(2);
+        press(dialog, 1);
+        EXPECT_EQ(editorApp.document.layout().dimensions.unitScale, 6.0f);
+        std::string error;
+        const std::string bytes = encodeField(editorApp.document.layout().dimensions, {}, error);
+        ASSERT_EQ(bytes.size(), 33u);
+        EXPECT_EQ(bytes.substr(29), std::string("\x00\x00\xC0\x40", 4)); // 6.0f, little-endian
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(unit(open(command, id)), "Feet");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A zero in any edit of either dialog must never reach the layout: a field of
+// length 0 has no ground to draw, and no file could hold it.
+TEST_F(DimensionDialogs, AZeroInAnyEditOfEitherDialogBecomesTheSmallest) {
+    const std::pair<std::uint32_t, const char*> dialogs[] = {{command::New, "120"},
+                                                             {command::ResizeField, "122"}};
+    // The last reads as 0: only 255 characters are read.
+    const std::string zeros[] = {"0", "000", "", std::string(255, '0') + "9"};
+    for (const auto& [command, id] : dialogs)
+        for (int control : {1012, 1013, 1014, 1015})
+            for (const std::string& zero : zeros) {
+                SCOPED_TRACE(std::string(id) + " edit " + std::to_string(control) + " \"" +
+                             zero.substr(0, 5) + "\"");
+                editorApp.newField(FieldDimensions{});
+                QWidget* dialog = open(command, id);
+                ASSERT_NE(dialog, nullptr);
+                edit(dialog, control)->setText(QString::fromStdString(zero));
+                press(dialog, 1);
+                std::vector<std::uint32_t> expected{16, 30, 16, 30};
+                expected[static_cast<std::size_t>(control - 1012)] = 5;
+                EXPECT_EQ(dimensions(), expected);
+                EXPECT_EQ(editorApp.document.layout().dimensions.fieldLength, expected[1]);
+                std::string error;
+                const std::string bytes =
+                    encodeField(editorApp.document.layout().dimensions, {}, error);
+                EXPECT_EQ(decodeField(bytes, {}).status, FieldReadStatus::Ok);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+}
+
 TEST_F(DimensionDialogs, UnitTable) {
     std::uint32_t bits;
     const float meters = unitScaleFor("Meters");

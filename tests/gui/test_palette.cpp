@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 // The real palette window showing a kit of `count` items, 500 pixels high.
@@ -25,12 +28,16 @@ protected:
         KitFixture::TearDown();
     }
 
-    void showKit(std::uint32_t count, const std::string& tail = "") {
+    // Items named by `names` where given, else by their stems ("item0", ...).
+    void showKit(std::uint32_t count, const std::string& tail = "",
+                 const std::vector<std::string>& names = {}) {
         std::vector<std::string> stems;
         std::string info;
         for (std::uint32_t i = 0; i < count; ++i) {
-            stems.push_back("item" + std::to_string(i));
-            info += record(stems.back());
+            const std::string stem = "item" + std::to_string(i);
+            stems.push_back(stem);
+            const std::string name = i < names.size() ? names[i] : stem;
+            info += "<" + name + "," + stem + ".bmp," + stem + ".mesh," + stem + ".material>";
         }
         palettePlacement.height = 500;
         fieldKit.load(kit("palette.tvk", info + tail, stems));
@@ -50,17 +57,21 @@ protected:
     }
 };
 
+// Each item is 160 pixels high: its 138-pixel thumbnail slot and a band for its name.
+constexpr int slot = 160;
+
 TEST_F(PaletteTest, PagesDownToTheEndOfTheColumnAndNoFurther) {
-    showKit(4); // 562 pixels of content in 500
-    const std::int32_t expected[] = {-19, -39, -59, -62, -62};
+    showKit(4); // 650 pixels of content in 500
+    const std::int32_t expected[] = {-19, -39, -59, -79, -99, -119, -139, -150, -150};
     for (std::int32_t offset : expected) {
         scroll(scrollCode::PageDown);
         EXPECT_EQ(paletteScrollOffset, offset);
     }
     EXPECT_TRUE(bar()->isEnabled());
-    EXPECT_EQ(bar()->value(), 62);
+    EXPECT_EQ(bar()->value(), 150);
+    EXPECT_EQ(bar()->maximum() + bar()->pageStep() - 1, 4 * slot + 10);
     scroll(scrollCode::LineUp);
-    EXPECT_EQ(paletteScrollOffset, -52);
+    EXPECT_EQ(paletteScrollOffset, -140);
     for (int i = 0; i < 10; ++i)
         scroll(scrollCode::PageUp);
     EXPECT_EQ(paletteScrollOffset, 1);
@@ -75,20 +86,26 @@ TEST_F(PaletteTest, AShortColumnDoesNotScroll) {
     EXPECT_TRUE(bar()->isVisible());
 }
 
-TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursor) {
+TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursorItsNameIncluded) {
     showKit(3);
+    constexpr std::int32_t none = -1;
     const struct {
         const char* name;
         int x, y;
         std::int32_t chosen;
     } cases[] = {
-        {"between two thumbnails", 50, 148, 0},
-        {"right of a thumbnail, left of 148", 140, 160, 1},
-        {"the third", 60, 300, 2},
-        {"left of the column", 10, 300, 2},
+        {"the first thumbnail", 70, 70, 0},
+        {"the first name", 70, 152, 0},
+        {"below the first name, above the second thumbnail", 50, slot + 5, none},
+        {"right of a thumbnail, left of 148", 140, slot + 40, 1},
+        {"the second name", 60, slot + 150, 1},
+        {"the third", 60, 2 * slot + 80, 2},
+        {"left of the column", 10, 2 * slot + 80, none},
+        {"below the last name", 60, 3 * slot + 5, none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        currentKitItem = none;
         clickArmed = true;
         dragState = 0;
         pressAt(c.x, c.y);
@@ -96,6 +113,16 @@ TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursor) {
         EXPECT_EQ(dragState, 1);
         EXPECT_FALSE(clickArmed);
     }
+}
+
+TEST_F(PaletteTest, ScrolledToTheEndTheLastNameIsShownAndPicksItsItem) {
+    showKit(4);
+    for (int i = 0; i < 10; ++i)
+        scroll(scrollCode::PageDown);
+    ASSERT_EQ(paletteScrollOffset, 500 - (4 * slot + 10));
+    clickArmed = true;
+    pressAt(70, 500 - 14); // the last name, at the foot of the palette
+    EXPECT_EQ(currentKitItem, 3);
 }
 
 TEST_F(PaletteTest, APressWhileNotArmedOrWithTheButtonUpDoesNothing) {
@@ -117,10 +144,75 @@ TEST_F(PaletteTest, DrawsThumbnailsAndTheHighlight) {
     showKit(3);
     currentKitItem = 1;
     paintPalette();
-    EXPECT_EQ(pixel(7, 138 + 7), QColor(Qt::black));       // frame around the chosen thumbnail
-    EXPECT_NE(pixel(7, 7), QColor(Qt::black));             // not around the others
-    EXPECT_EQ(pixel(70, 138 + 70), QColor(Qt::darkGreen)); // its thumbnail
+    EXPECT_EQ(pixel(7, slot + 7), QColor(Qt::black));       // frame around the chosen thumbnail
+    EXPECT_NE(pixel(7, 7), QColor(Qt::black));              // not around the others
+    EXPECT_EQ(pixel(70, slot + 70), QColor(Qt::darkGreen)); // its thumbnail
     EXPECT_EQ(pixel(70, 70), QColor(Qt::darkGreen));
+}
+
+// The pixels of one band of the palette that differ from its background.
+struct Ink {
+    int count = 0, left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+    double contrast = 1; // the strongest against the background, as WCAG counts it
+};
+
+double luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+Ink inkIn(const QImage& image, const QRect& band, const QColor& background) {
+    Ink ink;
+    const double behind = luminance(background);
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour == background)
+                continue;
+            ++ink.count;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            const double l = luminance(colour);
+            ink.contrast =
+                std::max(ink.contrast, (std::max(l, behind) + 0.05) / (std::min(l, behind) + 0.05));
+        }
+    return ink;
+}
+
+TEST_F(PaletteTest, NamesStandUnderTheirThumbnailsElidedToTheirWidthAndReadable) {
+    const std::string longName(60, 'W');
+    showKit(3, "", {"Snake", longName, "Dorito"});
+    currentKitItem = 1;
+    QWidget* palette = paletteWindow.widget();
+    const QImage image = palette->grab().toImage();
+    const QColor background = palette->palette().color(QPalette::Button);
+    const int barLeft = bar()->geometry().left();
+    ASSERT_GE(image.height(), 3 * slot + 10);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        const int top = 1 + slot * i;
+        const Ink name = inkIn(image, QRect(0, top + 144, barLeft, 16), background);
+        EXPECT_GT(name.count, 20);
+        EXPECT_GE(name.left, 10);
+        EXPECT_LT(name.right, 138);
+        EXPECT_GE(name.contrast, 4.5);
+        // Nothing drawn between the name and the next item's highlight.
+        EXPECT_EQ(inkIn(image, QRect(0, top + slot, barLeft, 6), background).count, 0);
+    }
+    // The long name fills the width it has and ends in an ellipsis: low dots, not
+    // the full height of a clipped letter.
+    const QRect band(0, 1 + slot + 144, barLeft, 16);
+    const Ink cut = inkIn(image, band, background);
+    EXPECT_GT(cut.right - cut.left, 110);
+    EXPECT_GE(cut.bottom - cut.top, 7);
+    const Ink end = inkIn(image, QRect(cut.right - 4, band.top(), 5, band.height()), background);
+    EXPECT_LE(end.bottom - end.top, 3);
+    EXPECT_GE(end.top, cut.top + 4);
 }
 
 TEST_F(PaletteTest, AKitThatFailsPartwayLeavesTheCurrentKitShowing) {
@@ -128,7 +220,7 @@ TEST_F(PaletteTest, AKitThatFailsPartwayLeavesTheCurrentKitShowing) {
     showKit(2, "<x,x.bmp,x.mesh,x.material,>");
     ASSERT_EQ(fieldKit.itemCount(), 3u);
     ASSERT_TRUE(fieldKit.loaded);
-    EXPECT_EQ(pixel(70, 138 * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
+    EXPECT_EQ(pixel(70, slot * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
 }
 
 } // namespace

@@ -99,6 +99,35 @@ TEST_F(FieldKitLoad, TextOutsideRecordsGoesIntoTheNextName) {
     EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("Test/a"));
 }
 
+TEST_F(FieldKitLoad, TheLabelIsTheNameAsWrittenInItsRecord) {
+    const auto files = [](const char* stem) {
+        return std::string(",") + stem + ".bmp," + stem + ".mesh," + stem + ".material>";
+    };
+    const struct {
+        const char* name;
+        std::string info;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"after the header line", header + "\r\n<Big Wedge" + files("a"), {"Big Wedge"}},
+        {"one record a line", "<Snake" + files("a") + "\r\n<Can" + files("b"), {"Snake", "Can"}},
+        {"text between records", "<A" + files("a") + " junk <B" + files("b"), {"A", "B"}},
+        {"no '<': from the start of its line", header + "\nTree" + files("a"), {"Tree"}},
+        {"blanks around", "< Tree\t" + files("a"), {"Tree"}},
+        {"a colon kept", "Version:1:<a:x" + files("a"), {"a:x"}},
+        {"empty", header + "\r\n<" + files("a"), {""}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A path already loaded is not parsed again: one archive per case.
+        ASSERT_TRUE(fieldKit.load(kit("labels" + std::to_string(number++) + ".tvk", c.info)));
+        std::vector<std::string> labels;
+        for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i)
+            labels.push_back(fieldKit.item(i)->label);
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
 TEST_F(FieldKitLoad, AColonInARecordShiftsTheHeader) {
     ASSERT_TRUE(fieldKit.load(kit("k.tvk", "Version:1:Name:Kit:<a:x,a.bmp,a.mesh,a.material>")));
     EXPECT_EQ(fieldKit.headerText2, "Kit");
