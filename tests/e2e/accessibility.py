@@ -92,20 +92,19 @@ class Bus:
         if not self.connection or not _dbus.dbus_bus_register(self.connection, error):
             message = (error.message or b"").decode()
             _dbus.dbus_error_free(error)
+            if self.connection:
+                self.close()
             raise DBusError(f"cannot connect to {address}: {message}")
 
     def call(self, service, path, interface, method, *arguments):
-        """The reply's values; arguments are strings or 32-bit integers."""
+        """The reply's values; the arguments are strings."""
         message = _dbus.dbus_message_new_method_call(service.encode(), path.encode(),
                                                      interface.encode(), method.encode())
         writer = _Iter()
         _dbus.dbus_message_iter_init_append(message, writer)
         for argument in arguments:
-            if isinstance(argument, int):
-                value, kind = ctypes.c_int32(argument), _INT32
-            else:
-                value, kind = ctypes.c_char_p(argument.encode()), ord("s")
-            _dbus.dbus_message_iter_append_basic(writer, kind, ctypes.byref(value))
+            value = ctypes.c_char_p(argument.encode())
+            _dbus.dbus_message_iter_append_basic(writer, ord("s"), ctypes.byref(value))
         error = _Error()
         _dbus.dbus_error_init(error)
         reply = _dbus.dbus_connection_send_with_reply_and_block(self.connection, message,
