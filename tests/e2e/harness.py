@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 import time
 
+import accessibility
 import xclient
 from field_view import viewport_point
 
@@ -35,9 +36,11 @@ class Tarvex:
                 setting.write(bytes([renderer]))
         if setup:
             setup(self.home)
-        # Settings (recent layouts, folders) of this run only.
+        # Settings (recent layouts, folders) of this run only; accessibility on, so that
+        # tests read widgets' texts as a screen reader does.
         environment = dict(os.environ, TARVEX_WAITS=waits,
                            QT_LOGGING_RULES="tarvex.messages=true",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            XDG_CONFIG_HOME=os.path.join(self.root, "config"))
         if os.environ.get("TARVEX_SANITIZED"):
             # Leaks are judged from the report (check_sanitizer_reports), not the exit code.
@@ -131,6 +134,16 @@ class Tarvex:
                if "leak of" in block and sources in block]
         if own:
             raise AssertionError("leak in the program's own code:\n" + "\n".join(own)[-4000:])
+
+    # -- what the program tells assistive technology ------------------------------
+    def accessible_text(self, name, timeout=10):
+        """The accessible description of the widget whose accessible name is `name`."""
+        return accessibility.accessible_text(self.process.pid, name, timeout)
+
+    def accessible_objects(self, role, within, timeout=10):
+        """(name, description) of the widgets of an AT-SPI role ("label", "check box")
+        in the window or widget whose accessible name is `within`."""
+        return accessibility.accessible_objects(self.process.pid, role, within, timeout)
 
     # -- windows and input -----------------------------------------------------
     def window(self, name=MAIN_WINDOW):
