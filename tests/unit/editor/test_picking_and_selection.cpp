@@ -217,6 +217,77 @@ TEST_F(Editing, NoGroundNoMoveAndTurningNothingOnlyRedraws) {
     EXPECT_EQ(a->getPosition(), Ogre::Vector3(1250, 0, 1250));
 }
 
+TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
+    // Yards: one yard is 6 scene lengths from the centre at (1250, 1250).
+    editorApp.snapStep = 1;
+    const Ogre::Vector2 at = screenPointOf({1269.7f, 0, 1235.8f});
+    editorApp.createBunkerAt(at.x, at.y);
+    Ogre::SceneNode* a = bunkerNode(0);
+    ASSERT_NE(a, nullptr);
+    expectNear(a->getPosition(), {1268, 0, 1238}, 1e-3f);
+
+    editorApp.beginGesture();
+    const Ogre::Vector2 to = screenPointOf({1257.4f, 0, 1243.3f});
+    editorApp.moveSelectedTo(to.x, to.y);
+    expectNear(a->getPosition(), {1256, 0, 1244}, 1e-3f);
+    EXPECT_EQ(editorApp.readout().activity, "Moved 2.2 yd"); // from (3, -2) to (1, -1)
+    editorApp.snapIgnored = true;
+    editorApp.moveSelectedTo(to.x, to.y);
+    expectNear(a->getPosition(), {1257.4f, 0, 1243.3f}, 0.5f);
+    EXPECT_GT(std::abs(a->getPosition().x - 1256), 0.1f);
+    editorApp.snapIgnored = false;
+    editorApp.moveSelectedTo(to.x, to.y);
+    expectNear(a->getPosition(), {1256, 0, 1244}, 1e-3f);
+    editorApp.endDrag();
+    EXPECT_EQ(editorApp.readout().activity, "");
+
+    // Shift: the turn goes in steps of 15 degrees, counted from where the drag began.
+    editorApp.beginGesture();
+    editorApp.snapHeadings = true;
+    editorApp.rotateSelected(10, 0); // -5.7 degrees: still 0
+    EXPECT_NEAR(headingOf(editorApp.document.layout().bunkers()[0].orientation), 0, 1e-3);
+    for (int i = 0; i < 2; ++i)
+        editorApp.rotateSelected(10, 0); // -17.2 degrees in all
+    EXPECT_NEAR(headingOf(editorApp.document.layout().bunkers()[0].orientation), 345, 1e-3);
+    EXPECT_EQ(editorApp.readout().activity, "Turned -15.0\xC2\xB0");
+    editorApp.snapHeadings = false;
+
+    // The tape takes the bunker's centre near it and snaps its other end.
+    editorApp.endDrag();
+    const Ogre::Vector2 nearA = screenPointOf({1257, 0, 1245});
+    const Ogre::Vector2 far = screenPointOf({1256.2f, 0, 1243.9f + 60});
+    editorApp.startMeasureAt(nearA.x, nearA.y);
+    editorApp.measureTo(far.x, far.y);
+    EXPECT_EQ(editorApp.readout().activity, "10.0 yd at 0.0\xC2\xB0 to the 50");
+    editorApp.endDrag();
+    ASSERT_EQ(editorApp.measurements().size(), 1u);
+    EXPECT_EQ(editorApp.measurements()[0].from.x, editorApp.document.layout().bunkers()[0].position.x);
+    EXPECT_EQ(editorApp.readout().activity, "10.0 yd at 0.0\xC2\xB0 to the 50");
+    editorApp.clearMeasurements();
+    EXPECT_TRUE(editorApp.measurements().empty());
+    EXPECT_EQ(editorApp.readout().activity, "");
+}
+
+TEST_F(Editing, TheCursorsReadoutFollowsTheMouseWithoutDrawingAFrame) {
+    int heard = 0;
+    editorApp.onReadoutChanged = [&] { ++heard; };
+    const Ogre::Vector2 off = screenPointOf({1250 + 16 * 6, 0, 1250}); // beyond the 15-yard end
+    editorApp.hoverAt(off.x, off.y);
+    heard = 0;
+    const std::uint64_t frames = editorApp.framesDrawn;
+    const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
+    editorApp.hoverAt(centre.x, centre.y);
+    ASSERT_TRUE(editorApp.readout().cursor);
+    EXPECT_NEAR(editorApp.readout().cursor->along, 0, 0.1);
+    EXPECT_NEAR(editorApp.readout().cursor->across, 0, 0.1);
+    editorApp.hoverAt(centre.x, centre.y); // the same point: nothing to tell
+    editorApp.hoverAt(off.x, off.y);
+    EXPECT_FALSE(editorApp.readout().cursor);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(editorApp.framesDrawn, frames);
+    editorApp.onReadoutChanged = nullptr;
+}
+
 // Ground at height 1.49 where x < 1250, at 1.51 beyond it.
 class GroundHeight : public EditorFixture {
     void prepareTerrain() override {
