@@ -5,7 +5,16 @@
 #include "shell/ShellState.h"
 #include "shell/WindowPlacement.h"
 
+#include "model/FieldCoordinates.h"
+#include "model/FieldSpace.h"
+#include "view/EditorApp.h"
+
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+
 #include <QPainter>
+
+#include <cstdio>
 
 std::int32_t paletteScrollOffset = 1;
 
@@ -96,6 +105,42 @@ void onScroll(std::uintptr_t code) {
     }
 }
 
+} // namespace
+
+std::optional<std::uint32_t> paletteItemAt(float x, float y) {
+    if (!(y > thumbnailInset && x > thumbnailInset && x < hitRight))
+        return std::nullopt;
+    for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
+        const float top = static_cast<float>(paletteScrollOffset + slotHeight * std::int64_t(i));
+        if (y > top + thumbnailInset && y < top + slotHeight)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string paletteToolTip(std::uint32_t index) {
+    const KitItem* item = fieldKit.item(index);
+    if (!item)
+        return {};
+    std::string tip = item->label;
+    try {
+        const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
+            item->modelName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        // As it stands on the field: at the bunkers' scale, in the layout's unit.
+        const FieldDimensions& d = editorApp.document.layout().dimensions;
+        const double toUnits = fieldSpace::sceneScale / sceneLengthOfUnit(d);
+        const Ogre::Vector3 size = mesh->getBounds().getSize() * static_cast<float>(toUnits);
+        char text[96];
+        std::snprintf(text, sizeof text, "%.1f \xC3\x97 %.1f \xC3\x97 ", size.x, size.z);
+        tip += "\n" + std::string(text) + lengthText(size.y, d) + " (length \xC3\x97 width \xC3\x97 height)";
+    } catch (const Ogre::Exception&) {
+        // A model the engine cannot read: its name is all there is to say.
+    }
+    return tip;
+}
+
+namespace {
+
 void onLeftButtonDown() {
     if (!platform().isDown(InputKey::LeftButton)) {
         dragState = 0;
@@ -107,17 +152,9 @@ void onLeftButtonDown() {
     updateCursorPosition(true);
     cursorX -= static_cast<float>(mainPlacement.x + palettePlacement.x);
     cursorY -= static_cast<float>(mainPlacement.y + palettePlacement.y);
-    const float x = cursorX, y = cursorY;
-    if (y > thumbnailInset && x > thumbnailInset && x < hitRight) {
-        for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
-            const float top =
-                static_cast<float>(paletteScrollOffset + slotHeight * std::int64_t(i));
-            if (y > top + thumbnailInset && y < top + slotHeight) {
-                currentKitItem = static_cast<std::int32_t>(i);
-                paintPalette();
-                break;
-            }
-        }
+    if (const auto item = paletteItemAt(cursorX, cursorY)) {
+        currentKitItem = static_cast<std::int32_t>(*item);
+        paintPalette();
     }
     dragState = 1;
     clickArmed = false;

@@ -3,6 +3,8 @@
 #include "platform/Message.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class QPainter;
 
@@ -39,3 +41,8 @@ std::intptr_t paletteWindowProc(const Message& message);
 void paintPalette();
 void updatePaletteScrollBar();
 void applyPaletteThumbPosition();
+
+// The item whose picture or name is at a point of the palette.
+std::optional<std::uint32_t> paletteItemAt(float x, float y);
+// An item's name and its size on the field in the layout's unit.
+std::string paletteToolTip(std::uint32_t index);

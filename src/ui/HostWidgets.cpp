@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -333,6 +334,19 @@ PaletteHost::PaletteHost(AppWindow& owner, QWidget* parent)
     connect(scrollBar, &QScrollBar::sliderReleased, this,
             [this] { this->owner.send(msg::VScroll, scrollCode::ThumbPosition); });
     setPaletteSurface(this);
+}
+
+bool PaletteHost::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto item = paletteItemAt(static_cast<float>(help->pos().x()),
+                                    static_cast<float>(help->pos().y()));
+    if (item)
+        QToolTip::showText(help->globalPos(), QString::fromStdString(paletteToolTip(*item)), this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 PaletteHost::~PaletteHost() {

@@ -7,7 +7,11 @@
 #include "AppWindows.h"
 #include "KitFixture.h"
 
+#include <OgreManualObject.h>
+#include <OgreMeshManager.h>
+
 #include <QApplication>
+
 #include <QScrollBar>
 
 #include <climits>
@@ -213,6 +217,25 @@ TEST_F(PaletteTest, NamesStandUnderTheirThumbnailsElidedToTheirWidthAndReadable)
     const Ink end = inkIn(image, QRect(cut.right - 4, band.top(), 5, band.height()), background);
     EXPECT_LE(end.bottom - end.top, 3);
     EXPECT_GE(end.top, cut.top + 4);
+}
+
+TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
+    showKit(2, "", {"Big Box", "Lost"});
+    // 20 by 10 by 14 scene lengths: at the bunkers' scale of 0.3, in yards of 6.
+    Ogre::ManualObject box("box");
+    box.begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    box.position(0, 0, 0);
+    box.position(20, 10, 0);
+    box.position(0, 0, 14);
+    box.end();
+    box.convertToMesh("item0.mesh");
+    EXPECT_EQ(paletteToolTip(0),
+              "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
+    EXPECT_EQ(paletteToolTip(1), "Lost"); // no model to measure
+    EXPECT_EQ(paletteItemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
+    EXPECT_EQ(paletteItemAt(70, slot + 70), std::optional<std::uint32_t>(1));
+    EXPECT_EQ(paletteItemAt(155, 70), std::nullopt); // right of the pictures
+    Ogre::MeshManager::getSingleton().remove("item0.mesh");
 }
 
 TEST_F(PaletteTest, AKitThatFailsPartwayLeavesTheCurrentKitShowing) {
