@@ -13,16 +13,18 @@
 #include "ui/AppWindow.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainWindowProc.h"
-#include "ui/MessagePump.h"
+#include "ui/QtPlatform.h"
 #include "ui/Splash.h"
 #include "view/EditorApp.h"
 #include "view/ViewSettings.h"
 
 #include <OgreException.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -165,32 +167,41 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     }
 }
 
-void runMainLoop() {
-    while (!quitRequested) {
-        if (!platform().isDown(InputKey::LeftButton) && !clickArmed) {
-            leftButtonReleased();
-            dragState = 0;
-            clickArmed = true;
-            // A bunker just placed with Create Obj does not stay selected.
-            if (currentTool == tool::CreateObj)
-                editorApp.selectNone();
-        }
-        if (!platform().isDown(InputKey::RightButton) && !rightClickArmed)
-            rightClickArmed = true;
-        if (platform().isDown(InputKey::Up))
-            editorApp.moveCamera(0, 0, 1.0f);
-        if (platform().isDown(InputKey::Down))
-            editorApp.moveCamera(0, 0, -1.0f);
-        mainWindow.pumpMessage();
-        editWindow.pumpMessage();
-        paletteWindow.pumpMessage();
-        for (DialogHandle dialog : {viewOptionsDialog, engineInfoDialog, productInfoDialog,
-                                    newFieldDialog, resizeFieldDialog})
-            if (dialog)
-                pumpDialogMessage(dialog);
-        if (mainWindow.lastMessageId() == msg::Quit)
-            quitRequested = true;
+// What the program does each time Qt's loop has handled what was pending and
+// is about to wait: a button let go ends its gesture, a held Up or Down key
+// moves the camera, a quit asked for ends the loop. Not inside a modal box's
+// own loop: those changes wait until the box has closed.
+void afterEvents() {
+    if (QThread::currentThread()->loopLevel() != 1)
+        return;
+    if (!platform().isDown(InputKey::LeftButton) && !clickArmed) {
+        leftButtonReleased();
+        dragState = 0;
+        clickArmed = true;
+        // A bunker just placed with Create Obj does not stay selected.
+        if (currentTool == tool::CreateObj)
+            editorApp.selectNone();
     }
+    if (!platform().isDown(InputKey::RightButton) && !rightClickArmed)
+        rightClickArmed = true;
+    if (platform().isDown(InputKey::Up))
+        editorApp.moveCamera(0, 0, 1.0f);
+    if (platform().isDown(InputKey::Down))
+        editorApp.moveCamera(0, 0, -1.0f);
+    if (qtPlatform().quitWasPosted())
+        quitRequested = true;
+    if (quitRequested)
+        QCoreApplication::exit(0);
+}
+
+void runMainLoop() {
+    if (quitRequested)
+        return;
+    const QMetaObject::Connection pass =
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &afterEvents);
+    QApplication::exec();
+    QObject::disconnect(pass);
 }
 
 int shutDown() {

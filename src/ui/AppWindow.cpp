@@ -1,11 +1,8 @@
 #include "ui/AppWindow.h"
 
+#include "ui/HostWidgets.h"
 #include "ui/LayoutFiles.h"
 
-#include "ui/HostWidgets.h"
-#include "ui/QtPlatform.h"
-
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -69,15 +66,6 @@ std::uintptr_t AppWindow::nativeHandle() const {
 
 std::intptr_t AppWindow::send(const Message& message) {
     return windowProc ? windowProc(message) : 0;
-}
-
-std::uint32_t AppWindow::pumpMessage() {
-    // The first pump of a main-loop pass waits for events; the others take
-    // whatever is pending.
-    QCoreApplication::processEvents(kind == WindowKind::Main ? QEventLoop::WaitForMoreEvents
-                                                             : QEventLoop::AllEvents);
-    lastMessage.id = qtPlatform().quitWasPosted() ? msg::Quit : 0;
-    return lastMessage.id;
 }
 
 bool AppWindow::destroy() {

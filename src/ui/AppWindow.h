@@ -20,8 +20,6 @@ public:
               const char* className, const char* title, int menuId, int iconId);
 
     bool create(WindowProc procedure);
-    std::uint32_t pumpMessage();
-    std::uint32_t lastMessageId() const { return lastMessage.id; }
     bool destroy();
     void applyRect(bool repaint);
 
@@ -38,7 +36,6 @@ public:
     std::uintptr_t nativeHandle() const;
 
     const WindowKind kind;
-    Message lastMessage;
     WindowProc windowProc = nullptr;
     bool restoresDisplay;
     WindowPlacement& placement;

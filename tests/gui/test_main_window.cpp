@@ -4,7 +4,6 @@
 #include "ui/AppWindow.h"
 #include "ui/MainMenu.h"
 #include "ui/MainWindowProc.h"
-#include "ui/MessagePump.h"
 #include "ui/TemplateDialog.h"
 
 #include "AppWindows.h"
@@ -45,7 +44,11 @@ protected:
     }
 
     void command(std::uint32_t id) { mainWindow.send(msg::Command, id); }
-    void pump() { pumpDialogMessage(reinterpret_cast<DialogHandle>(1)); }
+    // What Qt's loop does between two waits: events handled, closed dialogs deleted.
+    void pump() {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     template <class Control> Control* control(QWidget* dialog, int id) const {
         return dialog->findChild<Control*>(QString::number(id));
