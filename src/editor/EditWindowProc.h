@@ -12,7 +12,6 @@ extern std::uint32_t lastDragTick;
 
 std::intptr_t editWindowProc(const Message& message);
 
-// The current tool's press action at the cursor.
-void dispatchClick();
-// The left button went up: a rubber band selects what it touches.
+// The left button went up: the drag ends, and the tool that took the press
+// finishes it (a rubber band selects what it touches).
 void leftButtonReleased();

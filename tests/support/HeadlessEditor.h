@@ -29,6 +29,9 @@ protected:
         editorApp.document.replace(Layout{});
         editorApp.viewSettings = ViewSettings{};
         editorApp.backgroundColour = Rgba{};
+        editorApp.snapStep = 0;
+        editorApp.snapIgnored = editorApp.snapHeadings = false;
+        editorApp.clearMeasurements();
         editorApp.renderingEnabled = false;
         editorApp.restartRequested = false;
         editorApp.cameraView = CameraView::Top;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// What a tool is told of the mouse at each step, in the edit view's terms.
+struct InputState {
+    // The cursor, in fractions of the view.
+    float x = 0, y = 0;
+    // The event's own point in fractions of the view; beyond 0..1 when a drag
+    // has left the view.
+    float pointX = 0, pointY = 0;
+    // Pixels moved since the previous step, limited per step; none after a pause.
+    float dx = 0, dy = 0;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// One of the toolbar's tools: a left press, the steps of its drag, the release.
+// Each issues the document's commands through the editor.
+class Tool {
+public:
+    virtual ~Tool() = default;
+    virtual void press(const InputState& input) = 0;
+    virtual void drag(const InputState& input) = 0;
+    virtual void release() {}
+};
+
+// The tool of a toolbar command, or null.
+Tool* toolFor(std::int32_t command);
+
+// The ground the hand holds, shared by Move View and a right drag.
+void holdGroundAt(float x, float y);
+void dragGroundTo(float x, float y);
