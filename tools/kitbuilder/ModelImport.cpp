@@ -34,15 +34,6 @@ std::string lowerExtension(const fs::path& file) {
     return extension;
 }
 
-// Scene lengths (before the scene's own scale) in one meter: a yard is the
-// yard unit's scale, and a yard is 0.9144 m by definition.
-float sceneLengthsPerMeter() {
-    for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
-        if (std::string(unit->abbreviation) == "yd")
-            return unit->scale / 0.9144f;
-    return 0;
-}
-
 // Engine names and zip entries without blanks or characters that a material
 // script or info.txt would read as syntax.
 std::string safeName(const std::string& text) {
@@ -323,6 +314,16 @@ bool isImportedModel(const fs::path& file) {
 bool definesMeters(const fs::path& file) {
     const std::string extension = lowerExtension(file);
     return extension == ".gltf" || extension == ".glb";
+}
+
+// A mesh is scaled by the scene's scale like the field, so a mesh length is
+// one of the scene's lengths before that scale: a yard is the yard unit's
+// length, and a yard 0.9144 m by definition.
+float sceneLengthsPerMeter() {
+    for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
+        if (std::string(unit->abbreviation) == "yd")
+            return unit->scale / 0.9144f;
+    return 0;
 }
 
 ImportedModel::~ImportedModel() {

@@ -16,6 +16,9 @@ bool isImportedModel(const std::filesystem::path& file);
 // glTF defines its lengths as meters; the other formats leave them to the tool.
 bool definesMeters(const std::filesystem::path& file);
 
+// Lengths of a kit's meshes in one meter on the field.
+float sceneLengthsPerMeter();
+
 // Beyond these a model is refused: the editor would crawl, or the reading would.
 constexpr std::size_t maxModelTriangles = 500000;
 constexpr std::uintmax_t maxModelBytes = 64u << 20;
