@@ -12,6 +12,7 @@
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSubMesh.h>
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -59,21 +62,38 @@ struct ScratchHome {
     fs::path path;
 };
 
+// The engine forgets a submesh's material name when no such material exists:
+// the names are taken as the mesh is read.
+class MaterialNames : public Ogre::MeshSerializerListener {
+public:
+    MaterialNames() { Ogre::MeshManager::getSingleton().setListener(this); }
+    ~MaterialNames() override { Ogre::MeshManager::getSingleton().setListener(nullptr); }
+    MaterialNames(const MaterialNames&) = delete;
+    MaterialNames& operator=(const MaterialNames&) = delete;
+
+    void processMaterialName(Ogre::Mesh* mesh, Ogre::String* name) override {
+        names[mesh->getName()].push_back(*name);
+    }
+    void processSkeletonName(Ogre::Mesh*, Ogre::String*) override {}
+    void processMeshCompleted(Ogre::Mesh*) override {}
+
+    std::map<std::string, std::vector<std::string>> names;
+};
+
 bool inKit(const std::string& entry) {
     return Ogre::ResourceGroupManager::getSingleton().resourceExists(Ogre::RGN_DEFAULT, entry);
 }
 
 // Every material the mesh draws with, and every texture those name, must come
 // with the kit: the editor would draw the model white or black without them.
-bool checkMaterials(const KitItem& item, const Ogre::Mesh& mesh) {
+bool checkMaterials(const KitItem& item, const std::vector<std::string>& materials) {
     bool ok = true;
     if (!inKit(item.materialName)) {
         std::cout << item.label << ": the material script " << item.materialName
                   << " is not in the kit\n";
         ok = false;
     }
-    for (const Ogre::SubMesh* sub : mesh.getSubMeshes()) {
-        const std::string& name = sub->getMaterialName();
+    for (const std::string& name : materials) {
         const Ogre::MaterialPtr material =
             Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
         if (!material) {
@@ -142,19 +162,22 @@ bool checkKit(const std::string& kitPath) {
     setPlatform(&console);
     editorApp.startHeadless("");
     bool ok = fieldKit.load(absolute);
-    for (const KitItem& item : fieldKit.items) {
-        try {
-            const Ogre::MeshPtr mesh =
-                Ogre::MeshManager::getSingleton().load(item.modelName, Ogre::RGN_DEFAULT);
-            ok = checkMaterials(item, *mesh) && ok;
-            printSize(item, *mesh);
-        } catch (const Ogre::Exception&) {
-            std::cout << "Failed To Find: " << item.modelName << "\n";
-            ok = false;
-        }
-        if (item.thumbnail.isNull()) {
-            std::cout << "Cannot Read Thumbnail: " << item.imageName << "\n";
-            ok = false;
+    {
+        MaterialNames materialNames;
+        for (const KitItem& item : fieldKit.items) {
+            try {
+                const Ogre::MeshPtr mesh =
+                    Ogre::MeshManager::getSingleton().load(item.modelName, Ogre::RGN_DEFAULT);
+                ok = checkMaterials(item, materialNames.names[mesh->getName()]) && ok;
+                printSize(item, *mesh);
+            } catch (const Ogre::Exception&) {
+                std::cout << "Failed To Find: " << item.modelName << "\n";
+                ok = false;
+            }
+            if (item.thumbnail.isNull()) {
+                std::cout << "Cannot Read Thumbnail: " << item.imageName << "\n";
+                ok = false;
+            }
         }
     }
     if (ok && console.shown == 0)
