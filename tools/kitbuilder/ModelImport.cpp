@@ -313,7 +313,7 @@ bool isImportedModel(const fs::path& file) {
 
 bool definesMeters(const fs::path& file) {
     const std::string extension = lowerExtension(file);
-    return extension == ".gltf" || extension == ".glb";
+    return extension == ".gltf" || extension == ".glb" || extension == ".dae";
 }
 
 // A mesh is scaled by the scene's scale like the field, so a mesh length is

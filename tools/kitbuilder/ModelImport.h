@@ -13,7 +13,8 @@
 
 // The files Assimp reads for us, by extension (lower case, with the dot).
 bool isImportedModel(const std::filesystem::path& file);
-// glTF defines its lengths as meters; the other formats leave them to the tool.
+// glTF defines its lengths as meters, and Assimp turns Collada's own unit (and
+// up axis) into meters (and Y up); the other formats leave lengths to the tool.
 bool definesMeters(const std::filesystem::path& file);
 
 // Lengths of a kit's meshes in one meter on the field.

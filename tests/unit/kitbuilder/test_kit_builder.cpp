@@ -144,6 +144,29 @@ std::string gltfBox(Corner low, Corner size) {
     return gltf.str();
 }
 
+// Collada in centimeters, with Z up.
+std::string daeBox(Corner low, Corner size) {
+    std::ostringstream dae;
+    dae << R"(<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema")"
+        << R"( version="1.4.1"><asset><unit meter="0.01"/><up_axis>Z_UP</up_axis></asset>)"
+        << R"(<library_geometries><geometry id="g"><mesh><source id="p">)"
+        << R"(<float_array id="a" count="24">)";
+    for (const Corner& c : corners(low, size))
+        dae << c[0] << " " << c[1] << " " << c[2] << " ";
+    dae << R"(</float_array><technique_common><accessor source="#a" count="8" stride="3">)"
+        << R"(<param name="X" type="float"/><param name="Y" type="float"/>)"
+        << R"(<param name="Z" type="float"/></accessor></technique_common></source>)"
+        << R"(<vertices id="v"><input semantic="POSITION" source="#p"/></vertices>)"
+        << R"(<triangles count="12"><input semantic="VERTEX" source="#v" offset="0"/><p>)";
+    for (const auto& t : boxTriangles)
+        dae << t[0] << " " << t[1] << " " << t[2] << " ";
+    dae << R"(</p></triangles></mesh></geometry></library_geometries><library_visual_scenes>)"
+        << R"(<visual_scene id="s"><node id="n"><instance_geometry url="#g"/></node>)"
+        << R"(</visual_scene></library_visual_scenes><scene><instance_visual_scene url="#s"/>)"
+        << R"(</scene></COLLADA>)";
+    return dae.str();
+}
+
 // A 2 by 2 PNG of one colour.
 std::string png() {
     QImage image(2, 2, QImage::Format_RGB888);
@@ -288,6 +311,8 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         {"box.gltf", {"--units", "cm"}, {100, 200, 300}, {1, 2, 3}},
         {"box.obj", {"--up", "y"}, {1, 2, 3}, {1, 2, 3}},
         {"box.stl", {"--up", "z"}, {1, 2, 3}, {1, 3, 2}},
+        // Collada says its own unit (centimeters here) and up axis (Z).
+        {"box.dae", {}, {100, 200, 300}, {1, 3, 2}},
     };
     for (const Case& row : cases) {
         restart();
@@ -300,6 +325,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         const std::string extension = fs::path(row.file).extension().string();
         put(row.file, extension == ".obj"   ? objBox(low, row.size)
                       : extension == ".stl" ? stlBox(low, row.size)
+                      : extension == ".dae" ? daeBox(low, row.size)
                                             : gltfBox(low, row.size));
         std::vector<std::string> arguments{"pack"};
         arguments.insert(arguments.end(), row.options.begin(), row.options.end());
@@ -307,6 +333,10 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         arguments.insert(arguments.end(), {folder().string(), kit});
         const ToolRun pack = tarvexKit(scratch, arguments);
         ASSERT_EQ(pack.status, 0) << pack.err;
+        const bool unitGiven = !row.options.empty() && row.options[0] == "--units";
+        EXPECT_EQ(pack.out.find("gives no unit") == std::string::npos,
+                  unitGiven || extension == ".gltf" || extension == ".dae")
+            << pack.out;
 
         Ogre::SceneNode* node = placeFirstItem(kit);
         ASSERT_NE(node, nullptr);
