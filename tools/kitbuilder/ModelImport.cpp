@@ -62,34 +62,52 @@ struct Section {
     bool textured = false;
 };
 
-struct Instance {
-    const aiMesh* mesh;
-    aiMatrix4x4 transform;
-};
-
-// Every mesh as the node tree places it, walked without recursion: a file may
-// nest its nodes deeper than the stack allows.
-std::vector<Instance> placedMeshes(const aiScene& scene) {
-    std::vector<Instance> instances;
-    std::vector<std::pair<const aiNode*, aiMatrix4x4>> pending{{scene.mRootNode, aiMatrix4x4()}};
-    while (!pending.empty()) {
-        const auto [node, parent] = pending.back();
-        pending.pop_back();
-        const aiMatrix4x4 transform = parent * node->mTransformation;
-        for (unsigned i = 0; i < node->mNumMeshes; ++i)
-            if (node->mMeshes[i] < scene.mNumMeshes)
-                instances.push_back({scene.mMeshes[node->mMeshes[i]], transform});
-        for (unsigned i = 0; i < node->mNumChildren; ++i)
-            pending.emplace_back(node->mChildren[i], transform);
-    }
-    return instances;
-}
-
 std::size_t triangleCount(const aiMesh& mesh) {
     std::size_t count = 0;
     for (unsigned f = 0; f < mesh.mNumFaces; ++f)
         count += mesh.mFaces[f].mNumIndices == 3;
     return count;
+}
+
+struct Instance {
+    const aiMesh* mesh;
+    aiMatrix4x4 transform;
+};
+
+struct Placement {
+    std::vector<Instance> instances; // only meshes with triangles
+    std::size_t triangles = 0;
+    std::size_t corners = 0;
+    bool tooLarge() const {
+        return triangles > maxModelTriangles || corners > 3 * maxModelTriangles;
+    }
+};
+
+// Every mesh as the node tree places it, walked without recursion (a file may
+// nest its nodes deeper than the stack allows), until the model is too large:
+// a small file may place one mesh many times.
+Placement placedMeshes(const aiScene& scene) {
+    Placement placement;
+    std::vector<std::pair<const aiNode*, aiMatrix4x4>> pending{{scene.mRootNode, aiMatrix4x4()}};
+    while (!pending.empty() && !placement.tooLarge()) {
+        const auto [node, parent] = pending.back();
+        pending.pop_back();
+        const aiMatrix4x4 transform = parent * node->mTransformation;
+        for (unsigned i = 0; i < node->mNumMeshes && !placement.tooLarge(); ++i) {
+            if (node->mMeshes[i] >= scene.mNumMeshes)
+                continue;
+            const aiMesh* mesh = scene.mMeshes[node->mMeshes[i]];
+            const std::size_t triangles = mesh->HasPositions() ? triangleCount(*mesh) : 0;
+            if (triangles == 0)
+                continue;
+            placement.instances.push_back({mesh, transform});
+            placement.triangles += triangles;
+            placement.corners += mesh->mNumVertices;
+        }
+        for (unsigned i = 0; i < node->mNumChildren; ++i)
+            pending.emplace_back(node->mChildren[i], transform);
+    }
+    return placement;
 }
 
 class ModelBuilder {
@@ -105,22 +123,18 @@ public:
             model.problem = "holds no model";
             return model;
         }
-        const std::vector<Instance> instances = placedMeshes(scene);
-        std::size_t vertexTotal = 0;
-        for (const Instance& instance : instances) {
-            model.triangles += triangleCount(*instance.mesh);
-            vertexTotal += instance.mesh->mNumVertices;
-            if (model.triangles > maxModelTriangles || vertexTotal > 3 * maxModelTriangles) {
-                model.problem = "has more than " + std::to_string(maxModelTriangles) +
-                                " triangles (or their corners)";
-                return model;
-            }
+        const Placement placement = placedMeshes(scene);
+        model.triangles = placement.triangles;
+        if (placement.tooLarge()) {
+            model.problem = "has more than " + std::to_string(maxModelTriangles) +
+                            " triangles (or their corners)";
+            return model;
         }
         if (model.triangles == 0) {
             model.problem = "has no triangles";
             return model;
         }
-        for (const Instance& instance : instances)
+        for (const Instance& instance : placement.instances)
             addInstance(instance);
         if (!finite) {
             model.problem = "has corners that are not finite numbers at this scale";
@@ -137,8 +151,6 @@ public:
 private:
     void addInstance(const Instance& instance) {
         const aiMesh& mesh = *instance.mesh;
-        if (triangleCount(mesh) == 0 || !mesh.HasPositions())
-            return;
         aiMatrix3x3 normalTransform(instance.transform);
         normalTransform.Inverse().Transpose();
         Section& section = sections[mesh.mMaterialIndex];
