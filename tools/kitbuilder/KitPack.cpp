@@ -194,11 +194,18 @@ Packing packImported(ZipWriter& zip, const fs::path& source, const std::string& 
     return ok ? Packing::Packed : Packing::Failed;
 }
 
-// Two files with one stem would be one item and one mesh entry.
-bool stemsAreDistinct(const std::vector<std::string>& models) {
+// Two files with one stem would be one item and one mesh entry; and info.txt
+// reads commas and brackets as the ends of names, colons as the header's.
+bool stemsMakeItemNames(const std::vector<std::string>& models) {
     std::map<std::string, std::string> byStem;
     for (const std::string& model : models) {
-        const auto [known, added] = byStem.emplace(fs::path(model).stem().string(), model);
+        const std::string stem = fs::path(model).stem().string();
+        if (stem.find_first_of(",<>:") != std::string::npos) {
+            std::cerr << "tarvex-kit: " << model
+                      << " cannot name an item: a name holds no , < > or :\n";
+            return false;
+        }
+        const auto [known, added] = byStem.emplace(stem, model);
         if (!added) {
             std::cerr << "tarvex-kit: " << known->second << " and " << model
                       << " would both be the item " << known->first << "\n";
@@ -234,7 +241,7 @@ bool packKit(const std::string& folder, const std::string& output, const PackOpt
                      ".dae or .fbx)\n";
         return false;
     }
-    if (!stemsAreDistinct(models))
+    if (!stemsMakeItemNames(models))
         return false;
     const fs::path named = fs::absolute(source).lexically_normal();
     const std::string kitName =

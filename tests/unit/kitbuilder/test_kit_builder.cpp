@@ -415,6 +415,7 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
         {{{"twin.obj", objBox({0, 0, 0}, {1, 1, 1})}, {"twin.stl", stlBox({0, 0, 0}, {1, 1, 1})}},
          "twin.obj and twin.stl would both be the item twin",
          false},
+        {{{"a,b.obj", objBox({0, 0, 0}, {1, 1, 1})}}, "a,b.obj cannot name an item", false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.expected);
