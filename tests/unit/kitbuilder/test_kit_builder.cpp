@@ -144,6 +144,34 @@ std::string gltfBox(Corner low, Corner size) {
     return gltf.str();
 }
 
+// Binary glTF: one textured triangle, its image inside the file.
+std::string glbTriangle(const std::string& image) {
+    const float corners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, /* uv */ 0, 0, 1, 0, 0, 1};
+    std::string buffer(reinterpret_cast<const char*>(corners), sizeof corners);
+    buffer += image;
+    buffer.resize((buffer.size() + 3) / 4 * 4, '\0');
+    std::string json =
+        R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"material":0}]}],)"
+        R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
+        R"("textures":[{"source":0}],"images":[{"bufferView":2,"mimeType":"image/png"}],)"
+        R"("buffers":[{"byteLength":)" +
+        std::to_string(buffer.size()) +
+        R"(}],"bufferViews":[{"buffer":0,"byteLength":36},)"
+        R"({"buffer":0,"byteOffset":36,"byteLength":24},{"buffer":0,"byteOffset":60,"byteLength":)" +
+        std::to_string(image.size()) +
+        R"(}],"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
+        R"("min":[0,0,0],"max":[1,1,0]},{"bufferView":1,"componentType":5126,"count":3,)"
+        R"("type":"VEC2"}]})";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    auto word = [](std::uint32_t value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    return "glTF" + word(2) + word(static_cast<std::uint32_t>(28 + json.size() + buffer.size())) +
+           word(static_cast<std::uint32_t>(json.size())) + "JSON" + json +
+           word(static_cast<std::uint32_t>(buffer.size())) + std::string("BIN\0", 4) + buffer;
+}
+
 // Collada in centimeters, with Z up.
 std::string daeBox(Corner low, Corner size) {
     std::ostringstream dae;
@@ -224,12 +252,13 @@ protected:
     TempDir scratch;
 };
 
-TEST_F(KitBuilder, ObjGltfAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
+TEST_F(KitBuilder, ObjGltfGlbAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
     put("crate.obj", objBox({0, 0, 0}, {1, 1, 1}, "crate.mtl"));
     put("crate.mtl", "newmtl painted\nKd 0.8 0.5 0.2\nmap_Kd textures\\wood.png\n");
     fs::create_directory(folder() / "textures");
     put("textures/wood.png", png());
     put("flag.gltf", gltfBox({0, 0, 0}, {2, 3, 0.5}));
+    put("leaf.glb", glbTriangle(png()));
     put("pyramid.stl", stlBox({0, 0, 0}, {1, 1, 1}));
     const std::string kit = home.file("models.tvk");
 
@@ -238,21 +267,22 @@ TEST_F(KitBuilder, ObjGltfAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
     EXPECT_NE(pack.out.find("crate.obj gives no unit: taken as meters"), std::string::npos);
     EXPECT_NE(pack.out.find("pyramid.stl gives no unit"), std::string::npos);
     EXPECT_EQ(pack.out.find("flag.gltf"), std::string::npos) << "glTF is in meters";
+    EXPECT_EQ(pack.out.find("leaf.glb"), std::string::npos) << "glTF is in meters";
 
     const ToolRun check = tarvexKit(scratch, {"check", kit});
     EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_NE(check.out.find("3 items, no errors"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("4 items, no errors"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("flag: 2.00 x 0.50 x 3.00 m, 6.56 x 1.64 x 9.84 ft"),
               std::string::npos)
         << check.out;
 
     // The texture travels with the kit, the colours with the materials.
     ASSERT_TRUE(fieldKit.load(kit));
-    ASSERT_EQ(fieldKit.itemCount(), 3u);
+    ASSERT_EQ(fieldKit.itemCount(), 4u);
     std::vector<std::string> labels;
     for (const KitItem& item : fieldKit.items)
         labels.push_back(item.label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"crate", "flag", "pyramid"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"crate", "flag", "leaf", "pyramid"}));
     auto firstPass = [](const std::string& model) {
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(model, Ogre::RGN_DEFAULT);
         const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(
@@ -268,6 +298,10 @@ TEST_F(KitBuilder, ObjGltfAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->getDiffuse(), Ogre::ColourValue(0.1f, 0.2f, 0.9f));
     EXPECT_EQ(flag->getNumTextureUnitStates(), 0u);
+    const Ogre::Pass* leaf = firstPass("leaf.mesh");
+    ASSERT_NE(leaf, nullptr);
+    ASSERT_EQ(leaf->getNumTextureUnitStates(), 1u);
+    EXPECT_EQ(entryOf(kit, leaf->getTextureUnitState(0)->getTextureName()), png());
 }
 
 TEST_F(KitBuilder, EngineMeshesAndImportedModelsShareAKit) {
