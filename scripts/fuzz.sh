@@ -9,15 +9,20 @@ seconds="${1:-60}"
 
 CXX=clang++ cmake -S . -B build-fuzz -DTARVEX_FUZZ=ON -DTARVEX_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_kit_info fuzz_field_reader fuzz_kit_load
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_kit_info fuzz_field_reader fuzz_kit_load \
+  fuzz_model_import
 
 work="$(mktemp -d)"
-targets=(kit_info field_reader kit_load)
+targets=(kit_info field_reader kit_load model_import)
 pids=()
 for target in "${targets[@]}"; do
   cp -r "fuzz/corpus/$target" "$work/$target"
+  # Assimp leaks on some broken files: its leaks, not ours.
+  environment=()
+  [ "$target" != model_import ] ||
+    environment=(env "LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0")
   # Absolute paths: the kit loader changes the current folder.
-  build-fuzz/fuzz/"fuzz_$target" "$work/$target" -max_total_time="$seconds" -timeout=5 \
+  "${environment[@]}" build-fuzz/fuzz/"fuzz_$target" "$work/$target" -max_total_time="$seconds" -timeout=5 \
     -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$work/$target-" \
     >"$work/$target.log" 2>&1 &
   pids+=($!)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libogre-1.12-dev qt6-base-dev libzip-dev
+  libogre-1.12-dev qt6-base-dev libzip-dev libassimp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri x11-utils
   python3 fonts-dejavu-core xdg-utils clang libclang-rt-14-dev

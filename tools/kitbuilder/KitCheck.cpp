@@ -1,16 +1,30 @@
 #include "KitCheck.h"
 
+#include "ModelImport.h"
+
 #include "kits/FieldKit.h"
 #include "platform/Platform.h"
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
 
 #include <OgreException.h>
+#include <OgreHardwareBufferManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSubMesh.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <map>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +62,95 @@ struct ScratchHome {
     fs::path path;
 };
 
+// The engine forgets a submesh's material name when no such material exists:
+// the names are taken as the mesh is read.
+class MaterialNames : public Ogre::MeshSerializerListener {
+public:
+    MaterialNames() { Ogre::MeshManager::getSingleton().setListener(this); }
+    ~MaterialNames() override { Ogre::MeshManager::getSingleton().setListener(nullptr); }
+    MaterialNames(const MaterialNames&) = delete;
+    MaterialNames& operator=(const MaterialNames&) = delete;
+
+    void processMaterialName(Ogre::Mesh* mesh, Ogre::String* name) override {
+        names[mesh->getName()].push_back(*name);
+    }
+    void processSkeletonName(Ogre::Mesh*, Ogre::String*) override {}
+    void processMeshCompleted(Ogre::Mesh*) override {}
+
+    std::map<std::string, std::vector<std::string>> names;
+};
+
+bool inKit(const std::string& entry) {
+    return Ogre::ResourceGroupManager::getSingleton().resourceExists(Ogre::RGN_DEFAULT, entry);
+}
+
+// Every material the mesh draws with, and every texture those name, must come
+// with the kit: the editor would draw the model white or black without them.
+bool checkMaterials(const KitItem& item, const std::vector<std::string>& materials) {
+    bool ok = true;
+    if (!inKit(item.materialName)) {
+        std::cout << item.label << ": the material script " << item.materialName
+                  << " is not in the kit\n";
+        ok = false;
+    }
+    for (const std::string& name : materials) {
+        const Ogre::MaterialPtr material =
+            Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
+        if (!material) {
+            std::cout << item.label << ": the material " << name << " is not in the kit\n";
+            ok = false;
+            continue;
+        }
+        for (const Ogre::Technique* technique : material->getTechniques())
+            for (const Ogre::Pass* pass : technique->getPasses())
+                for (const Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+                    for (unsigned frame = 0; frame < unit->getNumFrames(); ++frame)
+                        if (!unit->getFrameTextureName(frame).empty() &&
+                            !inKit(unit->getFrameTextureName(frame))) {
+                            std::cout << item.label << ": the texture "
+                                      << unit->getFrameTextureName(frame) << " of the material "
+                                      << name << " is not in the kit\n";
+                            ok = false;
+                        }
+    }
+    return ok;
+}
+
+void mergePositions(const Ogre::VertexData* vertices, Ogre::AxisAlignedBox& box) {
+    if (!vertices)
+        return;
+    const Ogre::VertexElement* position =
+        vertices->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    if (!position)
+        return;
+    const auto buffer = vertices->vertexBufferBinding->getBuffer(position->getSource());
+    Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+    auto* vertex =
+        static_cast<unsigned char*>(lock.pData) + vertices->vertexStart * buffer->getVertexSize();
+    for (std::size_t i = 0; i < vertices->vertexCount; ++i, vertex += buffer->getVertexSize()) {
+        float* xyz = nullptr;
+        position->baseVertexPointerToElement(vertex, &xyz);
+        box.merge(Ogre::Vector3(xyz[0], xyz[1], xyz[2]));
+    }
+}
+
+// Width (x), depth (z) and height (y) on the field, from the corners
+// themselves: the engine pads a mesh's bounds.
+void printSize(const KitItem& item, const Ogre::Mesh& mesh) {
+    Ogre::AxisAlignedBox box;
+    mergePositions(mesh.sharedVertexData, box);
+    for (const Ogre::SubMesh* sub : mesh.getSubMeshes())
+        if (!sub->useSharedVertices)
+            mergePositions(sub->vertexData, box);
+    const Ogre::Vector3 meters =
+        box.isFinite() ? box.getSize() / sceneLengthsPerMeter() : Ogre::Vector3::ZERO;
+    const Ogre::Vector3 feet = meters / 0.3048f;
+    std::cout << std::fixed << std::setprecision(2) << item.label << ": " << meters.x << " x "
+              << meters.z << " x " << meters.y << " m, " << feet.x << " x " << feet.z << " x "
+              << feet.y << " ft (width x depth x height)\n";
+    std::cout.unsetf(std::ios::floatfield);
+}
+
 } // namespace
 
 bool checkKit(const std::string& kitPath) {
@@ -59,16 +162,22 @@ bool checkKit(const std::string& kitPath) {
     setPlatform(&console);
     editorApp.startHeadless("");
     bool ok = fieldKit.load(absolute);
-    for (const KitItem& item : fieldKit.items) {
-        try {
-            Ogre::MeshManager::getSingleton().load(item.modelName, Ogre::RGN_DEFAULT);
-        } catch (const Ogre::Exception&) {
-            std::cout << "Failed To Find: " << item.modelName << "\n";
-            ok = false;
-        }
-        if (item.thumbnail.isNull()) {
-            std::cout << "Cannot Read Thumbnail: " << item.imageName << "\n";
-            ok = false;
+    {
+        MaterialNames materialNames;
+        for (const KitItem& item : fieldKit.items) {
+            try {
+                const Ogre::MeshPtr mesh =
+                    Ogre::MeshManager::getSingleton().load(item.modelName, Ogre::RGN_DEFAULT);
+                ok = checkMaterials(item, materialNames.names[mesh->getName()]) && ok;
+                printSize(item, *mesh);
+            } catch (const Ogre::Exception&) {
+                std::cout << "Failed To Find: " << item.modelName << "\n";
+                ok = false;
+            }
+            if (item.thumbnail.isNull()) {
+                std::cout << "Cannot Read Thumbnail: " << item.imageName << "\n";
+                ok = false;
+            }
         }
     }
     if (ok && console.shown == 0)

@@ -1,15 +1,25 @@
 #include "KitPack.h"
 
+#include "ModelImport.h"
 #include "Thumbnail.h"
 
 #include <zip.h>
+
+#include <OgreException.h>
+#include <OgreMeshSerializer.h>
 
 #include <QBuffer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <list>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,14 +33,47 @@ struct PackedItem {
     std::string thumbnail;
 };
 
-std::vector<std::string> filesEndingIn(const fs::path& folder, const std::string& extension) {
+const struct {
+    const char* name;
+    double meters;
+} lengthUnits[] = {{"m", 1},       {"cm", 0.01},   {"mm", 0.001},
+                   {"ft", 0.3048}, {"in", 0.0254}, {"yd", 0.9144}};
+
+template <typename Accept>
+std::vector<std::string> filesWhere(const fs::path& folder, Accept accept) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == extension)
+        if (entry.is_regular_file() && accept(entry.path()))
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::vector<std::string> filesEndingIn(const fs::path& folder, const std::string& extension) {
+    return filesWhere(folder, [&](const fs::path& file) { return file.extension() == extension; });
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Where imported meshes are written before they go into the archive.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tarvex-kit-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    fs::path path;
+};
 
 std::string infoText(const std::string& kitName, const std::vector<PackedItem>& items) {
     std::string text = "Version:1:Name:" + kitName + ":Author:Tarvex kit builder:Notes:none:\r\n";
@@ -56,9 +99,11 @@ public:
     bool isOpen() const { return archive != nullptr; }
 
     bool addFile(const std::string& entry, const fs::path& file) {
-        return add(entry, zip_source_file(archive, file.c_str(), 0, -1));
+        return isNew(entry) && add(entry, zip_source_file(archive, file.c_str(), 0, -1));
     }
     bool addBytes(const std::string& entry, std::string bytes) {
+        if (!isNew(entry))
+            return false;
         kept.push_back(std::move(bytes));
         return add(entry, zip_source_buffer(archive, kept.back().data(), kept.back().size(), 0));
     }
@@ -72,6 +117,13 @@ public:
     }
 
 private:
+    // Two files of the folder must not become one entry.
+    bool isNew(const std::string& entry) {
+        if (entries.insert(entry).second)
+            return true;
+        std::cerr << "tarvex-kit: two files would be the kit's " << entry << "\n";
+        return false;
+    }
     bool add(const std::string& entry, zip_source_t* source) {
         if (!source)
             return false;
@@ -85,58 +137,149 @@ private:
     }
 
     zip_t* archive = nullptr;
-    std::vector<std::string> kept; // libzip reads added buffers only when closing
+    std::list<std::string> kept; // libzip reads added buffers only when closing
+    std::set<std::string> entries;
 };
+
+// The item's thumbnail: the folder's own bitmap, else one drawn from the mesh.
+bool addThumbnail(ZipWriter& zip, const fs::path& source, const PackedItem& item,
+                  const fs::path& meshFile, const std::string& modelFile) {
+    if (fs::exists(source / item.thumbnail))
+        return zip.addFile(item.thumbnail, source / item.thumbnail);
+    const QImage picture = drawMeshThumbnail(meshFile.string());
+    if (picture.isNull()) {
+        std::cerr << "tarvex-kit: cannot read the model " << modelFile << "\n";
+        return false;
+    }
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    return zip.addBytes(item.thumbnail, bitmap.toStdString());
+}
+
+enum class Packing { Packed, LeftOut, Failed };
+
+// A model of another format becomes the engine's mesh, a material script and
+// the textures that script names.
+Packing packImported(ZipWriter& zip, const fs::path& source, const std::string& file,
+                     const PackedItem& item, const std::string& kitName, const PackOptions& options,
+                     const fs::path& scratch) {
+    ImportOptions import;
+    import.metersPerUnit = options.metersPerUnit.value_or(1);
+    import.zUp = options.zUp;
+    import.materialPrefix = kitName + "/";
+    if (!options.metersPerUnit && !definesMeters(file))
+        std::cout << "tarvex-kit: " << file << " gives no unit: taken as meters (see --units)\n";
+    const ImportedModel model = importModel(source / file, import);
+    if (!model.problem.empty()) {
+        std::cerr << "tarvex-kit: the model " << file << " " << model.problem
+                  << (options.skipBad ? "; left out of the kit" : "") << "\n";
+        return options.skipBad ? Packing::LeftOut : Packing::Failed;
+    }
+    const fs::path meshFile = scratch / item.mesh;
+    try {
+        Ogre::MeshSerializer().exportMesh(model.mesh.get(), meshFile.string());
+    } catch (const Ogre::Exception& e) {
+        std::cerr << "tarvex-kit: cannot write the mesh of " << file << ": " << e.getDescription()
+                  << "\n";
+        return Packing::Failed;
+    }
+    bool ok = addThumbnail(zip, source, item, meshFile, file) &&
+              zip.addBytes(item.mesh, fileBytes(meshFile)) &&
+              zip.addBytes(item.material, materialScript(model));
+    for (const ModelTexture& texture : model.textures)
+        ok = ok && (texture.file.empty() ? zip.addBytes(texture.entry, texture.bytes)
+                                         : zip.addFile(texture.entry, texture.file));
+    return ok ? Packing::Packed : Packing::Failed;
+}
+
+// Two files with one stem would be one item and one mesh entry; and info.txt
+// reads commas and brackets as the ends of names, colons as the header's.
+bool stemsMakeItemNames(const std::vector<std::string>& models) {
+    std::map<std::string, std::string> byStem;
+    for (const std::string& model : models) {
+        const std::string stem = fs::path(model).stem().string();
+        if (stem.find_first_of(",<>:") != std::string::npos) {
+            std::cerr << "tarvex-kit: " << model
+                      << " cannot name an item: a name holds no , < > or :\n";
+            return false;
+        }
+        const auto [known, added] = byStem.emplace(stem, model);
+        if (!added) {
+            std::cerr << "tarvex-kit: " << known->second << " and " << model
+                      << " would both be the item " << known->first << "\n";
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
-bool packKit(const std::string& folder, const std::string& output) {
+std::optional<double> metersPerUnitNamed(const std::string& name) {
+    for (const auto& unit : lengthUnits)
+        if (name == unit.name)
+            return unit.meters;
+    return std::nullopt;
+}
+
+bool packKit(const std::string& folder, const std::string& output, const PackOptions& options) {
     const fs::path source(folder);
     if (!fs::is_directory(source)) {
         std::cerr << "tarvex-kit: " << folder << " is not a folder\n";
         return false;
     }
-    const std::vector<std::string> meshes = filesEndingIn(source, ".mesh");
+    auto isMesh = [](const fs::path& file) { return file.extension() == ".mesh"; };
+    const std::vector<std::string> models = filesWhere(
+        source, [&](const fs::path& file) { return isMesh(file) || isImportedModel(file); });
     const std::vector<std::string> materials = filesEndingIn(source, ".material");
-    if (meshes.empty() || materials.empty()) {
-        std::cerr << "tarvex-kit: " << folder << " needs at least one .mesh and one .material\n";
+    const bool hasMeshes = std::any_of(models.begin(), models.end(), isMesh);
+    if (models.empty() || (hasMeshes && materials.empty())) {
+        std::cerr << "tarvex-kit: " << folder
+                  << " needs at least one model (.mesh with a .material, .obj, .gltf, .glb, .stl, "
+                     ".dae or .fbx)\n";
         return false;
     }
+    if (!stemsMakeItemNames(models))
+        return false;
+    const fs::path named = fs::absolute(source).lexically_normal();
+    const std::string kitName =
+        (named.has_filename() ? named : named.parent_path()).filename().string();
     const std::string temporary = output + ".partial";
     ZipWriter zip(temporary);
-    if (!zip.isOpen()) {
+    ScratchFolder scratch;
+    if (!zip.isOpen() || scratch.path.empty()) {
         std::cerr << "tarvex-kit: cannot write " << temporary << "\n";
         return false;
     }
     std::vector<PackedItem> items;
     bool ok = true;
-    for (const std::string& mesh : meshes) {
-        const std::string stem = fs::path(mesh).stem().string();
-        PackedItem item{stem, mesh, stem + ".material", stem + ".bmp"};
-        if (!fs::exists(source / item.material))
-            item.material = materials.front();
-        if (fs::exists(source / item.thumbnail)) {
-            ok = ok && zip.addFile(item.thumbnail, source / item.thumbnail);
-        } else {
-            const QImage picture = drawMeshThumbnail((source / mesh).string());
-            if (picture.isNull()) {
-                std::cerr << "tarvex-kit: cannot read the model " << mesh << "\n";
+    for (const std::string& model : models) {
+        const std::string stem = fs::path(model).stem().string();
+        PackedItem item{stem, stem + ".mesh", stem + ".material", stem + ".bmp"};
+        if (isMesh(model)) {
+            if (!fs::exists(source / item.material))
+                item.material = materials.front();
+            if (!addThumbnail(zip, source, item, source / model, model))
                 return false;
-            }
-            QByteArray bitmap;
-            QBuffer buffer(&bitmap);
-            buffer.open(QIODevice::WriteOnly);
-            picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-            ok = ok && zip.addBytes(item.thumbnail, bitmap.toStdString());
+            ok = ok && zip.addFile(model, source / model);
+        } else {
+            const Packing packing =
+                packImported(zip, source, model, item, kitName, options, scratch.path);
+            if (packing == Packing::Failed)
+                return false;
+            if (packing == Packing::LeftOut)
+                continue;
         }
-        ok = ok && zip.addFile(mesh, source / mesh);
         items.push_back(item);
+    }
+    if (items.empty()) {
+        std::cerr << "tarvex-kit: no model of " << folder << " could be packed\n";
+        return false;
     }
     for (const std::string& material : materials)
         ok = ok && zip.addFile(material, source / material);
-    const fs::path named = fs::absolute(source).lexically_normal();
-    const std::string kitName =
-        (named.has_filename() ? named : named.parent_path()).filename().string();
     ok = ok && zip.addBytes("info.txt", infoText(kitName, items));
     if (!ok || !zip.close()) {
         std::remove(temporary.c_str());
