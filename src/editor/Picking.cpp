@@ -22,10 +22,6 @@ bool isBunkerEntity(const Ogre::MovableObject* object) {
 }
 } // namespace
 
-Ogre::Ray EditorApp::cursorRay(float x, float y) const {
-    return camera->getCameraToViewportRay(x, y);
-}
-
 bool EditorApp::isSceneReady() const {
     return sceneManager && sceneManager->hasSceneNode("Terrain");
 }

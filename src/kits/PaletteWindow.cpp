@@ -7,7 +7,6 @@
 
 #include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
-#include "view/EditorApp.h"
 
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
@@ -118,7 +117,7 @@ std::optional<std::uint32_t> paletteItemAt(float x, float y) {
     return std::nullopt;
 }
 
-std::string paletteToolTip(std::uint32_t index) {
+std::string paletteToolTip(std::uint32_t index, const FieldDimensions& d) {
     const KitItem* item = fieldKit.item(index);
     if (!item)
         return {};
@@ -127,7 +126,6 @@ std::string paletteToolTip(std::uint32_t index) {
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
             item->modelName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         // As it stands on the field: at the bunkers' scale, in the layout's unit.
-        const FieldDimensions& d = editorApp.document.layout().dimensions;
         const double toUnits = fieldSpace::sceneScale / sceneLengthOfUnit(d);
         const Ogre::Vector3 size = mesh->getBounds().getSize() * static_cast<float>(toUnits);
         char text[96];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FieldDimensions.h"
 #include "platform/Message.h"
 
 #include <cstdint>
@@ -45,4 +46,4 @@ void applyPaletteThumbPosition();
 // The item whose picture or name is at a point of the palette.
 std::optional<std::uint32_t> paletteItemAt(float x, float y);
 // An item's name and its size on the field in the layout's unit.
-std::string paletteToolTip(std::uint32_t index);
+std::string paletteToolTip(std::uint32_t index, const FieldDimensions& dimensions);

@@ -343,7 +343,7 @@ bool PaletteHost::event(QEvent* event) {
     const auto item = paletteItemAt(static_cast<float>(help->pos().x()),
                                     static_cast<float>(help->pos().y()));
     if (item)
-        QToolTip::showText(help->globalPos(), QString::fromStdString(paletteToolTip(*item)), this);
+        QToolTip::showText(help->globalPos(), QString::fromStdString(paletteToolTip(*item, editorApp.document.layout().dimensions)), this);
     else
         QToolTip::hideText();
     return true;

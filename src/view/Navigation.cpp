@@ -35,6 +35,10 @@ float notchFactor(float steps) {
 
 } // namespace
 
+Ogre::Ray EditorApp::cursorRay(float x, float y) const {
+    return camera->getCameraToViewportRay(x, y);
+}
+
 std::optional<Ogre::Vector3> EditorApp::groundPlanePointAt(float x, float y) const {
     const Ogre::Ray ray = cursorRay(x, y);
     const auto hit = ray.intersects(Ogre::Plane(Ogre::Vector3::UNIT_Y, 0));

@@ -229,9 +229,9 @@ TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
     box.position(0, 0, 14);
     box.end();
     box.convertToMesh("item0.mesh");
-    EXPECT_EQ(paletteToolTip(0),
+    EXPECT_EQ(paletteToolTip(0, FieldDimensions{}),
               "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
-    EXPECT_EQ(paletteToolTip(1), "Lost"); // no model to measure
+    EXPECT_EQ(paletteToolTip(1, FieldDimensions{}), "Lost"); // no model to measure
     EXPECT_EQ(paletteItemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
     EXPECT_EQ(paletteItemAt(70, slot + 70), std::optional<std::uint32_t>(1));
     EXPECT_EQ(paletteItemAt(155, 70), std::nullopt); // right of the pictures

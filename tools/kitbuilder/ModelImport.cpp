@@ -243,7 +243,9 @@ private:
             std::replace(name.begin(), name.end(), '\\', '/');
             fs::path file = *folder / name;
             // Exported on another machine: the texture usually lies beside the model.
-            if (!fs::is_regular_file(file))
+            // Nothing outside the model's folder goes into a kit: a path that leads
+            // out of it (absolute, or through "..") is taken by its name alone.
+            if (!isWithin(*folder, file) || !fs::is_regular_file(file))
                 file = *folder / fs::path(name).filename();
             if (!fs::is_regular_file(file)) {
                 model.problem = "names the texture " + path + ", which is not in the folder";
@@ -259,6 +261,16 @@ private:
         entries[path] = texture.entry;
         model.textures.push_back(texture);
         return texture.entry;
+    }
+
+    static bool isWithin(const fs::path& folder, const fs::path& file) {
+        std::error_code error;
+        const fs::path base = fs::weakly_canonical(folder, error);
+        const fs::path target = fs::weakly_canonical(file, error);
+        if (error)
+            return false;
+        const fs::path relative = target.lexically_relative(base);
+        return !relative.empty() && *relative.begin() != "..";
     }
 
     static std::string embeddedBytes(const aiTexture& texture) {

@@ -446,11 +446,17 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
           {"u.mtl", "newmtl painted\nmap_Kd lost.png\n"}},
          "the model untextured.obj names the texture lost.png, which is not in the folder",
          true},
+        // A texture outside the folder is never packed, whatever the material says.
+        {{{"peek.obj", objBox({0, 0, 0}, {1, 1, 1}, "p.mtl")},
+          {"p.mtl", "newmtl painted\nmap_Kd ../secret.png\n"}},
+         "the model peek.obj names the texture ../secret.png, which is not in the folder",
+         true},
         {{{"twin.obj", objBox({0, 0, 0}, {1, 1, 1})}, {"twin.stl", stlBox({0, 0, 0}, {1, 1, 1})}},
          "twin.obj and twin.stl would both be the item twin",
          false},
         {{{"a,b.obj", objBox({0, 0, 0}, {1, 1, 1})}}, "a,b.obj cannot name an item", false},
     };
+    home.write("secret.png", "beside the folder, not in it");
     for (const Case& row : cases) {
         SCOPED_TRACE(row.expected);
         fs::remove_all(folder());
