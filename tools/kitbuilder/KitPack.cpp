@@ -9,6 +9,7 @@
 #include <OgreMeshSerializer.h>
 
 #include <QBuffer>
+#include <QImage>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -143,10 +145,11 @@ private:
 
 // The item's thumbnail: the folder's own bitmap, else one drawn from the mesh.
 bool addThumbnail(ZipWriter& zip, const fs::path& source, const PackedItem& item,
-                  const fs::path& meshFile, const std::string& modelFile) {
+                  const fs::path& meshFile, const std::string& modelFile,
+                  const std::optional<QColor>& surface = std::nullopt) {
     if (fs::exists(source / item.thumbnail))
         return zip.addFile(item.thumbnail, source / item.thumbnail);
-    const QImage picture = drawMeshThumbnail(meshFile.string());
+    const QImage picture = drawMeshThumbnail(meshFile.string(), surface);
     if (picture.isNull()) {
         std::cerr << "tarvex-kit: cannot read the model " << modelFile << "\n";
         return false;
@@ -156,6 +159,34 @@ bool addThumbnail(ZipWriter& zip, const fs::path& source, const PackedItem& item
     buffer.open(QIODevice::WriteOnly);
     picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
     return zip.addBytes(item.thumbnail, bitmap.toStdString());
+}
+
+// The colour an imported model shows in its thumbnail: its first material's,
+// tinted by the mean of that material's texture.
+std::optional<QColor> surfaceColour(const ImportedModel& model) {
+    if (model.materials.empty())
+        return std::nullopt;
+    const ModelMaterial& material = model.materials.front();
+    Ogre::ColourValue colour = material.diffuse;
+    for (const ModelTexture& texture : model.textures) {
+        if (texture.entry != material.texture)
+            continue;
+        QImage image;
+        if (texture.file.empty())
+            image.loadFromData(reinterpret_cast<const uchar*>(texture.bytes.data()),
+                               static_cast<int>(texture.bytes.size()));
+        else
+            image.load(QString::fromStdString(texture.file.string()));
+        if (!image.isNull()) {
+            const QColor mean =
+                image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+            colour = colour * Ogre::ColourValue(static_cast<float>(mean.redF()),
+                                                static_cast<float>(mean.greenF()),
+                                                static_cast<float>(mean.blueF()));
+        }
+    }
+    colour.saturate();
+    return QColor::fromRgbF(colour.r, colour.g, colour.b);
 }
 
 enum class Packing { Packed, LeftOut, Failed };
@@ -185,7 +216,7 @@ Packing packImported(ZipWriter& zip, const fs::path& source, const std::string& 
                   << "\n";
         return Packing::Failed;
     }
-    bool ok = addThumbnail(zip, source, item, meshFile, file) &&
+    bool ok = addThumbnail(zip, source, item, meshFile, file, surfaceColour(model)) &&
               zip.addBytes(item.mesh, fileBytes(meshFile)) &&
               zip.addBytes(item.material, materialScript(model));
     for (const ModelTexture& texture : model.textures)

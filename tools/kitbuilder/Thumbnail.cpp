@@ -30,6 +30,7 @@ struct VertexSource {
     const Ogre::VertexData* data;
     const Ogre::VertexElement* position;
     const Ogre::VertexElement* colour;
+    Ogre::ColourValue plain; // where the vertices carry no colour
 };
 
 Vector3 readPosition(const VertexSource& source, const unsigned char* vertex) {
@@ -40,7 +41,7 @@ Vector3 readPosition(const VertexSource& source, const unsigned char* vertex) {
 
 Ogre::ColourValue readColour(const VertexSource& source, const unsigned char* vertex) {
     if (!source.colour)
-        return Ogre::ColourValue(0.7f, 0.7f, 0.7f);
+        return source.plain;
     Ogre::RGBA* packed = nullptr;
     source.colour->baseVertexPointerToElement(const_cast<unsigned char*>(vertex), &packed);
     Ogre::ColourValue colour;
@@ -48,7 +49,8 @@ Ogre::ColourValue readColour(const VertexSource& source, const unsigned char* ve
     return colour;
 }
 
-void collectFaces(const Ogre::Mesh& mesh, std::vector<Face>& faces) {
+void collectFaces(const Ogre::Mesh& mesh, const Ogre::ColourValue& plain,
+                  std::vector<Face>& faces) {
     for (const Ogre::SubMesh* sub : mesh.getSubMeshes()) {
         const Ogre::VertexData* vertices =
             sub->useSharedVertices ? mesh.sharedVertexData : sub->vertexData;
@@ -62,7 +64,7 @@ void collectFaces(const Ogre::Mesh& mesh, std::vector<Face>& faces) {
         const auto* colour = declaration->findElementBySemantic(Ogre::VES_DIFFUSE);
         if (colour && colour->getSource() != position->getSource())
             colour = nullptr;
-        const VertexSource source{vertices, position, colour};
+        const VertexSource source{vertices, position, colour, plain};
         auto buffer = vertices->vertexBufferBinding->getBuffer(position->getSource());
         const auto* base =
             static_cast<const unsigned char*>(buffer->lock(Ogre::HardwareBuffer::HBL_READ_ONLY));
@@ -112,7 +114,12 @@ QColor toQColor(const Ogre::ColourValue& colour, float shade) {
 
 } // namespace
 
-QImage drawMeshThumbnail(const std::string& meshFile) {
+QImage drawMeshThumbnail(const std::string& meshFile, const std::optional<QColor>& surface) {
+    const Ogre::ColourValue plain =
+        surface ? Ogre::ColourValue(static_cast<float>(surface->redF()),
+                                    static_cast<float>(surface->greenF()),
+                                    static_cast<float>(surface->blueF()))
+                : Ogre::ColourValue(0.7f, 0.7f, 0.7f);
     std::vector<Face> faces;
     try {
         std::ifstream file(meshFile, std::ios::binary);
@@ -122,7 +129,7 @@ QImage drawMeshThumbnail(const std::string& meshFile) {
         Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual("thumbnail:" + meshFile,
                                                                             Ogre::RGN_DEFAULT);
         Ogre::MeshSerializer().importMesh(stream, mesh.get());
-        collectFaces(*mesh, faces);
+        collectFaces(*mesh, plain, faces);
         Ogre::MeshManager::getSingleton().remove(mesh);
     } catch (const Ogre::Exception&) {
         return {};

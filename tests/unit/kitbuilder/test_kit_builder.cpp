@@ -302,6 +302,11 @@ TEST_F(KitBuilder, ObjGltfGlbAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials)
     ASSERT_NE(leaf, nullptr);
     ASSERT_EQ(leaf->getNumTextureUnitStates(), 1u);
     EXPECT_EQ(entryOf(kit, leaf->getTextureUnitState(0)->getTextureName()), png());
+
+    // Thumbnails show a model's colour, not grey: the flag's blue at the picture's middle.
+    const QColor middle = fieldKit.items[1].thumbnail.pixelColor(64, 64);
+    EXPECT_GT(middle.blue(), 2 * middle.red()) << middle.name().toStdString();
+    EXPECT_GT(middle.blue(), 2 * middle.green()) << middle.name().toStdString();
 }
 
 TEST_F(KitBuilder, EngineMeshesAndImportedModelsShareAKit) {
