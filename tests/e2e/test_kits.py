@@ -1,8 +1,11 @@
 """Field kits as a user meets them: the palette, another kit made current, the kit builder."""
 import os
+import struct
 import subprocess
+import tempfile
 import unittest
 import zipfile
+import zlib
 
 from harness import Picture, Tarvex, run
 
@@ -21,6 +24,35 @@ def blue_kit(folder, name="blue.tvk", info=None):
         kit.write(bitmap, "blue.bmp")
         kit.writestr("blue.material", "material Test/Blue\n{\n technique\n {\n  pass\n  {\n  }\n }\n}\n")
     return path
+
+
+def checker_png(path, size=64, square=16):
+    """A red and blue checker, written as a PNG without any imaging library."""
+    rows = b"".join(b"\x00" + b"".join(bytes((220, 30, 30) if (x // square + y // square) % 2
+                                             else (30, 50, 220)) for x in range(size))
+                    for y in range(size))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" +
+                   chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
+                   chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def textured_box_folder(folder, metres=3):
+    """An OBJ cube with its MTL and a checker texture on every face."""
+    corners = [(x, y, z) for x in (0, metres) for y in (0, metres) for z in (0, metres)]
+    faces = [(1, 3, 4, 2), (5, 6, 8, 7), (1, 2, 6, 5), (3, 7, 8, 4), (1, 5, 7, 3), (2, 4, 8, 6)]
+    with open(os.path.join(folder, "crate.obj"), "w") as obj:
+        obj.write("mtllib crate.mtl\nusemtl painted\n")
+        obj.writelines("v %d %d %d\n" % corner for corner in corners)
+        obj.write("vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n")
+        obj.writelines("f %d/1 %d/2 %d/3 %d/4\n" % face for face in faces)
+    with open(os.path.join(folder, "crate.mtl"), "w") as mtl:
+        mtl.write("newmtl painted\nKd 1 1 1\nmap_Kd checker.png\n")
+    checker_png(os.path.join(folder, "checker.png"))
 
 
 class KitsTest(unittest.TestCase):
@@ -54,6 +86,40 @@ class KitsTest(unittest.TestCase):
             x, _, width, _ = ink
             self.assertLessEqual(abs(x + width / 2 - 74), 6, f"name {item} not centred under its picture")
         self.assertGreater(min(background), 180, "names need a light ground")
+
+    def test_an_imported_textured_model_shows_its_texture_on_every_side_it_shows(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
+        models = os.path.join(folder, "models")
+        os.mkdir(models)
+        textured_box_folder(models)
+        kit = os.path.join(folder, "crates.tvk")
+        tool = os.path.join(os.environ["TARVEX_STAGE"], "bin", "tarvex-kit")
+        subprocess.run([tool, "pack", "--units", "m", models, kit], check=True, capture_output=True)
+        app = self.start(kit)
+        app.toolbar_button(7)  # Create Obj
+        app.click(*app.screen_point_of(1250, 1250))
+        app.choose_menu(92, 4)  # View > Perspective
+        app.settle(1)
+        picture = Picture(app.screenshot("crate.png"))
+        x, y, w, h = app.edit_pane()
+        region = (x, y, x + w, y + h)
+
+        def red(r, g, b):
+            return r > g + 40 and r > b + 40
+
+        def blue(r, g, b):
+            return b > r + 40 and b > g + 20
+        crate = picture.box_where(lambda r, g, b: red(r, g, b) or blue(r, g, b), step=1,
+                                  region=region)
+        self.assertIsNotNone(crate, "the crate is not on screen")
+        cx, cy, cw, ch = crate
+        around = (cx, cy, cx + cw + 1, cy + ch + 1)
+        self.assertGreater(picture.share_where(red, around, step=1), 0.1)
+        self.assertGreater(picture.share_where(blue, around, step=1), 0.1)
+        # Every face it shows is lit: no black faces.
+        self.assertLess(picture.share_where(lambda r, g, b: max(r, g, b) < 30, around, step=1),
+                        0.02)
 
     def test_kit_on_the_command_line_becomes_current(self):
         kit = blue_kit(os.environ.get("TMPDIR", "/tmp"), "cmdline-blue.tvk")
