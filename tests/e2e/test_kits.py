@@ -96,30 +96,34 @@ class KitsTest(unittest.TestCase):
         kit = os.path.join(folder, "crates.tvk")
         tool = os.path.join(os.environ["TARVEX_STAGE"], "bin", "tarvex-kit")
         subprocess.run([tool, "pack", "--units", "m", models, kit], check=True, capture_output=True)
-        app = self.start(kit)
-        app.toolbar_button(7)  # Create Obj
-        app.click(*app.screen_point_of(1250, 1250))
-        app.choose_menu(92, 4)  # View > Perspective
-        app.settle(1)
-        picture = Picture(app.screenshot("crate.png"))
-        x, y, w, h = app.edit_pane()
-        region = (x, y, x + w, y + h)
 
         def red(r, g, b):
             return r > g + 40 and r > b + 40
 
         def blue(r, g, b):
             return b > r + 40 and b > g + 20
-        crate = picture.box_where(lambda r, g, b: red(r, g, b) or blue(r, g, b), step=1,
-                                  region=region)
-        self.assertIsNotNone(crate, "the crate is not on screen")
-        cx, cy, cw, ch = crate
-        around = (cx, cy, cx + cw + 1, cy + ch + 1)
-        self.assertGreater(picture.share_where(red, around, step=1), 0.1)
-        self.assertGreater(picture.share_where(blue, around, step=1), 0.1)
-        # Every face it shows is lit: no black faces.
-        self.assertLess(picture.share_where(lambda r, g, b: max(r, g, b) < 30, around, step=1),
-                        0.02)
+        for renderer in (0, 1):
+            with self.subTest(renderer=renderer):
+                app = Tarvex((kit,), renderer=renderer)
+                self.addCleanup(app.close)
+                app.wait_ready()
+                app.toolbar_button(7)  # Create Obj
+                app.click(*app.screen_point_of(1250, 1250))
+                app.choose_menu(92, 4)  # View > Perspective
+                app.settle(1)
+                picture = Picture(app.screenshot(f"crate{renderer}.png"))
+                x, y, w, h = app.edit_pane()
+                crate = picture.box_where(lambda r, g, b: red(r, g, b) or blue(r, g, b), step=1,
+                                          region=(x, y, x + w, y + h))
+                self.assertIsNotNone(crate, "the crate is not on screen")
+                cx, cy, cw, ch = crate
+                around = (cx, cy, cx + cw + 1, cy + ch + 1)
+                self.assertGreater(picture.share_where(red, around, step=1), 0.1)
+                self.assertGreater(picture.share_where(blue, around, step=1), 0.1)
+                # Every face it shows is lit: no black faces.
+                self.assertLess(
+                    picture.share_where(lambda r, g, b: max(r, g, b) < 30, around, step=1), 0.02)
+                app.close()
 
     def test_kit_on_the_command_line_becomes_current(self):
         kit = blue_kit(os.environ.get("TMPDIR", "/tmp"), "cmdline-blue.tvk")
