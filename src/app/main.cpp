@@ -3,6 +3,10 @@
 
 #include <QApplication>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,5 +57,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int exitCode = runApplication(arguments);
     setPlatform(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // Checked here rather than after main: a run that reports leaks without failing
+    // for them (exitcode=0, as the end-to-end tests ask) keeps its own exit code.
+    __lsan_do_leak_check();
+#endif
     return exitCode;
 }
