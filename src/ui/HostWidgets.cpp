@@ -189,8 +189,10 @@ bool MainHost::propertiesShown() const {
 
 void MainHost::showProperties(bool shown) {
     propertiesPanel->setVisible(shown);
-    if (shown)
+    if (shown) {
+        propertiesPanel->refresh();
         propertiesPanel->focusFirstField();
+    }
     else
         setFocus();
     if (propertiesAction)

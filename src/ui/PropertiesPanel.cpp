@@ -61,6 +61,9 @@ QLineEdit* PropertiesPanel::field(const char* name) {
 }
 
 void PropertiesPanel::refresh() {
+    // Hidden, it need not follow every drag step; showing it refreshes it.
+    if (isHidden())
+        return;
     const LayoutDocument& document = editorApp.document;
     const std::vector<BunkerId> ids = document.selectedInOrder();
     const Layout& layout = document.layout();

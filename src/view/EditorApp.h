@@ -331,6 +331,10 @@ private:
 
 extern EditorApp editorApp;
 
+// Unlit lines in their vertices' colours, drawn over everything (the band, tapes,
+// warning marks): the material's name, made on first use.
+const char* overlayLineMaterial();
+
 // The render system names looked up for each choice.
 const char* renderSystemName(std::uint8_t choice);
 // What the View Options list calls the choice.

@@ -12,24 +12,10 @@
 
 namespace {
 
-constexpr const char* tapeMaterial = "Tarvex/TapeMeasure";
 // Over the grass and the yard lines.
 constexpr float tapeHeight = 0.6f;
 // Half the length of the ticks across each end, in scene lengths.
 constexpr float tickHalf = 1.5f;
-
-void ensureTapeMaterial() {
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    if (materials.resourceExists(tapeMaterial, Ogre::RGN_DEFAULT))
-        return;
-    Ogre::MaterialPtr material = materials.create(tapeMaterial, Ogre::RGN_DEFAULT);
-    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
-    pass->setLightingEnabled(false);
-    // Seen through bunkers: a tape between two of them is what the user asked for.
-    pass->setDepthCheckEnabled(false);
-    pass->setDepthWriteEnabled(false);
-    pass->setVertexColourTracking(Ogre::TVC_DIFFUSE);
-}
 
 void addTape(Ogre::ManualObject& lines, const EditorApp::Measurement& tape,
              const Ogre::ColourValue& colour) {
@@ -68,7 +54,6 @@ std::vector<Vec3> widened(const std::vector<Vec3>& outline) {
 } // namespace
 
 Ogre::ManualObject* EditorApp::groundLines(const char* name) {
-    ensureTapeMaterial();
     Ogre::ManualObject* lines = sceneManager->createManualObject(name);
     lines->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
     lines->setQueryFlags(0);
@@ -90,7 +75,7 @@ void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines)
     if (!warningMarks)
         warningMarks = groundLines("WarningMarks");
     warningMarks->clear();
-    warningMarks->begin(tapeMaterial, Ogre::RenderOperation::OT_LINE_LIST);
+    warningMarks->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
     const Ogre::ColourValue red(0.95f, 0.05f, 0.05f);
     for (const std::vector<Vec3>& footprint : outlines) {
         const std::vector<Vec3> outline = widened(footprint);
@@ -118,7 +103,7 @@ void EditorApp::showMeasurements() {
     if (!measureLines)
         measureLines = groundLines("TapeMeasure");
     measureLines->clear();
-    measureLines->begin(tapeMaterial, Ogre::RenderOperation::OT_LINE_LIST);
+    measureLines->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
     const Ogre::ColourValue kept(1.0f, 0.55f, 0.0f);
     const Ogre::ColourValue current(1.0f, 0.9f, 0.1f);
     for (const Measurement& tape : measurements_)

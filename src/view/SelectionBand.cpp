@@ -11,17 +11,22 @@ namespace {
 
 constexpr const char* bandMaterial = "Tarvex/SelectionBand";
 
-void ensureBandMaterial() {
+} // namespace
+
+const char* overlayLineMaterial() {
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     if (materials.resourceExists(bandMaterial, Ogre::RGN_DEFAULT))
-        return;
+        return bandMaterial;
     Ogre::MaterialPtr material = materials.create(bandMaterial, Ogre::RGN_DEFAULT);
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     pass->setLightingEnabled(false);
     pass->setDepthCheckEnabled(false);
     pass->setDepthWriteEnabled(false);
     pass->setVertexColourTracking(Ogre::TVC_DIFFUSE);
+    return bandMaterial;
 }
+
+namespace {
 
 // View fractions (y down) to the screen's clip space (y up).
 Ogre::Vector3 clipPoint(float x, float y) {
@@ -34,7 +39,6 @@ void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
     if (!sceneManager)
         return;
     if (!selectionBand) {
-        ensureBandMaterial();
         selectionBand = sceneManager->createManualObject("SelectionBand");
         selectionBand->setUseIdentityProjection(true);
         selectionBand->setUseIdentityView(true);
@@ -48,7 +52,7 @@ void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
         sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(selectionBand);
     }
     selectionBand->clear();
-    selectionBand->begin(bandMaterial, Ogre::RenderOperation::OT_LINE_STRIP);
+    selectionBand->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_STRIP);
     const Ogre::ColourValue colour(1.0f, 0.85f, 0.1f);
     for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) {
         selectionBand->position(clipPoint(x, y));
