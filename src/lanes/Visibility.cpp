@@ -212,8 +212,8 @@ Bounds boundsOf(const std::vector<Flat>& points) {
     return b;
 }
 
-// The outline's edges that face the eye, as walls; none when the outline holds the eye. A
-// convex outline's far edges stand behind its near ones.
+// The outline's edges that face the eye, as walls: a convex outline's far edges stand behind
+// its near ones. An outline that holds the eye, on its edge or within, has none.
 void addNearEdges(Sweep& sweep, const std::vector<Flat>& outline) {
     double area = 0;
     for (std::size_t i = 0; i < outline.size(); ++i)
@@ -229,8 +229,6 @@ void addNearEdges(Sweep& sweep, const std::vector<Flat>& outline) {
         const double edgeLength = length(q - p);
         inside[i] = edgeLength == 0 ? 0 : sense * cross(p, q) / edgeLength;
     }
-    if (*std::min_element(inside.begin(), inside.end()) >= -edgeTolerance)
-        return;
     for (std::size_t i = 0; i < outline.size(); ++i)
         if (inside[i] < -edgeTolerance)
             sweep.addWall(outline[i], outline[(i + 1) % outline.size()], false);

@@ -124,9 +124,12 @@ TEST(Visibility, SeenGroundMatchesARayToEveryPoint) {
     const SightBlock lowBox = boxBlock(1230, 1245, 3, 3, 1);
     const SightBlock eyeHighBox = boxBlock(1250, 1240, 3, 3, eyeHeight);
     const std::vector<SightBlock> three{tallBox, turnedWall, smallBox, lowBox};
-    // Walls that cross: two outlines over each other, one over the far end line.
-    const std::vector<SightBlock> overlapping{tallBox, boxBlock(1257, 1253, 2, 3, 2.5f, 0.3f),
-                                              boxBlock(1298, 1240, 4, 4, 3, 0.7f)};
+    // Near edges that cross: two walls set as an X, a box over the tall box's corner, a wall
+    // over the far end line.
+    const std::vector<SightBlock> overlapping{
+        boxBlock(1265, 1250, 8, 0.5f, 3, 0.6f), boxBlock(1265, 1250, 8, 0.5f, 3, -0.6f),
+        boxBlock(1255, 1270, 2, 2, 3), boxBlock(1253.5f, 1268.5f, 2, 2, 3, 0.3f),
+        boxBlock(1300, 1230, 6, 0.5f, 3, 0.4f)};
 
     const struct {
         const char* name;
