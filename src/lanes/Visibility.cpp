@@ -27,7 +27,7 @@ double cross(const Flat& a, const Flat& b) {
     return a.u * b.v - a.v * b.u;
 }
 double length(const Flat& a) {
-    return std::hypot(a.u, a.v);
+    return std::sqrt(a.u * a.u + a.v * a.v);
 }
 
 // A segment that hides what lies behind it, running counter-clockwise about the eye.
@@ -244,6 +244,13 @@ std::vector<Vec3> visibleGround(const Vec3& eye, float eyeHeight,
     const auto flat = [&](double x, double z) { return Flat{x - eye.x, eye.z - z}; };
 
     Sweep sweep;
+    // Grown once: on a large field these are big enough that regrowing them costs more than the
+    // sweep.
+    std::size_t mostWalls = 4;
+    for (const SightBlock& block : blocks)
+        mostWalls += block.outline.size();
+    sweep.walls.reserve(mostWalls);
+    sweep.events.reserve(2 * mostWalls);
     const Flat corners[] = {flat(field.minX, field.minZ), flat(field.maxX, field.minZ),
                             flat(field.maxX, field.maxZ), flat(field.minX, field.maxZ)};
     for (int i = 0; i < 4; ++i)
