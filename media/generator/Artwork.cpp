@@ -160,9 +160,29 @@ void tapeMeasure(QPainter& p) {
         p.drawLine(QPointF(x, 12), QPointF(x, 13.5));
 }
 
+// An eye looking along a line of sight, clear and then blocked.
+void sightLine(QPainter& p) {
+    QPainterPath eye;
+    eye.moveTo(1, 6);
+    eye.quadTo(5.5, 1, 10, 6);
+    eye.quadTo(5.5, 11, 1, 6);
+    p.setBrush(Qt::white);
+    p.drawPath(eye);
+    p.setBrush(ink);
+    p.drawEllipse(QRectF(4, 4.5, 3, 3));
+    p.setPen(QPen(QColor(30, 160, 50), 2));
+    p.drawLine(QPointF(8, 10), QPointF(13, 15));
+    p.setPen(QPen(QColor(220, 30, 30), 2));
+    p.drawLine(QPointF(13, 15), QPointF(18, 19));
+    p.setPen(QPen(ink, 1));
+    p.setBrush(QColor(121, 85, 72));
+    p.drawRect(QRectF(12, 11, 3, 6));
+}
+
 QImage toolbarStrip() {
     const ToolImage images[] = {orbit,   openHand,      moveCross,  circlingArrows,
-                                pointer, plusOfSquares, dashedCopy, tapeMeasure};
+                                pointer, plusOfSquares, dashedCopy, tapeMeasure,
+                                sightLine};
     constexpr int count = sizeof images / sizeof images[0];
     QImage image = canvas(20 * count, 20, QColor(192, 192, 192));
     QPainter painter(&image);

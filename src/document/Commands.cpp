@@ -93,3 +93,7 @@ void ResizeCommand::redo() {
 void ResizeCommand::undo() {
     document.applyDimensions(before);
 }
+
+LanesCommand::LanesCommand(LayoutDocument& document, const QString& text, std::vector<Lane> before,
+                           std::vector<Lane> after)
+    : QUndoCommand(text), document(document), before(std::move(before)), after(std::move(after)) {}

@@ -72,3 +72,18 @@ private:
     FieldDimensions before;
     FieldDimensions after;
 };
+
+// The kept lanes before and after a change: lanes are few, so each command
+// holds them all.
+class LanesCommand : public QUndoCommand {
+public:
+    LanesCommand(LayoutDocument& document, const QString& text, std::vector<Lane> before,
+                 std::vector<Lane> after);
+    void redo() override { document.applyLanes(after); }
+    void undo() override { document.applyLanes(before); }
+
+private:
+    LayoutDocument& document;
+    std::vector<Lane> before;
+    std::vector<Lane> after;
+};

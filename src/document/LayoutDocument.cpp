@@ -2,15 +2,21 @@
 
 #include "document/Commands.h"
 
+#include <algorithm>
+
 LayoutDocument::LayoutDocument() = default;
 
 void LayoutDocument::replace(Layout layout, std::string path) {
     selection_.clear();
+    laneSelection_.clear();
     undoStack_.clear();
     layout_ = std::move(layout);
+    ++layoutRevision_;
     path_ = std::move(path);
-    if (observer_)
+    if (observer_) {
         observer_->layoutReplaced();
+        observer_->lanesChanged();
+    }
     changed();
     if (onFileChanged)
         onFileChanged();
@@ -42,6 +48,8 @@ std::vector<BunkerId> LayoutDocument::selectedInOrder() const {
 void LayoutDocument::setSelection(Selection selection) {
     for (auto it = selection.begin(); it != selection.end();)
         it = layout_.find(*it) ? std::next(it) : selection.erase(it);
+    if (!selection.empty())
+        setLaneSelection({});
     if (selection == selection_)
         return;
     const Selection before = std::move(selection_);
@@ -117,8 +125,64 @@ void LayoutDocument::resize(const FieldDimensions& dimensions) {
     undoStack_.push(new ResizeCommand(*this, layout_.dimensions, dimensions));
 }
 
+const Lane* LayoutDocument::findLane(LaneId id) const {
+    for (const Lane& lane : layout_.lanes)
+        if (lane.id == id)
+            return &lane;
+    return nullptr;
+}
+
+LaneId LayoutDocument::addLane(Lane lane) {
+    LaneId next = 1;
+    for (const Lane& kept : layout_.lanes)
+        next = std::max(next, kept.id + 1);
+    lane.id = next;
+    std::vector<Lane> after = layout_.lanes;
+    after.push_back(lane);
+    undoStack_.push(new LanesCommand(*this, QStringLiteral("Add Lane"), layout_.lanes,
+                                     std::move(after)));
+    return lane.id;
+}
+
+void LayoutDocument::removeLanes(const QString& text, const std::vector<LaneId>& ids) {
+    std::vector<Lane> after;
+    for (const Lane& lane : layout_.lanes)
+        if (std::find(ids.begin(), ids.end(), lane.id) == ids.end())
+            after.push_back(lane);
+    if (after.size() != layout_.lanes.size())
+        undoStack_.push(new LanesCommand(*this, text, layout_.lanes, std::move(after)));
+}
+
+void LayoutDocument::setLanes(const QString& text, std::vector<Lane> lanes) {
+    if (lanes != layout_.lanes)
+        undoStack_.push(new LanesCommand(*this, text, layout_.lanes, std::move(lanes)));
+}
+
+void LayoutDocument::setLaneSelection(LaneSelection selection) {
+    for (auto it = selection.begin(); it != selection.end();)
+        it = findLane(*it) ? std::next(it) : selection.erase(it);
+    if (!selection.empty())
+        setSelection({});
+    if (selection == laneSelection_)
+        return;
+    laneSelection_ = std::move(selection);
+    if (observer_)
+        observer_->lanesChanged();
+    changed();
+}
+
+void LayoutDocument::applyLanes(std::vector<Lane> lanes) {
+    layout_.lanes = std::move(lanes);
+    for (auto it = laneSelection_.begin(); it != laneSelection_.end();)
+        it = findLane(*it) ? std::next(it) : laneSelection_.erase(it);
+    if (observer_)
+        observer_->lanesChanged();
+    changed();
+}
+
 void LayoutDocument::insertBunkers(const std::vector<PlacedBunker>& placed) {
     layout_.insertAll(placed);
+    ++layoutRevision_;
     if (observer_)
         for (const PlacedBunker& entry : placed)
             observer_->bunkerAdded(entry.bunker);
@@ -131,6 +195,7 @@ std::vector<PlacedBunker> LayoutDocument::takeBunkers(const std::vector<BunkerId
         remaining.erase(id);
     setSelection(std::move(remaining));
     std::vector<PlacedBunker> removed = layout_.removeAll(ids);
+    ++layoutRevision_;
     if (observer_)
         for (const PlacedBunker& entry : removed)
             observer_->bunkerRemoved(entry.bunker.id);
@@ -140,6 +205,7 @@ std::vector<PlacedBunker> LayoutDocument::takeBunkers(const std::vector<BunkerId
 
 void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
                                 const std::vector<BunkerPose>& poses) {
+    ++layoutRevision_;
     for (std::size_t i = 0; i < ids.size() && i < poses.size(); ++i)
         if (layout_.setPose(ids[i], poses[i]) && observer_)
             observer_->bunkerPosed(*layout_.find(ids[i]));
@@ -148,6 +214,7 @@ void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
 
 void LayoutDocument::applyDimensions(const FieldDimensions& dimensions) {
     layout_.dimensions = dimensions;
+    ++layoutRevision_;
     if (observer_)
         observer_->layoutReplaced();
     changed();

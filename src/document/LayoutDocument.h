@@ -21,9 +21,12 @@ public:
                                   const std::set<BunkerId>& after) = 0;
     // New dimensions, or a whole new layout.
     virtual void layoutReplaced() = 0;
+    // The kept lanes or their selection changed.
+    virtual void lanesChanged() {}
 };
 
 using Selection = std::set<BunkerId>;
+using LaneSelection = std::set<LaneId>;
 
 // The layout being edited: the layout itself, the selection, the file it came
 // from, and the history of changes. Every change to the layout is a command on
@@ -54,7 +57,12 @@ public:
     // Told after every change of the layout or the selection (for readouts).
     std::function<void()> onChanged;
 
-    // The selection.
+    // Counts the changes of the bunkers and the field (not of the selection):
+    // what is derived from them is derived again when it moved on.
+    std::uint64_t layoutRevision() const { return layoutRevision_; }
+
+    // The selection. Bunkers and lanes are not selected together: selecting
+    // one kind deselects the other.
     const Selection& selection() const { return selection_; }
     // The selected bunkers' ids in the layout's order.
     std::vector<BunkerId> selectedInOrder() const;
@@ -76,11 +84,24 @@ public:
                   const std::vector<BunkerPose>& poses, std::uint32_t gesture);
     void resize(const FieldDimensions& dimensions);
 
+    // Lanes: kept with the layout, selected apart from the bunkers.
+    const std::vector<Lane>& lanes() const { return layout_.lanes; }
+    const Lane* findLane(LaneId id) const;
+    // Adds a lane (given a new id, which it returns) as one command.
+    LaneId addLane(Lane lane);
+    // Removes the lanes as one command named `text`; nothing when none is there.
+    void removeLanes(const QString& text, const std::vector<LaneId>& ids);
+    // All the kept lanes replaced as one command (a change of their stance).
+    void setLanes(const QString& text, std::vector<Lane> lanes);
+    const LaneSelection& laneSelection() const { return laneSelection_; }
+    void setLaneSelection(LaneSelection selection);
+
     // The edits the commands make; each tells the observer.
     void insertBunkers(const std::vector<PlacedBunker>& placed);
     std::vector<PlacedBunker> takeBunkers(const std::vector<BunkerId>& ids);
     void applyPoses(const std::vector<BunkerId>& ids, const std::vector<BunkerPose>& poses);
     void applyDimensions(const FieldDimensions& dimensions);
+    void applyLanes(std::vector<Lane> lanes);
 
 private:
     void changed();
@@ -88,6 +109,8 @@ private:
     Layout layout_;
     std::string path_;
     Selection selection_;
+    LaneSelection laneSelection_;
+    std::uint64_t layoutRevision_ = 0;
     QUndoStack undoStack_;
     LayoutObserver* observer_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "model/FieldCodec.h"
 
+#include "document/LaneFile.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
 #include "shell/ShellState.h"
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 bool EditorApp::saveField(std::string path) {
@@ -25,6 +27,14 @@ bool EditorApp::saveField(std::string path) {
         showErrorBox("Failed To Save Field: " + path + " (" + error + ")");
         return false;
     }
+    // A layout without lanes leaves no lanes file, but empties one it had, so
+    // that lanes cleared do not come back.
+    const std::string lanesPath = lanesFileOf(path);
+    if ((!document.lanes().empty() || std::filesystem::exists(lanesPath)) &&
+        !replaceFileContents(lanesPath, encodeLanes(document.lanes()), error)) {
+        showErrorBox("Failed To Save Lanes: " + lanesPath + " (" + error + ")");
+        return false;
+    }
     std::vector<std::string> names;
     names.reserve(bunkers.size());
     for (const Bunker& bunker : bunkers)
@@ -34,6 +44,25 @@ bool EditorApp::saveField(std::string path) {
 }
 
 namespace {
+
+// The lanes kept beside a layout file; none when it has no lanes file. A file
+// that cannot be read is named in `error` and its lanes are left out.
+std::vector<Lane> lanesBeside(const std::string& fieldPath, std::string& error) {
+    const std::string path = lanesFileOf(fieldPath);
+    std::string bytes;
+    if (!readFileBytes(path, lanesFormat::largestFile + 1, bytes)) {
+        if (std::filesystem::exists(path))
+            error = "Failed To Read Lanes: " + path + " (" + std::strerror(errno) + ")";
+        return {};
+    }
+    std::string reason;
+    std::optional<std::vector<Lane>> lanes = decodeLanes(bytes, reason);
+    if (!lanes) {
+        error = "Failed To Read Lanes: " + path + " (" + reason + "). The Layout Opens Without Them";
+        return {};
+    }
+    return std::move(*lanes);
+}
 
 // The layout of a file that was read, with the bunkers whose models a mounted
 // kit provides; the others' names are added to `missing`. Each model is looked
@@ -83,6 +112,10 @@ bool EditorApp::openField(const std::string& path) {
     std::optional<Layout> layout = layoutFrom(bytes);
     if (!layout)
         return false;
+    std::string lanesError;
+    layout->lanes = lanesBeside(path, lanesError);
+    if (!lanesError.empty())
+        showErrorBox(lanesError);
     document.replace(std::move(*layout), path);
     return true;
 }
@@ -94,8 +127,10 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
     const FieldRead read = decodeField(bytes, FieldDimensions{});
     if (read.status != FieldReadStatus::Ok)
         return std::nullopt;
-    std::string missing;
-    return showableLayout(read, missing);
+    std::string missing, lanesError;
+    Layout layout = showableLayout(read, missing);
+    layout.lanes = lanesBeside(path, lanesError);
+    return layout;
 }
 
 void EditorApp::newField(const FieldDimensions& dimensions) {

@@ -65,6 +65,7 @@ void EditorApp::pickAt(float x, float y) {
 
 void EditorApp::selectNone() {
     document.clearSelection();
+    document.setLaneSelection({});
     redrawIfEnabled();
 }
 
@@ -184,6 +185,9 @@ void EditorApp::duplicateSelected() {
 }
 
 void EditorApp::deleteSelected() {
+    // Bunkers and lanes are never selected together.
+    const LaneSelection& lanes = document.laneSelection();
+    document.removeLanes(QStringLiteral("Delete Lanes"), {lanes.begin(), lanes.end()});
     document.removeBunkers(QStringLiteral("Delete"), document.selectedInOrder());
     redrawIfEnabled();
 }

@@ -2,6 +2,7 @@
 
 #include "model/FieldDimensions.h"
 #include "model/Geometry.h"
+#include "model/Lane.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,8 @@ struct PlacedBunker {
 class Layout {
 public:
     FieldDimensions dimensions;
+    // Lines of sight kept with the layout; its file does not hold them.
+    std::vector<Lane> lanes;
 
     const std::vector<Bunker>& bunkers() const { return bunkers_; }
     const Bunker* find(BunkerId id) const;

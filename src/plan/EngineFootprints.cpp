@@ -1,7 +1,7 @@
 #include "plan/EngineFootprints.h"
 
 #include "kits/KitInfo.h"
-#include "model/FieldSpace.h"
+#include "plan/MeshVertices.h"
 
 #include <OgreArchive.h>
 #include <OgreException.h>
@@ -66,34 +66,20 @@ QColor colourOfElement(const Ogre::VertexElement& element, const unsigned char* 
 // takes its colour from them, their colours.
 void readVertices(const Ogre::VertexData& data, bool withColours, std::vector<Vec3>& points,
                   ColourSum& colours) {
-    const Ogre::VertexElement* position =
-        data.vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
-    if (!position || data.vertexCount == 0)
-        return;
     const Ogre::VertexElement* colour =
         withColours ? data.vertexDeclaration->findElementBySemantic(Ogre::VES_DIFFUSE) : nullptr;
-    const Ogre::HardwareVertexBufferSharedPtr& buffer =
-        data.vertexBufferBinding->getBuffer(position->getSource());
-    const Ogre::HardwareVertexBufferSharedPtr colourBuffer =
-        colour ? data.vertexBufferBinding->getBuffer(colour->getSource()) : buffer;
-    Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
     // A colour in a buffer of its own is left out rather than locked as well.
-    if (colourBuffer != buffer)
+    if (colour && data.vertexBufferBinding->getBuffer(colour->getSource()).get() !=
+                      positionBufferOf(data))
         colour = nullptr;
-    const auto* base = static_cast<const unsigned char*>(lock.pData);
-    const std::size_t stride = buffer->getVertexSize();
-    for (std::size_t i = data.vertexStart; i < data.vertexStart + data.vertexCount; ++i) {
-        const unsigned char* vertex = base + i * stride;
-        float xyz[3];
-        std::memcpy(xyz, vertex + position->getOffset(), sizeof xyz);
-        points.push_back(Vec3{xyz[0] * fieldSpace::sceneScale, xyz[1] * fieldSpace::sceneScale,
-                              xyz[2] * fieldSpace::sceneScale});
+    forEachVertex(data, [&](const unsigned char* vertex, const Vec3& position) {
+        points.push_back(position);
         if (colour) {
             const QColor c = colourOfElement(*colour, vertex);
             if (c.isValid())
                 colours.add(c, 1);
         }
-    }
+    });
 }
 
 // The mean colour of a texture image, decoded from the resource group's files.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Geometry.h"
+#include "model/Outline.h"
 
 #include <QColor>
 
@@ -24,7 +25,3 @@ public:
     virtual ~FootprintSource() = default;
     virtual const Footprint* footprint(const std::string& mesh) = 0;
 };
-
-// The outline of points seen from above: their convex hull in x and z, each
-// corner once; fewer than three distinct points are returned as they are.
-std::vector<Vec3> outlineFromAbove(std::vector<Vec3> points);

@@ -87,6 +87,7 @@ SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layo
     painter.save();
     painter.setClipRect(fieldArea);
     drawBunkers(sheet);
+    drawLanes(sheet);
     painter.restore();
     const QRectF fieldRect =
         sheet.frame.rectOf(layout.dimensions.fieldLength, layout.dimensions.fieldWidth);

@@ -46,6 +46,8 @@ const QColor fieldLine(255, 255, 255);
 const QColor ink(20, 20, 20);
 const QColor paper(255, 255, 255);
 const QColor missing(200, 0, 0);
+const QColor clearLane(0, 150, 40);
+const QColor blockedLane(215, 25, 25);
 } // namespace sheetColours
 
 // A bunker's number on the sheet: its place in the layout, from 1.
@@ -56,5 +58,6 @@ inline QString bunkerNumber(std::size_t index) {
 void drawField(const SheetContext& sheet);
 void drawScaleBar(const SheetContext& sheet, const QPointF& leftEnd);
 void drawBunkers(const SheetContext& sheet);
+void drawLanes(const SheetContext& sheet);
 void drawHeading(const SheetContext& sheet, const QRectF& area);
 void drawTables(const SheetContext& sheet, const QRectF& area);

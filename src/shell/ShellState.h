@@ -17,6 +17,7 @@ constexpr std::int32_t SelectObj = 40035;
 constexpr std::int32_t CreateObj = 40039;
 constexpr std::int32_t CloneObj = 40040;
 constexpr std::int32_t TapeMeasure = 40041;
+constexpr std::int32_t Lane = 40042;
 } // namespace tool
 
 // An open modeless dialog; null when closed.

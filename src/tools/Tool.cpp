@@ -20,6 +20,8 @@ Tool* toolFor(std::int32_t command) {
         return &cloneObjTool();
     case tool::TapeMeasure:
         return &tapeMeasureTool();
+    case tool::Lane:
+        return &laneTool();
     default:
         return nullptr;
     }

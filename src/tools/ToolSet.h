@@ -11,3 +11,4 @@ Tool& selectObjTool();
 Tool& createObjTool();
 Tool& cloneObjTool();
 Tool& tapeMeasureTool();
+Tool& laneTool();

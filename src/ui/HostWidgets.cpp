@@ -1,6 +1,7 @@
 #include "ui/HostWidgets.h"
 
 #include "model/Units.h"
+#include "plan/EngineSolids.h"
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
 #include "ui/Artwork.h"
@@ -8,7 +9,7 @@
 #include "ui/MainMenu.h"
 #include "ui/PropertiesPanel.h"
 #include "ui/StatusBar.h"
-#include "ui/TapeLabels.h"
+#include "ui/ViewLabels.h"
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
@@ -88,14 +89,19 @@ MainHost::MainHost(AppWindow& owner) : owner(owner) {
     buildToolBar();
     resize(owner.width, owner.height);
     // Readouts follow every change; none of them draws a frame.
+    editorApp.modelTriangles = [](const std::string& mesh) -> const std::vector<Triangle>* {
+        // Without an engine no model can be read.
+        return editorApp.engineRoot() ? editorSolids().triangles(mesh) : nullptr;
+    };
     editorApp.document.onChanged = [this] {
         refreshWarnings();
+        editorApp.refreshLanes();
         status->refresh();
         propertiesPanel->refresh();
     };
     editorApp.onReadoutChanged = [this] { status->refresh(); };
-    tapeLabels = new TapeLabels(clientArea);
-    editorApp.onFrameDrawn = [this] { tapeLabels->update(editWindow.widget()); };
+    viewLabels = new ViewLabels(clientArea);
+    editorApp.onFrameDrawn = [this] { viewLabels->update(editWindow.widget()); };
     status->refresh();
     editorApp.document.onFileChanged = updateMainWindowTitle;
     connect(&editorApp.document.undoStack(), &QUndoStack::cleanChanged, this,
@@ -106,7 +112,7 @@ MainHost::~MainHost() {
     editorApp.onFrameDrawn = nullptr;
     editorApp.onReadoutChanged = nullptr;
     editorApp.document.onChanged = nullptr;
-    delete tapeLabels;
+    delete viewLabels;
 }
 
 void MainHost::buildMenu() {
@@ -128,6 +134,8 @@ QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
     QUndoStack& history = editorApp.document.undoStack();
     if (id == command::Snap) {
         action = snapMenu(item, menu);
+    } else if (id == command::EyeHeight) {
+        action = eyeHeightMenu(item, menu);
     } else if (id == command::OpenRecent) {
         auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
         connect(recent, &QMenu::aboutToShow, recent, [recent] { fillRecentMenu(recent); });
@@ -143,6 +151,9 @@ QAction* MainHost::menuAction(const MenuItem& item, QMenu* menu) {
         if (id == command::Properties) {
             action->setCheckable(true);
             propertiesAction = action;
+        } else if (id == command::ShowSeen) {
+            action->setCheckable(true);
+            seenAction = action;
         }
         connect(action, &QAction::triggered, this,
                 [this, id] { owner.send(msg::Command, id); });
@@ -181,6 +192,36 @@ QAction* MainHost::snapMenu(const MenuItem& item, QMenu* menu) {
     name();
     connect(steps, &QMenu::aboutToShow, steps, name);
     return steps->menuAction();
+}
+
+QAction* MainHost::eyeHeightMenu(const MenuItem& item, QMenu* menu) {
+    auto* choices = new QMenu(QString::fromUtf8(item.text), menu);
+    auto* group = new QActionGroup(choices);
+    for (int i = 0; i < stanceCount; ++i) {
+        const auto stance = static_cast<Stance>(i);
+        QAction* choice = choices->addAction(QStringLiteral("%1 (%2 m)")
+                                                 .arg(QString::fromUtf8(stanceName(stance)))
+                                                 .arg(eyeHeightMeters(stance), 0, 'f', 1));
+        choice->setCheckable(true);
+        choice->setShortcut(QKeySequence(QString::number(i + 1)));
+        group->addAction(choice);
+        const std::uint32_t id = command::Standing + static_cast<std::uint32_t>(i);
+        choice->setData(id);
+        connect(choice, &QAction::triggered, this, [this, id] { owner.send(msg::Command, id); });
+        stanceActions << choice;
+    }
+    showStance();
+    return choices->menuAction();
+}
+
+void MainHost::showStance() {
+    const int chosen = static_cast<int>(editorApp.stance);
+    for (int i = 0; i < stanceActions.size(); ++i)
+        stanceActions[i]->setChecked(i == chosen);
+    if (seenAction)
+        seenAction->setChecked(editorApp.seenFrom().has_value());
+    if (status)
+        status->showStance(chosen);
 }
 
 bool MainHost::propertiesShown() const {

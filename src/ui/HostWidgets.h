@@ -2,6 +2,7 @@
 
 #include "kits/PaletteWindow.h"
 
+#include <QList>
 #include <QWidget>
 
 class AppWindow;
@@ -13,7 +14,7 @@ class PropertiesPanel;
 class QScrollBar;
 class QToolBar;
 class StatusBar;
-class TapeLabels;
+class ViewLabels;
 
 // Qt widgets that host the three windows: they turn Qt events into messages
 // for the window procedures.
@@ -28,6 +29,8 @@ public:
     PropertiesPanel* properties() const { return propertiesPanel; }
     bool propertiesShown() const;
     void showProperties(bool shown);
+    // The eye-height choices and the seen-ground check follow the editor's.
+    void showStance();
     // The status bar along the client area's foot, the properties right of the view.
     void placePanels(int editRight, int paneTop, int paneHeight);
 
@@ -43,6 +46,7 @@ private:
     QAction* menuAction(const MenuItem& item, QMenu* menu);
     void buildToolBar();
     QAction* snapMenu(const MenuItem& item, QMenu* menu);
+    QAction* eyeHeightMenu(const MenuItem& item, QMenu* menu);
     void reportMove();
 
     AppWindow& owner;
@@ -52,7 +56,9 @@ private:
     StatusBar* status = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
     QAction* propertiesAction = nullptr;
-    TapeLabels* tapeLabels = nullptr;
+    QAction* seenAction = nullptr;
+    QList<QAction*> stanceActions;
+    ViewLabels* viewLabels = nullptr;
 };
 
 // The engine's window: a native child that Qt never paints.

@@ -15,6 +15,7 @@ const ToolString toolStrings[] = {
     {tool::MoveObj, "Move Obj"},       {tool::RotateObj, "Rotate Obj"},
     {tool::SelectObj, "Select Obj"},   {tool::CreateObj, "Create Obj"},
     {tool::CloneObj, "Clone Obj"},     {tool::TapeMeasure, "Tape Measure"},
+    {tool::Lane, "Lane"},
 };
 } // namespace
 
@@ -35,6 +36,11 @@ const std::vector<MenuPopup>& mainMenu() {
         {"&Edit",
          {{"Undo", Undo, "Ctrl+Z"},
           {"Redo", Redo, "Ctrl+Shift+Z", "Ctrl+Y"},
+          separator,
+          {"Lane", static_cast<std::uint32_t>(tool::Lane), "L"},
+          {"Eye Height", EyeHeight},
+          {"Show What Is Seen From Here", ShowSeen, "V"},
+          {"Clear Lanes", ClearLanes},
           separator,
           {"Tape Measure", static_cast<std::uint32_t>(tool::TapeMeasure), "T"},
           {"Clear Measurements", ClearMeasurements},
@@ -69,7 +75,7 @@ const std::vector<ToolbarButton>& toolbarButtons() {
         {0, tool::RotateView}, {1, tool::MoveView},  {-1, 0},
         {2, tool::MoveObj},    {3, tool::RotateObj}, {4, tool::SelectObj},
         {5, tool::CreateObj},  {6, tool::CloneObj},  {-1, 0},
-        {7, tool::TapeMeasure},
+        {7, tool::TapeMeasure}, {8, tool::Lane},
     };
     return buttons;
 }

@@ -36,6 +36,13 @@ constexpr std::uint32_t ViewPlan = 40108;
 constexpr std::uint32_t ClearMeasurements = 40109;
 constexpr std::uint32_t Snap = 40110;
 constexpr std::uint32_t Properties = 40111;
+constexpr std::uint32_t ClearLanes = 40112;
+constexpr std::uint32_t ShowSeen = 40113;
+constexpr std::uint32_t EyeHeight = 40114;
+// One after another, in the order of `Stance`.
+constexpr std::uint32_t Standing = 40115;
+constexpr std::uint32_t Kneeling = 40116;
+constexpr std::uint32_t Prone = 40117;
 } // namespace command
 
 struct MenuItem {

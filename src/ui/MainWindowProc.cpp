@@ -78,7 +78,10 @@ void onKeyDown(std::uintptr_t key) {
     case vk::Escape:
         if (!editorApp.measurements().empty())
             editorApp.clearMeasurements();
-        else if (!editorApp.document.selection().empty())
+        else if (editorApp.seenFrom())
+            editorApp.hideSeenGround();
+        else if (!editorApp.document.selection().empty() ||
+                 !editorApp.document.laneSelection().empty())
             editorApp.selectNone();
         else
             quitAsked();
@@ -124,6 +127,17 @@ void mirrorLayout() {
     if (!editorApp.mirrorField())
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxOk | BoxTopmost);
+}
+
+// At the last field point the cursor was over; hidden when shown.
+void toggleSeenGround() {
+    if (editorApp.seenFrom()) {
+        editorApp.hideSeenGround();
+    } else if (const auto& cursor = editorApp.readout().cursor) {
+        editorApp.showSeenFrom(scenePointOf(*cursor, editorApp.document.layout().dimensions));
+    }
+    if (MainHost* host = mainHost())
+        host->showStance();
 }
 
 void openHelp() {
@@ -192,6 +206,19 @@ void onCommand(std::uint32_t id) {
         break;
     case command::ClearMeasurements:
         editorApp.clearMeasurements();
+        break;
+    case command::ClearLanes:
+        editorApp.clearLanes();
+        break;
+    case command::ShowSeen:
+        toggleSeenGround();
+        break;
+    case command::Standing:
+    case command::Kneeling:
+    case command::Prone:
+        editorApp.chooseStance(static_cast<Stance>(id - command::Standing));
+        if (MainHost* host = mainHost())
+            host->showStance();
         break;
     case command::Properties:
         if (MainHost* host = mainHost())

@@ -2,10 +2,12 @@
 
 #include "kits/FieldKit.h"
 #include "shell/ShellState.h"
+#include "ui/AppWindow.h"
 #include "ui/MainMenu.h"
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
@@ -30,6 +32,22 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     activity = part("Measure", 0);
     warnings = part("Warnings", 0);
     warnings->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    eyeHeight = new QComboBox(this);
+    eyeHeight->setObjectName(QStringLiteral("EyeHeight"));
+    eyeHeight->setAccessibleName(QStringLiteral("Eye Height"));
+    eyeHeight->setToolTip(QStringLiteral("Eye height of lanes and of what is seen (1, 2, 3)"));
+    eyeHeight->setFocusPolicy(Qt::NoFocus);
+    for (int i = 0; i < stanceCount; ++i)
+        eyeHeight->addItem(QString::fromUtf8(stanceName(static_cast<Stance>(i))));
+    static_cast<QHBoxLayout*>(layout)->addWidget(eyeHeight, 0);
+    connect(eyeHeight, QOverload<int>::of(&QComboBox::activated), this, [](int index) {
+        mainWindow.send(msg::Command, command::Standing + static_cast<std::uint32_t>(index));
+    });
+}
+
+void StatusBar::showStance(int stance) {
+    if (eyeHeight->currentIndex() != stance)
+        eyeHeight->setCurrentIndex(stance);
 }
 
 QLabel* StatusBar::part(const char* name, int stretch) {
@@ -72,8 +90,25 @@ QString modelDisplayName(const std::string& mesh) {
     return name;
 }
 
+namespace {
+
+QString laneSummary() {
+    const LaneSelection& chosen = editorApp.document.laneSelection();
+    if (chosen.size() != 1)
+        return QStringLiteral("%1 lanes").arg(chosen.size());
+    for (const EditorApp::ShownLane& shown : editorApp.shownLanes())
+        if (shown.lane.id == *chosen.begin())
+            return QStringLiteral("Lane ") + QString::fromStdString(editorApp.laneText(shown)) +
+                   QStringLiteral(" (%1)").arg(QString::fromUtf8(stanceName(shown.lane.stance)));
+    return {};
+}
+
+} // namespace
+
 QString selectionSummary() {
     const LayoutDocument& document = editorApp.document;
+    if (!document.laneSelection().empty())
+        return laneSummary();
     const std::vector<BunkerId> ids = document.selectedInOrder();
     if (ids.empty())
         return {};

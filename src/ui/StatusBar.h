@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 
 // The line under the panes: the tool, the field point under the cursor, the
@@ -15,6 +16,8 @@ public:
     explicit StatusBar(QWidget* parent);
     // Reads the tool, the view's readout and the document anew.
     void refresh();
+    // The eye height the chooser shows; choosing one sends its command.
+    void showStance(int stance);
 
 private:
     QLabel* part(const char* name, int stretch);
@@ -24,10 +27,12 @@ private:
     QLabel* selection;
     QLabel* activity;
     QLabel* warnings;
+    QComboBox* eyeHeight;
 };
 
 // What the status bar says of the selection: one bunker's name, place and
-// heading, or how many and their centre; empty when nothing is selected.
+// heading, or how many and their centre; a lane's length and what blocks it;
+// empty when nothing is selected.
 QString selectionSummary();
 // "1 off the field, 2 overlapping"; empty when all is well.
 QString warningSummary(const LayoutWarnings& warnings);

@@ -1,6 +1,7 @@
 #include "ui/Warnings.h"
 
 #include "plan/EngineFootprints.h"
+#include "plan/EngineSolids.h"
 #include "view/EditorApp.h"
 
 #include <OgreResourceGroupManager.h>
@@ -12,6 +13,11 @@ LayoutWarnings warnings;
 FootprintSource& editorFootprints() {
     static EngineFootprints footprints(Ogre::RGN_DEFAULT);
     return footprints;
+}
+
+EngineSolids& editorSolids() {
+    static EngineSolids solids(Ogre::RGN_DEFAULT);
+    return solids;
 }
 
 void refreshWarnings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/LayoutDocument.h"
+#include "lanes/LaneSight.h"
 #include "model/FieldCoordinates.h"
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
@@ -184,6 +185,38 @@ public:
     // "10.0 yd at 90.0° to the 50"
     std::string measurementText(const Measurement& measurement) const;
 
+    // Lanes (editor/Lanes.cpp): lines of sight kept with the layout, green while
+    // clear and red from the first bunker that blocks them.
+    Stance stance = Stance::Standing;
+    // The models' triangles, for what blocks sight; set by the window.
+    TriangleSource modelTriangles;
+    void startLaneAt(float x, float y);
+    void laneTo(float x, float y);
+    // True when the press drew a lane or moved the seen-from marker: no click.
+    bool finishLane();
+    // A click of the Lane tool: the lane there becomes the selection (with
+    // Shift it joins or leaves it); a click far from every lane selects none.
+    void selectLaneAt(float x, float y, bool toggle);
+    void clearLanes();
+    // New lanes take the stance; selected lanes change to it, as one command.
+    void chooseStance(Stance chosen);
+    struct ShownLane {
+        Lane lane;
+        LaneTrace trace;
+        bool selected = false;
+    };
+    // The kept lanes and the one being drawn, each traced.
+    std::vector<ShownLane> shownLanes();
+    std::string laneText(const ShownLane& shown) const;
+    // The ground seen from a point at the stance's eye height, shaded until hidden.
+    void showSeenFrom(const Vec3& ground);
+    void hideSeenGround();
+    const std::optional<Vec3>& seenFrom() const { return seenFrom_; }
+    // A press near the seen-from marker takes it along with the drag.
+    bool grabSeenPointAt(float x, float y);
+    // Lanes and shading drawn anew from the document (after each change).
+    void refreshLanes();
+
     // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
     // Writes the layout; false (with a message shown) when it could not.
     bool saveField(std::string path);
@@ -246,6 +279,10 @@ public:
 
     // The tape measure's lines over the ground (view/MeasureLines.cpp).
     void showMeasurements();
+    // Lanes over the ground at their eye height, and the seen ground
+    // (view/LaneLines.cpp).
+    void drawLanes(const std::vector<ShownLane>& lanes);
+    void drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye);
     // Red outlines on the ground round the bunkers a designer is warned of.
     void showWarningMarks(const std::vector<std::vector<Vec3>>& outlines);
 
@@ -310,6 +347,16 @@ private:
     std::vector<Measurement> measurements_;
     std::optional<Measurement> measuring;
     Ogre::ManualObject* measureLines = nullptr;
+    Ogre::ManualObject* laneLines = nullptr;
+    Ogre::ManualObject* seenGround = nullptr;
+    std::optional<Lane> drawingLane;
+    bool draggingSeenPoint = false;
+    std::optional<Vec3> seenFrom_;
+    // The bunkers as solids, read again only when the layout changed.
+    std::vector<SolidBunker> solids;
+    std::optional<std::uint64_t> solidsRevision;
+    const std::vector<SolidBunker>& laneSolids();
+    std::optional<Vec3> laneEndAt(float x, float y) const;
     Ogre::ManualObject* warningMarks = nullptr;
     std::vector<std::vector<Vec3>> warningOutlines;
     Ogre::ManualObject* groundLines(const char* name);
@@ -332,7 +379,7 @@ private:
 extern EditorApp editorApp;
 
 // Unlit lines in their vertices' colours, drawn over everything (the band, tapes,
-// warning marks): the material's name, made on first use.
+// warning marks, lanes): the material's name, made on first use.
 const char* overlayLineMaterial();
 
 // The render system names looked up for each choice.

@@ -184,6 +184,8 @@ void EditorApp::destroyRoot() {
     selectionBand = nullptr;
     measureLines = nullptr;
     warningMarks = nullptr;
+    laneLines = nullptr;
+    seenGround = nullptr;
     renderWindow = nullptr;
     EngineAppBase::destroyRoot();
     delete headlessBuffers;

@@ -46,6 +46,8 @@ void EditorApp::rebuildScene() {
     selectionBand = nullptr;
     measureLines = nullptr;
     warningMarks = nullptr;
+    laneLines = nullptr;
+    seenGround = nullptr;
     // Clearing took the camera's node with it; the camera stays.
     Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
     holder->attachObject(camera);
@@ -59,6 +61,7 @@ void EditorApp::rebuildScene() {
     log("Load Field");
     sceneSync.showAll();
     showMeasurements();
+    refreshLanes();
     showWarningMarks(std::vector<std::vector<Vec3>>(warningOutlines));
     log("Done RE-Creating Scene");
 }

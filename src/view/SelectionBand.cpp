@@ -22,6 +22,8 @@ const char* overlayLineMaterial() {
     pass->setLightingEnabled(false);
     pass->setDepthCheckEnabled(false);
     pass->setDepthWriteEnabled(false);
+    // Lanes draw bands with it too, seen from either side.
+    pass->setCullingMode(Ogre::CULL_NONE);
     pass->setVertexColourTracking(Ogre::TVC_DIFFUSE);
     return bandMaterial;
 }

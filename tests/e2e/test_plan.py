@@ -1,4 +1,5 @@
 """tarvex-plan as a user runs it: a layout in, a sheet out, no display."""
+import json
 import math
 import os
 import struct
@@ -111,6 +112,36 @@ class PlanTool(unittest.TestCase):
         run = self.plan("--kits", self.dir, self.layout, svg)
         self.assertEqual(run.returncode, 3, run.stderr)
         self.assertIn("Can.mesh, Brick.mesh, Snake.mesh", run.stderr)
+
+    def test_kept_lanes_are_drawn_with_their_readings_on_request(self):
+        def lane(from_yards, to_yards, stance):
+            point = lambda p: {"x": 1250 + p[0] * YARD, "z": 1250 + p[1] * YARD}
+            return {"from": point(from_yards), "to": point(to_yards), "stance": stance}
+        # Across the Can (4 ft tall): kneeling eyes are under its top, standing eyes over it.
+        lanes = {"version": 1, "lanes": [lane((-12, 2), (2, 2), "kneeling"),
+                                         lane((-12, 2.2), (2, 2.2), "standing")]}
+        self.write("layout.field.lanes", json.dumps(lanes).encode())
+        svg = os.path.join(self.dir, "lanes.svg")
+        texts = lambda: [t.text for t in ElementTree.parse(svg).getroot().iter(
+            "{http://www.w3.org/2000/svg}text")]
+        run = self.plan(self.layout, svg)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertFalse([t for t in texts() if t and t.startswith("14.0 yd")])
+
+        run = self.plan("--lanes", self.layout, svg)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        readings = [t for t in texts() if t and t.startswith("14.0 yd")]
+        self.assertEqual(len(readings), 2, readings)
+        self.assertRegex(readings[0], r"^14\.0 yd, blocked at 6\.\d yd$")
+        self.assertEqual(readings[1], "14.0 yd, clear")
+
+        self.write("layout.field.lanes", b'{"version": 1, "lanes": [{"to": 3}]}')
+        self.write("kept.svg", b"an earlier sheet")
+        run = self.plan("--lanes", self.layout, os.path.join(self.dir, "kept.svg"))
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertIn("layout.field.lanes: lane 1 is incomplete", run.stderr)
+        with open(os.path.join(self.dir, "kept.svg"), "rb") as kept:
+            self.assertEqual(kept.read(), b"an earlier sheet")
 
     def test_unwritable_targets_and_bad_arguments(self):
         os.mkdir(os.path.join(self.dir, "folder.svg"))

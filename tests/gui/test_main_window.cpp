@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QLineEdit>
 #include <QMenu>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,11 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
         {"&Edit",
          {{"Undo", 40101},
           {"Redo", 40102},
+          {nullptr, 0},
+          {"Lane", 40042},
+          {"Eye Height", 40114},
+          {"Show What Is Seen From Here", 40113},
+          {"Clear Lanes", 40112},
           {nullptr, 0},
           {"Tape Measure", 40041},
           {"Clear Measurements", 40109},
@@ -135,12 +141,14 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
     } shortcuts[] = {
         {undo, {QKeySequence("Ctrl+Z")}},
         {redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
-        {edit->actions()[3], {QKeySequence("T")}},
-        {edit->actions()[6], {QKeySequence("Alt+Return")}},
-        {edit->actions()[9], {QKeySequence("Ctrl+A")}},
-        {edit->actions()[11], {QKeySequence("Ctrl+D")}},
-        {edit->actions()[13], {QKeySequence("Ctrl+M")}},
-        {edit->actions()[14], {QKeySequence("Ctrl+Shift+M")}},
+        {edit->actions()[3], {QKeySequence("L")}},
+        {edit->actions()[5], {QKeySequence("V")}},
+        {edit->actions()[8], {QKeySequence("T")}},
+        {edit->actions()[11], {QKeySequence("Alt+Return")}},
+        {edit->actions()[14], {QKeySequence("Ctrl+A")}},
+        {edit->actions()[16], {QKeySequence("Ctrl+D")}},
+        {edit->actions()[18], {QKeySequence("Ctrl+M")}},
+        {edit->actions()[19], {QKeySequence("Ctrl+Shift+M")}},
     };
     for (const auto& s : shortcuts)
         EXPECT_EQ(s.action->shortcuts(), s.keys) << s.action->text().toStdString();
@@ -218,6 +226,35 @@ TEST_F(MainWindowTest, EscapeClearsASelectionBeforeItQuits) {
     EXPECT_TRUE(quitRequested);
 }
 
+TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLanes) {
+    auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
+    QMenu* choices = bar->actions()[1]->menu()->actions()[4]->menu();
+    ASSERT_NE(choices, nullptr);
+    const QList<QAction*> stances = choices->actions();
+    ASSERT_EQ(stances.size(), 3);
+    const char* texts[] = {"Standing (1.6 m)", "Kneeling (1.0 m)", "Prone (0.3 m)"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stances[i]->text().toStdString(), texts[i]);
+        EXPECT_EQ(stances[i]->shortcut(), QKeySequence(QString::number(i + 1)));
+    }
+    auto* chooser = mainWindow.widget()->findChild<QComboBox*>(QStringLiteral("EyeHeight"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->currentText(), "Standing");
+
+    const LaneId kept = editorApp.document.addLane(Lane{0, {1200, 0, 1250}, {1300, 0, 1250}, {}});
+    editorApp.document.setLaneSelection({kept});
+    stances[2]->trigger();
+    EXPECT_EQ(editorApp.stance, Stance::Prone);
+    EXPECT_EQ(chooser->currentText(), "Prone");
+    EXPECT_TRUE(stances[2]->isChecked());
+    EXPECT_EQ(editorApp.document.lanes().front().stance, Stance::Prone);
+    EXPECT_EQ(editorApp.document.undoStack().undoText(), "Change Eye Height");
+    command(command::Delete);
+    EXPECT_TRUE(editorApp.document.lanes().empty());
+    command(command::Standing);
+    EXPECT_EQ(chooser->currentText(), "Standing");
+}
+
 TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
     const struct {
         std::uint32_t command;
@@ -225,10 +262,10 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
     } expected[] = {{40031, "Rotate View"}, {40034, "Move View"},  {0, nullptr},
                     {40029, "Move Obj"},    {40030, "Rotate Obj"}, {40035, "Select Obj"},
                     {40039, "Create Obj"},  {40040, "Clone Obj"},  {0, nullptr},
-                    {40041, "Tape Measure"}};
+                    {40041, "Tape Measure"}, {40042, "Lane"}};
     const QList<QAction*> buttons = mainWindow.toolBar()->actions();
-    ASSERT_EQ(buttons.size(), 10);
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(buttons.size(), 11);
+    for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(buttons[i]->isSeparator(), expected[i].tooltip == nullptr) << i;
         if (!expected[i].tooltip)
             continue;

@@ -12,7 +12,8 @@ const char* const planUsage =
     "  --landscape          landscape page (the default)\n"
     "  --portrait           portrait page\n"
     "  --dpi N              resolution of a PNG (default 150)\n"
-    "  --title TEXT         title of the sheet (default: the layout's file name)\n";
+    "  --title TEXT         title of the sheet (default: the layout's file name)\n"
+    "  --lanes              draw the lanes kept beside the layout (LAYOUT.field.lanes)\n";
 
 namespace {
 
@@ -69,6 +70,8 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
             }
         } else if (arg == "--title") {
             arguments.options.title = argv[++i];
+        } else if (arg == "--lanes") {
+            arguments.lanes = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + std::string(arg);
             return false;

@@ -9,6 +9,7 @@ struct PlanArguments {
     std::string layoutPath;
     std::string outPath;
     std::string kitsFolder; // empty: the installed fieldkits/ beside bin/
+    bool lanes = false;     // draw the lanes kept beside the layout
     PlanOptions options;
 };
 

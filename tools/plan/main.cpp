@@ -4,7 +4,10 @@
 #include "PlanArguments.h"
 
 #include "model/FieldCodec.h"
+#include "document/LaneFile.h"
+#include "lanes/LaneSight.h"
 #include "plan/EngineFootprints.h"
+#include "plan/EngineSolids.h"
 #include "plan/HeadlessKits.h"
 #include "plan/PlanWriter.h"
 #include "shell/FileSaving.h"
@@ -54,6 +57,34 @@ bool readLayout(const std::string& path, Layout& layout, std::string& error) {
     return true;
 }
 
+// The lanes kept beside the layout as the sheet draws them, traced against the
+// bunkers' models; none when the layout has no lanes file. False with `error`
+// set for a lanes file that cannot be read.
+bool readLanes(const std::string& layoutPath, const Layout& layout, EngineSolids& models,
+               std::vector<SheetLane>& lanes, std::string& error) {
+    const std::string path = lanesFileOf(layoutPath);
+    if (!std::filesystem::exists(path))
+        return true;
+    std::string bytes;
+    if (!readFileBytes(path, lanesFormat::largestFile + 1, bytes)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    const auto kept = decodeLanes(bytes, error);
+    if (!kept) {
+        error = path + ": " + error;
+        return false;
+    }
+    const std::vector<SolidBunker> solids =
+        solidsOf(layout, [&](const std::string& mesh) { return models.triangles(mesh); });
+    for (const Lane& lane : *kept) {
+        const LaneTrace trace = traceOf(lane, solids);
+        lanes.push_back({lane.from, lane.to, trace.blocked ? trace.blockedAt : 1,
+                         laneText(lane, trace, layout.dimensions)});
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +112,11 @@ int main(int argc, char** argv) {
     for (const std::string& refused : engine.refused())
         std::cerr << "tarvex-plan: kit not read: " << refused << "\n";
     EngineFootprints footprints(HeadlessKits::group());
+    if (arguments.lanes) {
+        EngineSolids models(HeadlessKits::group());
+        if (!readLanes(arguments.layoutPath, layout, models, arguments.options.lanes, error))
+            return fail(badLayout, error);
+    }
     SheetSummary summary;
     if (!writePlan(layout, arguments.options, footprints, arguments.outPath, error, &summary))
         return fail(notWritten, "cannot write " + arguments.outPath + ": " + error);

@@ -6,11 +6,11 @@
 
 class QLabel;
 
-// Each tape's length and angle written over the view beside its middle; they
-// follow the camera frame by frame.
-class TapeLabels {
+// Each tape's and each lane's reading written over the view beside its middle;
+// they follow the camera frame by frame.
+class ViewLabels {
 public:
-    explicit TapeLabels(QWidget* parent) : parent(parent) {}
+    explicit ViewLabels(QWidget* parent) : parent(parent) {}
     // `view` is the engine's window, a sibling of the labels.
     void update(const QWidget* view);
 

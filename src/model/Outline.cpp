@@ -1,4 +1,4 @@
-#include "plan/Footprint.h"
+#include "model/Outline.h"
 
 #include <algorithm>
 

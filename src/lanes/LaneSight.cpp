@@ -1,0 +1,98 @@
+#include "lanes/LaneSight.h"
+
+#include "model/FieldCoordinates.h"
+#include "model/FieldSpace.h"
+#include "model/Outline.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<SolidBunker> solidsOf(const Layout& layout, const TriangleSource& trianglesOf) {
+    std::vector<SolidBunker> solids;
+    solids.reserve(layout.bunkers().size());
+    for (const Bunker& bunker : layout.bunkers())
+        if (const std::vector<Triangle>* model = trianglesOf(bunker.mesh))
+            solids.push_back(solidBunker(bunker.id, placedTriangles(*model, poseOf(bunker))));
+    return solids;
+}
+
+Vec3 laneEyeFrom(const Lane& lane) {
+    return {lane.from.x, lane.from.y + eyeHeightInScene(lane.stance), lane.from.z};
+}
+
+Vec3 laneEyeTo(const Lane& lane) {
+    return {lane.to.x, lane.to.y + eyeHeightInScene(lane.stance), lane.to.z};
+}
+
+namespace {
+
+std::vector<Vec3> cornersOf(const SolidBunker& solid) {
+    std::vector<Vec3> corners;
+    corners.reserve(solid.triangles.size() * 3);
+    for (const Triangle& t : solid.triangles)
+        corners.insert(corners.end(), {t.a, t.b, t.c});
+    return corners;
+}
+
+// Whether a ground point stands inside a convex outline (its edge included).
+bool inside(const std::vector<Vec3>& outline, const Vec3& point) {
+    if (outline.size() < 3)
+        return false;
+    bool left = false, right = false;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec3& a = outline[i];
+        const Vec3& b = outline[(i + 1) % outline.size()];
+        const float side = (b.x - a.x) * (point.z - a.z) - (b.z - a.z) * (point.x - a.x);
+        left |= side > 0;
+        right |= side < 0;
+    }
+    return !(left && right);
+}
+
+bool standsIn(const SolidBunker& solid, const Vec3& point) {
+    if (point.x < solid.min.x || point.x > solid.max.x || point.z < solid.min.z ||
+        point.z > solid.max.z)
+        return false;
+    return inside(outlineFromAbove(cornersOf(solid)), point);
+}
+
+} // namespace
+
+LaneTrace traceOf(const Lane& lane, const std::vector<SolidBunker>& solids) {
+    std::vector<SolidBunker> others;
+    for (const SolidBunker& solid : solids)
+        if (!standsIn(solid, lane.from) && !standsIn(solid, lane.to))
+            others.push_back(solid);
+    return traceLane(laneEyeFrom(lane), laneEyeTo(lane), others);
+}
+
+std::vector<SightBlock> sightBlocksOf(const std::vector<SolidBunker>& solids) {
+    std::vector<SightBlock> blocks;
+    blocks.reserve(solids.size());
+    for (const SolidBunker& solid : solids)
+        blocks.push_back({outlineFromAbove(cornersOf(solid)), solid.max.y});
+    return blocks;
+}
+
+GroundRect groundRectOf(const FieldDimensions& dimensions) {
+    const float halfLength =
+        static_cast<float>(dimensions.fieldLength / 2.0 * sceneLengthOfUnit(dimensions));
+    const float halfWidth =
+        static_cast<float>(dimensions.fieldWidth / 2.0 * sceneLengthOfUnit(dimensions));
+    return {fieldSpace::centreX - halfLength, fieldSpace::centreZ - halfWidth,
+            fieldSpace::centreX + halfLength, fieldSpace::centreZ + halfWidth};
+}
+
+double laneLength(const Lane& lane, const FieldDimensions& dimensions) {
+    const FieldPoint from = fieldPointOf(lane.from, dimensions);
+    const FieldPoint to = fieldPointOf(lane.to, dimensions);
+    return std::hypot(to.along - from.along, to.across - from.across);
+}
+
+std::string laneText(const Lane& lane, const LaneTrace& trace, const FieldDimensions& dimensions) {
+    const double length = laneLength(lane, dimensions);
+    std::string text = lengthText(length, dimensions);
+    if (trace.blocked)
+        return text + ", blocked at " + lengthText(length * trace.blockedAt, dimensions);
+    return text + ", clear";
+}

@@ -1,0 +1,41 @@
+#include "plan/MeshVertices.h"
+
+#include "model/FieldSpace.h"
+
+#include <OgreHardwareBuffer.h>
+#include <OgreHardwareVertexBuffer.h>
+#include <OgreVertexIndexData.h>
+
+#include <cstring>
+
+namespace {
+
+const Ogre::VertexElement* positionOf(const Ogre::VertexData& data) {
+    return data.vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+}
+
+} // namespace
+
+const void* positionBufferOf(const Ogre::VertexData& data) {
+    const Ogre::VertexElement* position = positionOf(data);
+    return position ? data.vertexBufferBinding->getBuffer(position->getSource()).get() : nullptr;
+}
+
+void forEachVertex(const Ogre::VertexData& data,
+                   const std::function<void(const unsigned char* vertex, const Vec3& position)>& each) {
+    const Ogre::VertexElement* position = positionOf(data);
+    if (!position || data.vertexCount == 0)
+        return;
+    const Ogre::HardwareVertexBufferSharedPtr& buffer =
+        data.vertexBufferBinding->getBuffer(position->getSource());
+    Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+    const auto* base = static_cast<const unsigned char*>(lock.pData);
+    const std::size_t stride = buffer->getVertexSize();
+    constexpr float scale = fieldSpace::sceneScale;
+    for (std::size_t i = data.vertexStart; i < data.vertexStart + data.vertexCount; ++i) {
+        const unsigned char* vertex = base + i * stride;
+        float xyz[3];
+        std::memcpy(xyz, vertex + position->getOffset(), sizeof xyz);
+        each(vertex, Vec3{xyz[0] * scale, xyz[1] * scale, xyz[2] * scale});
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/Geometry.h"
+
+#include <functional>
+
+namespace Ogre {
+class VertexData;
+}
+
+// Calls `each` with every vertex of the list: its bytes (for its other
+// elements, which share the position's buffer) and its position at the
+// bunkers' scale. Nothing for a list without positions.
+void forEachVertex(const Ogre::VertexData& data,
+                   const std::function<void(const unsigned char* vertex, const Vec3& position)>& each);
+
+// The buffer that holds the list's positions, for elements read beside them.
+const void* positionBufferOf(const Ogre::VertexData& data);
