@@ -3,6 +3,7 @@
 #include "BenchEngine.h"
 
 #include "model/FieldCodec.h"
+#include "plan/EngineSolids.h"
 #include "shell/FileSaving.h"
 #include "kits/KitScan.h"
 #include "kits/PaletteWindow.h"
@@ -10,12 +11,15 @@
 
 #include "ZipMaker.h"
 
+#include <OgreResourceGroupManager.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -220,6 +224,61 @@ void BM_UndoMirrorField(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Bunkers spread over the whole field in rows, as a layout stands.
+std::vector<Bunker> bunkersOverTheField(int count) {
+    const FieldDimensions& d = editorApp.document.layout().dimensions;
+    const float length = static_cast<float>(d.fieldLength) * 6, width = static_cast<float>(d.fieldWidth) * 6;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count * length / width)));
+    const int rows = (count + columns - 1) / columns;
+    std::vector<Bunker> bunkers;
+    for (int i = 0; i < count; ++i) {
+        const float x = 1250 - length / 2 + length * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
+        const float z = 1250 - width / 2 + width * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
+        bunkers.push_back({0, fieldKit.item(i % fieldKit.itemCount())->modelName, {x, 0, z},
+                           yawRotation(0.7f * static_cast<float>(i))});
+    }
+    return bunkers;
+}
+
+// One step of dragging the seen-from point: the seen ground computed and its
+// shade rebuilt (the bunkers' solids and outlines were derived once, before).
+void BM_SeenGroundStep(benchmark::State& state) {
+    BenchEngine engine;
+    EngineSolids models(Ogre::RGN_DEFAULT);
+    editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
+    editorApp.stance = Stance::Prone; // every bunker blocks
+    editorApp.document.addBunkers("Place", bunkersOverTheField(static_cast<int>(state.range(0))), false);
+    editorApp.showSeenFrom({1250, 0, 1250});
+    float step = 0;
+    for (auto _ : state) {
+        step = step > 30 ? 0 : step + 0.37f;
+        editorApp.showSeenFrom({1220 + step, 0, 1240 + step / 2});
+    }
+    editorApp.hideSeenGround();
+    editorApp.modelTriangles = nullptr;
+}
+BENCHMARK(BM_SeenGroundStep)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One step of moving a bunker while three lanes are kept: the solids derived
+// again and the lanes traced and drawn.
+void BM_LanesAfterAMove(benchmark::State& state) {
+    BenchEngine engine;
+    EngineSolids models(Ogre::RGN_DEFAULT);
+    editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
+    editorApp.document.addBunkers("Place", bunkersOverTheField(static_cast<int>(state.range(0))), false);
+    for (float z : {1220.0f, 1250.0f, 1280.0f})
+        editorApp.document.addLane(Lane{0, {1170, 0, z}, {1330, 0, z}, Stance::Kneeling});
+    const BunkerId moved = editorApp.document.layout().bunkers().front().id;
+    float step = 0;
+    for (auto _ : state) {
+        step = step > 30 ? 0 : step + 0.37f;
+        editorApp.document.setPoses("Move", {moved}, {{{1170 + step, 0, 1230}, {}}}, 1);
+        editorApp.refreshLanes();
+    }
+    editorApp.modelTriangles = nullptr;
+}
+BENCHMARK(BM_LanesAfterAMove)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildScene(benchmark::State& state) {
     BenchEngine engine;

@@ -1,5 +1,6 @@
 #include "document/LaneFile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,8 +67,12 @@ std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::stri
         return std::nullopt;
     }
     const QJsonValue listValue = root.value(QStringLiteral("lanes"));
-    if (!listValue.isArray() || listValue.toArray().size() > qsizetype(lanesFormat::mostLanes)) {
+    if (!listValue.isArray()) {
         error = "no list of lanes";
+        return std::nullopt;
+    }
+    if (listValue.toArray().size() > qsizetype(lanesFormat::mostLanes)) {
+        error = "more than " + std::to_string(lanesFormat::mostLanes) + " lanes";
         return std::nullopt;
     }
     std::vector<Lane> lanes;
@@ -87,5 +92,22 @@ std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::stri
         lane.to = *to;
         lanes.push_back(lane);
     }
+    return lanes;
+}
+
+std::optional<std::vector<Lane>> readLanesBeside(const std::string& fieldPath, std::string& error) {
+    const QString path = QString::fromStdString(lanesFileOf(fieldPath));
+    QFile file(path);
+    if (!file.exists())
+        return std::vector<Lane>{};
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = path.toStdString() + " (" + file.errorString().toStdString() + ")";
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(qint64(lanesFormat::largestFile) + 1);
+    std::string reason;
+    std::optional<std::vector<Lane>> lanes = decodeLanes(bytes.toStdString(), reason);
+    if (!lanes)
+        error = path.toStdString() + " (" + reason + ")";
     return lanes;
 }

@@ -17,6 +17,11 @@ std::string encodeLanes(const std::vector<Lane>& lanes);
 // `error`, when they are not such a file.
 std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::string& error);
 
+// The lanes kept beside a layout file: none when there is no lanes file;
+// nothing, with the reason in `error` (naming the file), when it cannot be read
+// or is refused.
+std::optional<std::vector<Lane>> readLanesBeside(const std::string& fieldPath, std::string& error);
+
 namespace lanesFormat {
 constexpr int version = 1;
 // A file larger than this, or with more lanes, is refused.

@@ -13,10 +13,8 @@ void LayoutDocument::replace(Layout layout, std::string path) {
     layout_ = std::move(layout);
     ++layoutRevision_;
     path_ = std::move(path);
-    if (observer_) {
+    if (observer_)
         observer_->layoutReplaced();
-        observer_->lanesChanged();
-    }
     changed();
     if (onFileChanged)
         onFileChanged();
@@ -166,8 +164,6 @@ void LayoutDocument::setLaneSelection(LaneSelection selection) {
     if (selection == laneSelection_)
         return;
     laneSelection_ = std::move(selection);
-    if (observer_)
-        observer_->lanesChanged();
     changed();
 }
 
@@ -175,8 +171,6 @@ void LayoutDocument::applyLanes(std::vector<Lane> lanes) {
     layout_.lanes = std::move(lanes);
     for (auto it = laneSelection_.begin(); it != laneSelection_.end();)
         it = findLane(*it) ? std::next(it) : laneSelection_.erase(it);
-    if (observer_)
-        observer_->lanesChanged();
     changed();
 }
 

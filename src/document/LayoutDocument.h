@@ -21,8 +21,6 @@ public:
                                   const std::set<BunkerId>& after) = 0;
     // New dimensions, or a whole new layout.
     virtual void layoutReplaced() = 0;
-    // The kept lanes or their selection changed.
-    virtual void lanesChanged() {}
 };
 
 using Selection = std::set<BunkerId>;

@@ -13,6 +13,27 @@
 #include <filesystem>
 #include <unordered_map>
 
+bool EditorApp::saveLanesBeside(const std::string& fieldPath) {
+    const std::string lanesPath = lanesFileOf(fieldPath);
+    const bool refused = lanesPath == refusedLanesFile;
+    // A layout without lanes leaves no lanes file, and empties one it had so that
+    // lanes cleared do not come back; a file that could not be read is left as
+    // it is, or kept aside when new lanes take its place.
+    if (document.lanes().empty() && (refused || !std::filesystem::exists(lanesPath)))
+        return true;
+    std::error_code ignored;
+    if (refused)
+        std::filesystem::rename(lanesPath, lanesPath + ".unread", ignored);
+    std::string error;
+    if (!replaceFileContents(lanesPath, encodeLanes(document.lanes()), error)) {
+        showErrorBox("Failed To Save Lanes: " + lanesPath + " (" + error + ")");
+        return false;
+    }
+    if (refused)
+        refusedLanesFile.clear();
+    return true;
+}
+
 bool EditorApp::saveField(std::string path) {
     path = withFieldExtension(path);
     waitMilliseconds(deliberateWaits.fieldFileMs);
@@ -27,14 +48,8 @@ bool EditorApp::saveField(std::string path) {
         showErrorBox("Failed To Save Field: " + path + " (" + error + ")");
         return false;
     }
-    // A layout without lanes leaves no lanes file, but empties one it had, so
-    // that lanes cleared do not come back.
-    const std::string lanesPath = lanesFileOf(path);
-    if ((!document.lanes().empty() || std::filesystem::exists(lanesPath)) &&
-        !replaceFileContents(lanesPath, encodeLanes(document.lanes()), error)) {
-        showErrorBox("Failed To Save Lanes: " + lanesPath + " (" + error + ")");
+    if (!saveLanesBeside(path))
         return false;
-    }
     std::vector<std::string> names;
     names.reserve(bunkers.size());
     for (const Bunker& bunker : bunkers)
@@ -44,25 +59,6 @@ bool EditorApp::saveField(std::string path) {
 }
 
 namespace {
-
-// The lanes kept beside a layout file; none when it has no lanes file. A file
-// that cannot be read is named in `error` and its lanes are left out.
-std::vector<Lane> lanesBeside(const std::string& fieldPath, std::string& error) {
-    const std::string path = lanesFileOf(fieldPath);
-    std::string bytes;
-    if (!readFileBytes(path, lanesFormat::largestFile + 1, bytes)) {
-        if (std::filesystem::exists(path))
-            error = "Failed To Read Lanes: " + path + " (" + std::strerror(errno) + ")";
-        return {};
-    }
-    std::string reason;
-    std::optional<std::vector<Lane>> lanes = decodeLanes(bytes, reason);
-    if (!lanes) {
-        error = "Failed To Read Lanes: " + path + " (" + reason + "). The Layout Opens Without Them";
-        return {};
-    }
-    return std::move(*lanes);
-}
 
 // The layout of a file that was read, with the bunkers whose models a mounted
 // kit provides; the others' names are added to `missing`. Each model is looked
@@ -113,9 +109,16 @@ bool EditorApp::openField(const std::string& path) {
     if (!layout)
         return false;
     std::string lanesError;
-    layout->lanes = lanesBeside(path, lanesError);
-    if (!lanesError.empty())
-        showErrorBox(lanesError);
+    std::optional<std::vector<Lane>> lanes = readLanesBeside(path, lanesError);
+    if (lanes) {
+        layout->lanes = std::move(*lanes);
+        refusedLanesFile.clear();
+    } else {
+        refusedLanesFile = lanesFileOf(path);
+        showErrorBox("Failed To Read Lanes: " + lanesError +
+                     ". The Layout Opens Without Them; That File Is Kept.");
+    }
+    forgetLaneGestures();
     document.replace(std::move(*layout), path);
     return true;
 }
@@ -129,13 +132,15 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
         return std::nullopt;
     std::string missing, lanesError;
     Layout layout = showableLayout(read, missing);
-    layout.lanes = lanesBeside(path, lanesError);
+    if (std::optional<std::vector<Lane>> lanes = readLanesBeside(path, lanesError))
+        layout.lanes = std::move(*lanes);
     return layout;
 }
 
 void EditorApp::newField(const FieldDimensions& dimensions) {
     Layout layout;
     layout.dimensions = dimensions;
+    forgetLaneGestures();
     document.replace(std::move(layout));
 }
 

@@ -1,5 +1,6 @@
 #include "view/EditorApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -48,7 +49,8 @@ void EditorApp::laneTo(float x, float y) {
         return;
     drawingLane->to = *at;
     const LaneTrace trace = traceOf(*drawingLane, laneSolids());
-    setActivity("Lane " + laneText({*drawingLane, trace, false}));
+    setActivity("Lane " + laneText({*drawingLane, trace, false}) + " (" +
+                stanceName(drawingLane->stance) + ")");
     refreshLanes();
     redrawIfEnabled();
 }
@@ -60,14 +62,14 @@ bool EditorApp::finishLane() {
         return false;
     const Lane lane = *drawingLane;
     drawingLane.reset();
-    setActivity({});
     // A click without a drag draws no lane.
     if (lane.from.x == lane.to.x && lane.from.z == lane.to.z) {
         refreshLanes();
         return false;
     }
-    const LaneId id = document.addLane(lane);
-    document.setLaneSelection({id});
+    // Not selected: a stance chosen next is for the next lane, not this one.
+    // The status bar keeps its reading, as it keeps a tape's.
+    document.addLane(lane);
     refreshLanes();
     redrawIfEnabled();
     return true;
@@ -122,7 +124,10 @@ void EditorApp::chooseStance(Stance chosen) {
 }
 
 void EditorApp::showSeenFrom(const Vec3& ground) {
-    seenFrom_ = Vec3{ground.x, 0, ground.z};
+    // Kept on the field, where its marker can be taken again.
+    const GroundRect field = groundRectOf(document.layout().dimensions);
+    seenFrom_ = Vec3{std::clamp(ground.x, field.minX, field.maxX), 0,
+                     std::clamp(ground.z, field.minZ, field.maxZ)};
     refreshLanes();
     redrawIfEnabled();
 }
@@ -133,6 +138,12 @@ void EditorApp::hideSeenGround() {
     seenFrom_.reset();
     refreshLanes();
     redrawIfEnabled();
+}
+
+void EditorApp::forgetLaneGestures() {
+    drawingLane.reset();
+    draggingSeenPoint = false;
+    seenFrom_.reset();
 }
 
 bool EditorApp::grabSeenPointAt(float x, float y) {

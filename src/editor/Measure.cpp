@@ -47,6 +47,9 @@ void EditorApp::endDrag() {
         finishMeasure();
         return;
     }
+    // A lane's reading stays, as a tape's does; the Lane tool ends the lane.
+    if (drawingLane)
+        return;
     setActivity({});
 }
 
@@ -134,7 +137,7 @@ std::string EditorApp::measurementText(const Measurement& tape) const {
     const FieldDimensions& d = document.layout().dimensions;
     const FieldPoint from = fieldPointOf(tape.from, d), to = fieldPointOf(tape.to, d);
     const double along = to.along - from.along, across = to.across - from.across;
-    const double length = std::hypot(along, across);
+    const double length = groundDistance(tape.from, tape.to, d);
     // The 50-yard line runs across the field: a tape along it is at 0 degrees.
     const double angle = length > 0 ? std::atan2(std::abs(along), std::abs(across)) * 180 / pi : 0;
     return lengthText(length, d) + " at " + degreesText(angle) + " to the 50";

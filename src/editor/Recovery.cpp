@@ -1,5 +1,6 @@
 #include "view/EditorApp.h"
 
+#include "document/LaneFile.h"
 #include "model/FieldCodec.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
@@ -28,8 +29,13 @@ bool exists(const std::string& path) {
 void EditorApp::writeRecoveryCopy() {
     const std::string current = tmpFile("recovery.field");
     // The copy of the last session stays until this one is written.
-    if (exists(current) && std::rename(current.c_str(), tmpFile("recovery.1.field").c_str()) == 0)
+    if (exists(current) && std::rename(current.c_str(), tmpFile("recovery.1.field").c_str()) == 0) {
+        // Its lanes go with it (or, when it had none, no older ones stay behind).
+        const std::string previousLanes = lanesFileOf(tmpFile("recovery.1.field"));
+        if (std::rename(lanesFileOf(current).c_str(), previousLanes.c_str()) != 0)
+            std::remove(previousLanes.c_str());
         log("Kept The Previous Recovery Copy");
+    }
     saveField("tmp/recovery.field");
     const std::string marker = tmpFile("recovery.unsaved");
     if (document.isModified() && exists(current)) {
@@ -45,7 +51,14 @@ bool EditorApp::autosave() {
     std::string error;
     const std::string bytes =
         encodeField(document.layout().dimensions, document.layout().bunkers(), error);
-    if (bytes.empty() || !replaceFileContents(tmpFile("autosave.field"), bytes, error)) {
+    const std::string copy = tmpFile("autosave.field");
+    const std::string lanesCopy = lanesFileOf(copy);
+    bool written = !bytes.empty();
+    if (written && document.lanes().empty())
+        std::remove(lanesCopy.c_str());
+    else if (written)
+        written = replaceFileContents(lanesCopy, encodeLanes(document.lanes()), error);
+    if (!written || !replaceFileContents(copy, bytes, error)) {
         log("Failed To Autosave The Field");
         return false;
     }
@@ -54,6 +67,7 @@ bool EditorApp::autosave() {
 }
 
 void EditorApp::removeAutosave() {
+    std::remove(lanesFileOf(tmpFile("autosave.field")).c_str());
     if (std::remove(tmpFile("autosave.field").c_str()) == 0)
         log("Removed The Autosaved Field");
 }

@@ -4,8 +4,6 @@
 #include "model/FieldSpace.h"
 #include "model/Outline.h"
 
-#include <algorithm>
-#include <cmath>
 
 std::vector<SolidBunker> solidsOf(const Layout& layout, const TriangleSource& trianglesOf) {
     std::vector<SolidBunker> solids;
@@ -34,36 +32,10 @@ std::vector<Vec3> cornersOf(const SolidBunker& solid) {
     return corners;
 }
 
-// Whether a ground point stands inside a convex outline (its edge included).
-bool inside(const std::vector<Vec3>& outline, const Vec3& point) {
-    if (outline.size() < 3)
-        return false;
-    bool left = false, right = false;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const Vec3& a = outline[i];
-        const Vec3& b = outline[(i + 1) % outline.size()];
-        const float side = (b.x - a.x) * (point.z - a.z) - (b.z - a.z) * (point.x - a.x);
-        left |= side > 0;
-        right |= side < 0;
-    }
-    return !(left && right);
-}
-
-bool standsIn(const SolidBunker& solid, const Vec3& point) {
-    if (point.x < solid.min.x || point.x > solid.max.x || point.z < solid.min.z ||
-        point.z > solid.max.z)
-        return false;
-    return inside(outlineFromAbove(cornersOf(solid)), point);
-}
-
 } // namespace
 
 LaneTrace traceOf(const Lane& lane, const std::vector<SolidBunker>& solids) {
-    std::vector<SolidBunker> others;
-    for (const SolidBunker& solid : solids)
-        if (!standsIn(solid, lane.from) && !standsIn(solid, lane.to))
-            others.push_back(solid);
-    return traceLane(laneEyeFrom(lane), laneEyeTo(lane), others);
+    return traceLane(laneEyeFrom(lane), laneEyeTo(lane), solids);
 }
 
 std::vector<SightBlock> sightBlocksOf(const std::vector<SolidBunker>& solids) {
@@ -84,9 +56,7 @@ GroundRect groundRectOf(const FieldDimensions& dimensions) {
 }
 
 double laneLength(const Lane& lane, const FieldDimensions& dimensions) {
-    const FieldPoint from = fieldPointOf(lane.from, dimensions);
-    const FieldPoint to = fieldPointOf(lane.to, dimensions);
-    return std::hypot(to.along - from.along, to.across - from.across);
+    return groundDistance(lane.from, lane.to, dimensions);
 }
 
 std::string laneText(const Lane& lane, const LaneTrace& trace, const FieldDimensions& dimensions) {

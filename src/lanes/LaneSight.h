@@ -19,12 +19,12 @@ std::vector<SolidBunker> solidsOf(const Layout& layout, const TriangleSource& tr
 Vec3 laneEyeFrom(const Lane& lane);
 Vec3 laneEyeTo(const Lane& lane);
 
-// The lane against the bunkers. A bunker that either player stands in (his
-// point inside its outline from above, as on a bunker's edge) does not block:
-// he looks past it.
+// The lane against the bunkers' solids: one that the first player stands in
+// (pressed on a bunker's edge) does not block him until he has left it.
 LaneTrace traceOf(const Lane& lane, const std::vector<SolidBunker>& solids);
 
-// What blocks sight in 2D: each bunker's outline from above and its top.
+// What blocks sight in 2D: each bunker's outline from above and its top. The
+// outline is convex: the inner curve of a curved bunker counts as hidden.
 std::vector<SightBlock> sightBlocksOf(const std::vector<SolidBunker>& solids);
 GroundRect groundRectOf(const FieldDimensions& dimensions);
 

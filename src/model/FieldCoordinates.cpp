@@ -25,6 +25,11 @@ Vec3 scenePointOf(const FieldPoint& point, const FieldDimensions& dimensions, fl
             static_cast<float>(fieldSpace::centreZ + point.across * unit)};
 }
 
+double groundDistance(const Vec3& a, const Vec3& b, const FieldDimensions& dimensions) {
+    const FieldPoint from = fieldPointOf(a, dimensions), to = fieldPointOf(b, dimensions);
+    return std::hypot(to.along - from.along, to.across - from.across);
+}
+
 bool isOnField(const FieldPoint& point, const FieldDimensions& dimensions) {
     // Scene positions are single floats: a point on an edge may read a hair beyond it.
     constexpr double edge = 1e-4;

@@ -18,6 +18,8 @@ double sceneLengthOfUnit(const FieldDimensions& dimensions);
 
 FieldPoint fieldPointOf(const Vec3& scene, const FieldDimensions& dimensions);
 Vec3 scenePointOf(const FieldPoint& point, const FieldDimensions& dimensions, float height = 0);
+// The distance between two scene points on the ground, in the layout's unit.
+double groundDistance(const Vec3& a, const Vec3& b, const FieldDimensions& dimensions);
 // Whether the point stands on the field (its edges included).
 bool isOnField(const FieldPoint& point, const FieldDimensions& dimensions);
 

@@ -1,6 +1,7 @@
 #include "model/Lane.h"
 
 #include "model/FieldSpace.h"
+#include "model/Units.h"
 
 #include <cstring>
 
@@ -15,8 +16,6 @@ struct StanceEntry {
 const StanceEntry stances[stanceCount] = {
     {"Standing", "standing", 1.6}, {"Kneeling", "kneeling", 1.0}, {"Prone", "prone", 0.3}};
 
-// Twenty scene lengths before the scene's scale are a yard.
-constexpr double sceneLengthOfMeter = 20.0 / 0.9144 * fieldSpace::sceneScale;
 
 const StanceEntry& entry(Stance stance) {
     return stances[static_cast<int>(stance) % stanceCount];
@@ -29,7 +28,7 @@ double eyeHeightMeters(Stance stance) {
 }
 
 float eyeHeightInScene(Stance stance) {
-    return static_cast<float>(entry(stance).eyeMeters * sceneLengthOfMeter);
+    return static_cast<float>(entry(stance).eyeMeters * meters().scale * fieldSpace::sceneScale);
 }
 
 const char* stanceName(Stance stance) {

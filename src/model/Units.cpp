@@ -33,3 +33,7 @@ const FieldUnit* fieldUnitOf(float scale) {
             return &unit;
     return nullptr;
 }
+
+const FieldUnit& meters() {
+    return units[1];
+}

@@ -15,3 +15,6 @@ const FieldUnit* fieldUnitsEnd();
 
 // The unit whose scale is exactly this one, or null.
 const FieldUnit* fieldUnitOf(float scale);
+
+// The unit of one meter, whatever the layout is measured in.
+const FieldUnit& meters();

@@ -118,6 +118,8 @@ MainHost::~MainHost() {
 void MainHost::buildMenu() {
     for (const MenuPopup& popup : mainMenu()) {
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(popup.title));
+        // Checks that follow the editor's state are read when the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, &MainHost::showStance);
         for (const MenuItem& item : popup.items) {
             if (!item.text) {
                 menu->addSeparator();

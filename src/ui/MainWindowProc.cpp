@@ -73,13 +73,24 @@ void onPaint() {
         editorApp.redraw();
 }
 
+// At the last field point the cursor was over; hidden when shown.
+void toggleSeenGround() {
+    if (editorApp.seenFrom()) {
+        editorApp.hideSeenGround();
+    } else if (const auto& cursor = editorApp.readout().cursor) {
+        editorApp.showSeenFrom(scenePointOf(*cursor, editorApp.document.layout().dimensions));
+    }
+    if (MainHost* host = mainHost())
+        host->showStance();
+}
+
 void onKeyDown(std::uintptr_t key) {
     switch (key) {
     case vk::Escape:
         if (!editorApp.measurements().empty())
             editorApp.clearMeasurements();
         else if (editorApp.seenFrom())
-            editorApp.hideSeenGround();
+            toggleSeenGround();
         else if (!editorApp.document.selection().empty() ||
                  !editorApp.document.laneSelection().empty())
             editorApp.selectNone();
@@ -127,17 +138,6 @@ void mirrorLayout() {
     if (!editorApp.mirrorField())
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxOk | BoxTopmost);
-}
-
-// At the last field point the cursor was over; hidden when shown.
-void toggleSeenGround() {
-    if (editorApp.seenFrom()) {
-        editorApp.hideSeenGround();
-    } else if (const auto& cursor = editorApp.readout().cursor) {
-        editorApp.showSeenFrom(scenePointOf(*cursor, editorApp.document.layout().dimensions));
-    }
-    if (MainHost* host = mainHost())
-        host->showStance();
 }
 
 void openHelp() {

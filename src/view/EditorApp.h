@@ -205,8 +205,8 @@ public:
         LaneTrace trace;
         bool selected = false;
     };
-    // The kept lanes and the one being drawn, each traced.
-    std::vector<ShownLane> shownLanes();
+    // The kept lanes and the one being drawn, each traced when last refreshed.
+    const std::vector<ShownLane>& shownLanes() const { return shownLanes_; }
     std::string laneText(const ShownLane& shown) const;
     // The ground seen from a point at the stance's eye height, shaded until hidden.
     void showSeenFrom(const Vec3& ground);
@@ -216,10 +216,14 @@ public:
     bool grabSeenPointAt(float x, float y);
     // Lanes and shading drawn anew from the document (after each change).
     void refreshLanes();
+    // Another layout: no lane is being drawn and nothing is shaded.
+    void forgetLaneGestures();
 
     // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
     // Writes the layout; false (with a message shown) when it could not.
     bool saveField(std::string path);
+    // Writes the lanes beside a layout file (see saveField).
+    bool saveLanesBeside(const std::string& fieldPath);
     // Opens a layout file in place of the current layout. A file that cannot be
     // read or is refused changes nothing (the message says why): false.
     bool openField(const std::string& path);
@@ -350,10 +354,16 @@ private:
     Ogre::ManualObject* laneLines = nullptr;
     Ogre::ManualObject* seenGround = nullptr;
     std::optional<Lane> drawingLane;
+    std::vector<ShownLane> shownLanes_;
+    std::vector<ShownLane> traceLanes();
+    // The lanes file of the open layout that could not be read: never overwritten.
+    std::string refusedLanesFile;
     bool draggingSeenPoint = false;
     std::optional<Vec3> seenFrom_;
-    // The bunkers as solids, read again only when the layout changed.
+    // The bunkers as solids and as blocks of sight on the ground, derived again
+    // only when the layout changed.
     std::vector<SolidBunker> solids;
+    std::vector<SightBlock> sightBlocks;
     std::optional<std::uint64_t> solidsRevision;
     const std::vector<SolidBunker>& laneSolids();
     std::optional<Vec3> laneEndAt(float x, float y) const;

@@ -165,12 +165,13 @@ const std::vector<SolidBunker>& EditorApp::laneSolids() {
     if (solidsRevision != document.layoutRevision()) {
         solids = modelTriangles ? solidsOf(document.layout(), modelTriangles)
                                 : std::vector<SolidBunker>{};
+        sightBlocks.clear();
         solidsRevision = document.layoutRevision();
     }
     return solids;
 }
 
-std::vector<EditorApp::ShownLane> EditorApp::shownLanes() {
+std::vector<EditorApp::ShownLane> EditorApp::traceLanes() {
     std::vector<ShownLane> shown;
     if (document.lanes().empty() && !drawingLane)
         return shown;
@@ -187,13 +188,17 @@ std::string EditorApp::laneText(const ShownLane& shown) const {
 }
 
 void EditorApp::refreshLanes() {
-    drawLanes(shownLanes());
+    shownLanes_ = traceLanes();
+    drawLanes(shownLanes_);
     if (!seenFrom_) {
         drawSeenGround({}, std::nullopt);
         return;
     }
-    const FieldDimensions& dimensions = document.layout().dimensions;
-    drawSeenGround(visibleGround(*seenFrom_, eyeHeightInScene(stance),
-                                 sightBlocksOf(laneSolids()), groundRectOf(dimensions)),
+    const std::vector<SolidBunker>& current = laneSolids();
+    // Dragging the seen-from point changes no bunker: the blocks stay.
+    if (sightBlocks.empty() && !current.empty())
+        sightBlocks = sightBlocksOf(current);
+    drawSeenGround(visibleGround(*seenFrom_, eyeHeightInScene(stance), sightBlocks,
+                                 groundRectOf(document.layout().dimensions)),
                    seenFrom_);
 }

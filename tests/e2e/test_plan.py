@@ -139,7 +139,7 @@ class PlanTool(unittest.TestCase):
         self.write("kept.svg", b"an earlier sheet")
         run = self.plan("--lanes", self.layout, os.path.join(self.dir, "kept.svg"))
         self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn("layout.field.lanes: lane 1 is incomplete", run.stderr)
+        self.assertIn("layout.field.lanes (lane 1 is incomplete)", run.stderr)
         with open(os.path.join(self.dir, "kept.svg"), "rb") as kept:
             self.assertEqual(kept.read(), b"an earlier sheet")
 

@@ -62,19 +62,9 @@ bool readLayout(const std::string& path, Layout& layout, std::string& error) {
 // set for a lanes file that cannot be read.
 bool readLanes(const std::string& layoutPath, const Layout& layout, EngineSolids& models,
                std::vector<SheetLane>& lanes, std::string& error) {
-    const std::string path = lanesFileOf(layoutPath);
-    if (!std::filesystem::exists(path))
-        return true;
-    std::string bytes;
-    if (!readFileBytes(path, lanesFormat::largestFile + 1, bytes)) {
-        error = path + ": cannot be read";
+    const auto kept = readLanesBeside(layoutPath, error);
+    if (!kept)
         return false;
-    }
-    const auto kept = decodeLanes(bytes, error);
-    if (!kept) {
-        error = path + ": " + error;
-        return false;
-    }
     const std::vector<SolidBunker> solids =
         solidsOf(layout, [&](const std::string& mesh) { return models.triangles(mesh); });
     for (const Lane& lane : *kept) {

@@ -1,0 +1,100 @@
+#include "document/LaneFile.h"
+#include "plan/EngineSolids.h"
+
+#include "EditorFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// The editor's lanes traced against the default kit's models.
+class EditorLanes : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        editorApp.modelTriangles = [this](const std::string& mesh) { return models.triangles(mesh); };
+    }
+    void TearDown() override {
+        editorApp.modelTriangles = nullptr;
+        editorApp.forgetLaneGestures();
+        EditorFixture::TearDown();
+    }
+    // A prone lane along the field through its centre, 16 yards long.
+    LaneId laneThroughTheCentre() {
+        return editorApp.document.addLane(
+            Lane{0, {1250 - 48, 0, 1250}, {1250 + 48, 0, 1250}, Stance::Prone});
+    }
+    bool blocked() {
+        editorApp.refreshLanes();
+        return editorApp.shownLanes().at(0).trace.blocked;
+    }
+    std::string fileText(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    EngineSolids models{Ogre::RGN_DEFAULT};
+};
+
+TEST_F(EditorLanes, ALaneFollowsTheBunkersThroughMovesAndUndo) {
+    laneThroughTheCentre();
+    EXPECT_FALSE(blocked());
+    placeBunkerAt({1250, 0, 1250});
+    EXPECT_TRUE(blocked());
+    const BunkerId id = editorApp.document.layout().bunkers().front().id;
+    editorApp.document.setPoses("Move", {id}, {{{1250, 0, 1280}, {}}}, 1);
+    EXPECT_FALSE(blocked());
+    editorApp.document.undoStack().undo();
+    EXPECT_TRUE(blocked());
+    EXPECT_NEAR(editorApp.shownLanes()[0].trace.blockedAt, 0.5, 0.05);
+}
+
+TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {
+    const std::string field = home.file("lanes.field");
+    const std::string lanes = lanesFileOf(field);
+    ASSERT_TRUE(editorApp.saveField(field)); // no lanes: no lanes file
+    EXPECT_FALSE(std::filesystem::exists(lanes));
+    laneThroughTheCentre();
+    ASSERT_TRUE(editorApp.saveField(field));
+    std::string error;
+    EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 1u);
+
+    editorApp.clearLanes(); // the file is emptied, so the lanes do not come back
+    ASSERT_TRUE(editorApp.saveField(field));
+    EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 0u);
+
+    std::ofstream(lanes) << "{\"version\": 9}";
+    ASSERT_TRUE(editorApp.openField(field));
+    EXPECT_TRUE(editorApp.document.lanes().empty());
+    ASSERT_TRUE(editorApp.saveField(field)); // still no lanes: the file is left alone
+    EXPECT_EQ(fileText(lanes), "{\"version\": 9}");
+    laneThroughTheCentre(); // new lanes: the unread file is kept aside
+    ASSERT_TRUE(editorApp.saveField(field));
+    EXPECT_EQ(fileText(lanes + ".unread"), "{\"version\": 9}");
+    EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 1u);
+}
+
+TEST_F(EditorLanes, TheAutosaveCopyKeepsTheLanesForALostSession) {
+    laneThroughTheCentre();
+    ASSERT_TRUE(editorApp.autosave());
+    const std::string copy = editorApp.lostSessionCopy();
+    ASSERT_FALSE(copy.empty());
+    const std::optional<Layout> recovered = editorApp.readLayoutQuietly(copy);
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->lanes.size(), 1u);
+    editorApp.removeAutosave();
+    EXPECT_FALSE(std::filesystem::exists(lanesFileOf(copy)));
+}
+
+TEST_F(EditorLanes, TheSeenFromPointStaysOnTheField) {
+    editorApp.showSeenFrom({0, 0, 5000});
+    ASSERT_TRUE(editorApp.seenFrom());
+    const GroundRect field = groundRectOf(editorApp.document.layout().dimensions);
+    EXPECT_EQ(editorApp.seenFrom()->x, field.minX);
+    EXPECT_EQ(editorApp.seenFrom()->z, field.maxZ);
+    editorApp.newField(FieldDimensions{});
+    EXPECT_FALSE(editorApp.seenFrom());
+}
+
+} // namespace
