@@ -44,7 +44,8 @@ def checker_png(path, size=64, square=16):
 def textured_box_folder(folder, metres=3):
     """An OBJ cube with its MTL and a checker texture on every face."""
     corners = [(x, y, z) for x in (0, metres) for y in (0, metres) for z in (0, metres)]
-    faces = [(1, 3, 4, 2), (5, 6, 8, 7), (1, 2, 6, 5), (3, 7, 8, 4), (1, 5, 7, 3), (2, 4, 8, 6)]
+    # Counter-clockwise seen from outside, as OBJ files wind their faces.
+    faces = [(2, 4, 3, 1), (7, 8, 6, 5), (5, 6, 2, 1), (4, 8, 7, 3), (3, 7, 5, 1), (6, 8, 4, 2)]
     with open(os.path.join(folder, "crate.obj"), "w") as obj:
         obj.write("mtllib crate.mtl\nusemtl painted\n")
         obj.writelines("v %d %d %d\n" % corner for corner in corners)
@@ -108,11 +109,15 @@ class KitsTest(unittest.TestCase):
                 self.addCleanup(app.close)
                 app.wait_ready()
                 app.toolbar_button(7)  # Create Obj
-                app.click(*app.screen_point_of(1250, 1250))
-                app.choose_menu(92, 4)  # View > Perspective
+                app.click(*app.screen_point_of(1310, 1280))
+                app.choose_menu(92, 4)  # View > Perspective, from the end the sun shines from
+                app.settle(1)
+                # A right drag takes the camera sideways (towards -z) with its ground: it
+                # then sees the crate's -z face too, which faces away from the sun.
+                x, y, w, h = app.edit_pane()
+                app.drag([(x + w // 2 + 150 - 30 * i, y + h // 2) for i in range(11)], button=3)
                 app.settle(1)
                 picture = Picture(app.screenshot(f"crate{renderer}.png"))
-                x, y, w, h = app.edit_pane()
                 crate = picture.box_where(lambda r, g, b: red(r, g, b) or blue(r, g, b), step=1,
                                           region=(x, y, x + w, y + h))
                 self.assertIsNotNone(crate, "the crate is not on screen")
@@ -123,6 +128,11 @@ class KitsTest(unittest.TestCase):
                 # Every face it shows is lit: no black faces.
                 self.assertLess(
                     picture.share_where(lambda r, g, b: max(r, g, b) < 30, around, step=1), 0.02)
+                # The face away from the sun, at the crate's right, shows its checker.
+                away = (cx + cw * 4 // 5, cy + ch // 4, cx + cw, cy + ch * 3 // 4)
+                self.assertGreater(
+                    picture.share_where(lambda r, g, b: red(r, g, b) or blue(r, g, b), away, step=1),
+                    0.6)
                 app.close()
 
     def test_kit_on_the_command_line_becomes_current(self):
