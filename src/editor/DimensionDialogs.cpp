@@ -54,14 +54,12 @@ FieldDimensions readDialog(DialogWindow& dialog) {
     return d;
 }
 
-std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
-                                   DialogHandle& handle, bool newField) {
+std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message, bool newField) {
     switch (message.id) {
     case msg::InitDialog:
         fillDialog(dialog);
         break;
     case msg::Close:
-        handle = nullptr;
         dialog.end();
         break;
     case msg::Command:
@@ -72,10 +70,8 @@ std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message,
             } else {
                 editorApp.resizeField(dimensions);
             }
-            handle = nullptr;
             dialog.end();
         } else if (message.wParam == dialogCommand::Cancel) {
-            handle = nullptr;
             dialog.end();
         }
         break;
@@ -100,9 +96,9 @@ const char* unitLabelFor(float unitScale) {
 }
 
 std::intptr_t newFieldDialogProc(DialogWindow& dialog, const Message& message) {
-    return dimensionsDialogProc(dialog, message, newFieldDialog, true);
+    return dimensionsDialogProc(dialog, message, true);
 }
 
 std::intptr_t resizeFieldDialogProc(DialogWindow& dialog, const Message& message) {
-    return dimensionsDialogProc(dialog, message, resizeFieldDialog, false);
+    return dimensionsDialogProc(dialog, message, false);
 }

@@ -7,12 +7,6 @@ std::string fieldKitDir;
 bool quitRequested = false;
 std::int32_t currentTool = tool::MoveView;
 
-DialogHandle viewOptionsDialog = nullptr;
-DialogHandle engineInfoDialog = nullptr;
-DialogHandle productInfoDialog = nullptr;
-DialogHandle newFieldDialog = nullptr;
-DialogHandle resizeFieldDialog = nullptr;
-
 bool clickArmed = true;
 bool rightClickArmed = true;
 std::uint8_t dragState = 0;
@@ -24,8 +18,6 @@ void resetShellState() {
     fieldKitDir.clear();
     quitRequested = false;
     currentTool = tool::MoveView;
-    viewOptionsDialog = engineInfoDialog = productInfoDialog = nullptr;
-    newFieldDialog = resizeFieldDialog = nullptr;
     clickArmed = true;
     rightClickArmed = true;
     dragState = 0;

@@ -20,19 +20,11 @@ constexpr std::int32_t TapeMeasure = 40041;
 constexpr std::int32_t Lane = 40042;
 } // namespace tool
 
-// An open modeless dialog; null when closed.
-using DialogHandle = void*;
-
 extern std::string homeDir;
 extern std::string fieldKitDir;
 extern bool quitRequested;
 extern std::int32_t currentTool;
 
-extern DialogHandle viewOptionsDialog;
-extern DialogHandle engineInfoDialog;
-extern DialogHandle productInfoDialog;
-extern DialogHandle newFieldDialog;
-extern DialogHandle resizeFieldDialog;
 
 // Edit input flags shared by the main loop, the palette and the edit window.
 extern bool clickArmed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kits/PaletteWindow.h"
+#include "ui/OpenDialogs.h"
 
 #include <QList>
 #include <QWidget>
@@ -27,6 +28,7 @@ public:
     QToolBar* toolBar() const { return toolbar; }
     StatusBar* statusBar() const { return status; }
     PropertiesPanel* properties() const { return propertiesPanel; }
+    OpenDialogs& dialogs() { return openDialogs; }
     bool propertiesShown() const;
     void showProperties(bool shown);
     // The eye-height choices and the seen-ground check follow the editor's.
@@ -59,6 +61,7 @@ private:
     QAction* seenAction = nullptr;
     QList<QAction*> stanceActions;
     ViewLabels* viewLabels = nullptr;
+    OpenDialogs openDialogs;
 };
 
 // The engine's window: a native child that Qt never paints.

@@ -57,7 +57,6 @@ void applyColourBoxes(DialogWindow& dialog) {
 
 void closeViewOptions(DialogWindow& dialog) {
     const std::string renderer = dialog.controlText(rendererBox).substr(0, 256);
-    viewOptionsDialog = nullptr;
     dialog.end();
     for (const std::uint8_t choice : {renderer::OpenGL, renderer::Shader})
         if (renderer == rendererLabel(choice))
@@ -74,12 +73,10 @@ void toggleViewSwitch(std::uintptr_t control) {
         }
 }
 
-std::intptr_t infoDialogProc(DialogWindow& dialog, const Message& message, DialogHandle& handle) {
+std::intptr_t infoDialogProc(DialogWindow& dialog, const Message& message) {
     const bool cancelled = message.id == msg::Command && message.wParam == dialogCommand::Cancel;
-    if (message.id == msg::Close || cancelled) {
-        handle = nullptr;
+    if (message.id == msg::Close || cancelled)
         dialog.end();
-    }
     return 0;
 }
 
@@ -100,7 +97,6 @@ std::intptr_t viewOptionsDialogProc(DialogWindow& dialog, const Message& message
         break;
     case msg::Command:
         if (message.wParam == dialogCommand::Cancel) {
-            viewOptionsDialog = nullptr;
             dialog.end();
         } else if (message.wParam == setButton) {
             applyColourBoxes(dialog);
@@ -115,9 +111,9 @@ std::intptr_t viewOptionsDialogProc(DialogWindow& dialog, const Message& message
 }
 
 std::intptr_t engineInfoDialogProc(DialogWindow& dialog, const Message& message) {
-    return infoDialogProc(dialog, message, engineInfoDialog);
+    return infoDialogProc(dialog, message);
 }
 
 std::intptr_t productInfoDialogProc(DialogWindow& dialog, const Message& message) {
-    return infoDialogProc(dialog, message, productInfoDialog);
+    return infoDialogProc(dialog, message);
 }

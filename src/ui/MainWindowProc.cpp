@@ -112,13 +112,14 @@ void onKeyDown(std::uintptr_t key) {
 }
 
 // Opens a modeless dialog unless it is open already (it is not brought forward).
-TemplateDialog* openDialogOnce(DialogHandle& handle, const DialogTemplate& resource,
-                               DialogProc procedure) {
-    if (handle)
-        return nullptr;
-    auto* dialog = TemplateDialog::open(resource, procedure, mainWindow.widget());
-    handle = static_cast<DialogWindow*>(dialog);
-    return dialog;
+TemplateDialog* openDialogOnce(ModelessDialog kind) {
+    MainHost* host = mainHost();
+    return host ? host->dialogs().openOnce(kind, host) : nullptr;
+}
+
+bool isDialogOpen(ModelessDialog kind) {
+    MainHost* host = mainHost();
+    return host && host->dialogs().isOpen(kind);
 }
 
 void saveScreenShot() {
@@ -165,8 +166,8 @@ void onCommand(std::uint32_t id) {
         openLayout();
         break;
     case command::New:
-        if (!newFieldDialog && maySetLayoutAside())
-            openDialogOnce(newFieldDialog, newFieldTemplate(), newFieldDialogProc);
+        if (!isDialogOpen(ModelessDialog::NewField) && maySetLayoutAside())
+            openDialogOnce(ModelessDialog::NewField);
         break;
     case command::Save:
         saveLayout();
@@ -181,7 +182,7 @@ void onCommand(std::uint32_t id) {
         mirrorLayout();
         break;
     case command::ResizeField:
-        openDialogOnce(resizeFieldDialog, resizeFieldTemplate(), resizeFieldDialogProc);
+        openDialogOnce(ModelessDialog::ResizeField);
         break;
     case command::Delete:
         editorApp.deleteSelected();
@@ -241,7 +242,7 @@ void onCommand(std::uint32_t id) {
         break;
     case command::Options:
         if (TemplateDialog* dialog =
-                openDialogOnce(viewOptionsDialog, viewOptionsTemplate(), viewOptionsDialogProc))
+                openDialogOnce(ModelessDialog::ViewOptions))
             showViewSettingsIn(*dialog);
         break;
     case command::SaveScreenShot:
@@ -251,10 +252,10 @@ void onCommand(std::uint32_t id) {
         openHelp();
         break;
     case command::OgreInfo:
-        openDialogOnce(engineInfoDialog, engineInfoTemplate(), engineInfoDialogProc);
+        openDialogOnce(ModelessDialog::EngineInfo);
         break;
     case command::TvxInfo:
-        openDialogOnce(productInfoDialog, productInfoTemplate(), productInfoDialogProc);
+        openDialogOnce(ModelessDialog::ProductInfo);
         break;
     default:
         break;

@@ -19,6 +19,8 @@ public:
     void addComboItem(int id, const std::string& text, int data) override;
     void selectComboItem(int id, int index) override;
     void end() override;
+    // Ended by its procedure: hidden, and destroyed soon.
+    bool hasEnded() const { return ended; }
 
     // Creates the dialog, sends it the initialisation message and shows it.
     static TemplateDialog* open(const DialogTemplate& resource, DialogProc procedure,

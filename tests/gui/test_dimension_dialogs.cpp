@@ -1,5 +1,6 @@
 #include "editor/DimensionDialogs.h"
 #include "model/FieldCodec.h"
+#include "ui/HostWidgets.h"
 #include "ui/MainMenu.h"
 
 #include "AppWindows.h"
@@ -13,6 +14,10 @@
 #include <cstring>
 
 namespace {
+
+OpenDialogs& openDialogs() {
+    return static_cast<MainHost*>(mainWindow.widget())->dialogs();
+}
 
 class DimensionDialogs : public EditorFixture {
 protected:
@@ -61,7 +66,7 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     press(dialog, 1);
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{150, 5, 5, 150}));
     EXPECT_EQ(fieldDimensions.unitScale, 6.0f);
-    EXPECT_EQ(newFieldDialog, nullptr);
+    EXPECT_FALSE(openDialogs().isOpen(ModelessDialog::NewField));
     EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 5 * 6 / 20);
 
     dialog = open(command::New, "120");
@@ -110,11 +115,11 @@ TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     press(dialog, 2);
     QApplication::processEvents();
-    EXPECT_EQ(newFieldDialog, nullptr);
+    EXPECT_FALSE(openDialogs().isOpen(ModelessDialog::NewField));
     dialog = open(command::ResizeField, "122");
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     dialog->close();
-    EXPECT_EQ(resizeFieldDialog, nullptr);
+    EXPECT_FALSE(openDialogs().isOpen(ModelessDialog::ResizeField));
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{16, 30, 16, 30}));
     EXPECT_EQ(fieldDimensions.unitScale, 20.0f);
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);

@@ -2,6 +2,7 @@
 #include "kits/PaletteWindow.h"
 #include "shell/ShellState.h"
 #include "ui/AppWindow.h"
+#include "ui/HostWidgets.h"
 #include "ui/MainMenu.h"
 #include "ui/MainWindowProc.h"
 #include "ui/TemplateDialog.h"
@@ -329,22 +330,23 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
     const struct {
         std::uint32_t command;
         const char* dialog;
-        DialogHandle* handle;
-    } dialogs[] = {{40021, "112", &viewOptionsDialog},
-                   {40023, "113", &engineInfoDialog},
-                   {40043, "116", &productInfoDialog},
-                   {57600, "120", &newFieldDialog},
-                   {40049, "122", &resizeFieldDialog}};
+        ModelessDialog kind;
+    } dialogs[] = {{40021, "112", ModelessDialog::ViewOptions},
+                   {40023, "113", ModelessDialog::EngineInfo},
+                   {40043, "116", ModelessDialog::ProductInfo},
+                   {57600, "120", ModelessDialog::NewField},
+                   {40049, "122", ModelessDialog::ResizeField}};
+    OpenDialogs& open = static_cast<MainHost*>(mainWindow.widget())->dialogs();
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.dialog);
         command(d.command);
         command(d.command);
         ASSERT_EQ(dialogsNamed(d.dialog).size(), 1u);
-        ASSERT_NE(*d.handle, nullptr);
-        // The close box empties the handle; the next command opens a fresh dialog.
+        ASSERT_TRUE(open.isOpen(d.kind));
+        // The close box ends it; the next command opens a fresh dialog.
         dialogsNamed(d.dialog)[0]->close();
+        EXPECT_FALSE(open.isOpen(d.kind));
         pump();
-        EXPECT_EQ(*d.handle, nullptr);
         EXPECT_TRUE(dialogsNamed(d.dialog).empty());
         command(d.command);
         EXPECT_EQ(dialogsNamed(d.dialog).size(), 1u);

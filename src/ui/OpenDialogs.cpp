@@ -1,0 +1,38 @@
+#include "ui/OpenDialogs.h"
+
+#include "editor/DimensionDialogs.h"
+#include "ui/DialogTemplate.h"
+#include "ui/InfoDialogs.h"
+#include "ui/TemplateDialog.h"
+
+namespace {
+
+struct DialogKind {
+    const DialogTemplate& (*resource)();
+    DialogProc procedure;
+};
+
+// In the order of `ModelessDialog`.
+const DialogKind kinds[] = {
+    {viewOptionsTemplate, viewOptionsDialogProc},
+    {engineInfoTemplate, engineInfoDialogProc},
+    {productInfoTemplate, productInfoDialogProc},
+    {newFieldTemplate, newFieldDialogProc},
+    {resizeFieldTemplate, resizeFieldDialogProc},
+};
+
+} // namespace
+
+bool OpenDialogs::isOpen(ModelessDialog kind) const {
+    const QPointer<TemplateDialog>& dialog = dialogs[static_cast<std::size_t>(kind)];
+    return dialog && !dialog->hasEnded();
+}
+
+TemplateDialog* OpenDialogs::openOnce(ModelessDialog kind, QWidget* owner) {
+    if (isOpen(kind))
+        return nullptr;
+    const DialogKind& made = kinds[static_cast<std::size_t>(kind)];
+    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.procedure, owner);
+    dialogs[static_cast<std::size_t>(kind)] = dialog;
+    return dialog;
+}
