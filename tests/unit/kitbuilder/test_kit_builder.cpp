@@ -15,6 +15,10 @@
 
 #include <QByteArray>
 
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -195,6 +199,20 @@ std::string daeBox(Corner low, Corner size) {
     return dae.str();
 }
 
+// FBX has no plain writer: the OBJ box, written as ASCII FBX by the importer's
+// own library (the binary FBX that its 5.2 writes, its reader refuses:
+// "block offset is out of range").
+std::string fbxBox(Corner low, Corner size) {
+    const std::string obj = objBox(low, size);
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFileFromMemory(obj.data(), obj.size(), 0, "obj");
+    if (!scene)
+        return {};
+    Assimp::Exporter exporter;
+    const aiExportDataBlob* blob = exporter.ExportToBlob(scene, "fbxa");
+    return blob ? std::string(static_cast<const char*>(blob->data), blob->size) : std::string();
+}
+
 // A 2 by 2 PNG of one colour.
 std::string png() {
     QImage image(2, 2, QImage::Format_RGB888);
@@ -352,6 +370,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         {"box.stl", {"--up", "z"}, {1, 2, 3}, {1, 3, 2}},
         // Collada says its own unit (centimeters here) and up axis (Z).
         {"box.dae", {}, {100, 200, 300}, {1, 3, 2}},
+        {"box.fbx", {"--units", "cm"}, {100, 200, 300}, {1, 2, 3}},
     };
     for (const Case& row : cases) {
         restart();
@@ -365,6 +384,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         put(row.file, extension == ".obj"   ? objBox(low, row.size)
                       : extension == ".stl" ? stlBox(low, row.size)
                       : extension == ".dae" ? daeBox(low, row.size)
+                      : extension == ".fbx" ? fbxBox(low, row.size)
                                             : gltfBox(low, row.size));
         std::vector<std::string> arguments{"pack"};
         arguments.insert(arguments.end(), row.options.begin(), row.options.end());
