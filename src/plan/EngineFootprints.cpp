@@ -8,7 +8,6 @@
 #include <OgreHardwareBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
-#include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSubMesh.h>
@@ -113,15 +112,9 @@ const Footprint* EngineFootprints::footprint(const std::string& mesh) {
 }
 
 std::optional<Footprint> EngineFootprints::read(const std::string& name) {
-    Ogre::MeshPtr mesh;
-    try {
-        if (name.empty() ||
-            !Ogre::ResourceGroupManager::getSingleton().resourceExists(group_, name))
-            return std::nullopt;
-        mesh = Ogre::MeshManager::getSingleton().load(name, group_);
-    } catch (const Ogre::Exception&) {
-        return std::nullopt; // a damaged mesh counts as a missing one
-    }
+    const Ogre::MeshPtr mesh = loadModel(name, group_);
+    if (!mesh)
+        return std::nullopt;
     std::vector<Vec3> points;
     ColourSum colours;
     std::set<const Ogre::VertexData*> seen; // submeshes may share one vertex list

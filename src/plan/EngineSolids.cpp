@@ -2,12 +2,9 @@
 
 #include "plan/MeshVertices.h"
 
-#include <OgreException.h>
 #include <OgreHardwareBuffer.h>
 #include <OgreHardwareIndexBuffer.h>
 #include <OgreMesh.h>
-#include <OgreMeshManager.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreSubMesh.h>
 
 #include <cstdint>
@@ -80,15 +77,9 @@ const std::vector<Triangle>* EngineSolids::triangles(const std::string& mesh) {
 }
 
 std::optional<std::vector<Triangle>> EngineSolids::read(const std::string& name) {
-    Ogre::MeshPtr mesh;
-    try {
-        if (name.empty() ||
-            !Ogre::ResourceGroupManager::getSingleton().resourceExists(group_, name))
-            return std::nullopt;
-        mesh = Ogre::MeshManager::getSingleton().load(name, group_);
-    } catch (const Ogre::Exception&) {
-        return std::nullopt; // a damaged mesh counts as a missing one
-    }
+    const Ogre::MeshPtr mesh = loadModel(name, group_);
+    if (!mesh)
+        return std::nullopt;
     std::vector<Triangle> triangles;
     for (const Ogre::SubMesh* sub : mesh->getSubMeshes()) {
         const Ogre::VertexData* data =

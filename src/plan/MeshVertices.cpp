@@ -2,8 +2,11 @@
 
 #include "model/FieldSpace.h"
 
+#include <OgreException.h>
 #include <OgreHardwareBuffer.h>
 #include <OgreHardwareVertexBuffer.h>
+#include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreVertexIndexData.h>
 
 #include <cstring>
@@ -15,6 +18,16 @@ const Ogre::VertexElement* positionOf(const Ogre::VertexData& data) {
 }
 
 } // namespace
+
+Ogre::MeshPtr loadModel(const std::string& name, const std::string& group) {
+    try {
+        if (name.empty() || !Ogre::ResourceGroupManager::getSingleton().resourceExists(group, name))
+            return {};
+        return Ogre::MeshManager::getSingleton().load(name, group);
+    } catch (const Ogre::Exception&) {
+        return {};
+    }
+}
 
 const void* positionBufferOf(const Ogre::VertexData& data) {
     const Ogre::VertexElement* position = positionOf(data);

@@ -2,11 +2,18 @@
 
 #include "model/Geometry.h"
 
+#include <OgreMesh.h>
+
 #include <functional>
+#include <string>
 
 namespace Ogre {
 class VertexData;
 }
+
+// The model of that name in a resource group, loaded; null when the group has
+// none (a damaged mesh counts as a missing one).
+Ogre::MeshPtr loadModel(const std::string& name, const std::string& group);
 
 // Calls `each` with every vertex of the list: its bytes (for its other
 // elements, which share the position's buffer) and its position at the
