@@ -68,9 +68,9 @@ bool EditorApp::finishLane() {
         return false;
     }
     // Not selected: a stance chosen next is for the next lane, not this one.
-    // The status bar keeps its reading, as it keeps a tape's.
+    // The status bar keeps its reading, as it keeps a tape's. The change itself
+    // draws the lanes anew, as every change of the document does.
     document.addLane(lane);
-    refreshLanes();
     redrawIfEnabled();
     return true;
 }
@@ -119,7 +119,8 @@ void EditorApp::chooseStance(Stance chosen) {
         }
     if (changed)
         document.setLanes(QStringLiteral("Change Eye Height"), std::move(lanes));
-    refreshLanes();
+    else
+        refreshLanes(); // the lane being drawn and the shade take the new eye height
     redrawIfEnabled();
 }
 

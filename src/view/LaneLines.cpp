@@ -125,12 +125,9 @@ void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::opti
         return;
     }
     if (!seenGround) {
-        seenGround = sceneManager->createManualObject("SeenGround");
+        seenGround = groundLines("SeenGround");
+        // Under the tapes and the lanes: their overlay queue draws after it.
         seenGround->setRenderQueueGroup(Ogre::RENDER_QUEUE_MAIN + 1);
-        seenGround->setQueryFlags(0);
-        seenGround->setCastShadows(false);
-        seenGround->setDynamic(true);
-        sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(seenGround);
     }
     seenGround->clear();
     // The polygon is star-shaped about the eye: a fan from it covers it exactly.
