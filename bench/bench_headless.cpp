@@ -6,8 +6,7 @@
 #include "plan/EngineSolids.h"
 #include "shell/FileSaving.h"
 #include "kits/KitScan.h"
-#include "kits/PaletteWindow.h"
-#include "shell/WindowPlacement.h"
+#include "kits/PaletteColumn.h"
 
 #include "ZipMaker.h"
 
@@ -94,15 +93,17 @@ public:
     void repaint() override {
         QPainter active(&image);
         painter = &active;
-        paletteWindowProc({msg::Paint, 0, 0});
+        column.paint();
         painter = nullptr;
     }
     QPainter* activePainter() override { return painter; }
+    int visibleHeight() const override { return image.height(); }
     void setScrollInfo(int, int, int, int) override {}
     void setScrollPosition(int) override {}
     int scrollTrackPosition() override { return 0; }
     QImage image;
     QPainter* painter = nullptr;
+    PaletteColumn column{*this};
 };
 
 void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
@@ -123,11 +124,9 @@ void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
                    {"item.material", "material Bench/Item\n{\n}\n"}});
     fieldKit.load(kit);
     ImageSurface surface;
-    setPaletteSurface(&surface);
-    palettePlacement.height = 900;
+    surface.column.updateScrollBar();
     for (auto _ : state)
-        paintPalette();
-    setPaletteSurface(nullptr);
+        surface.column.paint();
     state.counters["items"] = double(fieldKit.items.size());
 }
 BENCHMARK(BM_PaintPaletteOfHundredItems)->Unit(benchmark::kMicrosecond);

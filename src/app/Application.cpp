@@ -1,18 +1,17 @@
 #include "app/Application.h"
 
-#include "editor/EditWindowProc.h"
 #include "kits/FieldKit.h"
 #include "kits/KitScan.h"
-#include "kits/PaletteWindow.h"
 #include "platform/Platform.h"
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
 #include "shell/FileSaving.h"
-#include "ui/AppWindow.h"
 #include "ui/LayoutFiles.h"
-#include "ui/MainWindowProc.h"
+#include "ui/EditView.h"
+#include "ui/MainWindow.h"
+#include "ui/PaletteView.h"
 #include "ui/QtPlatform.h"
 #include "ui/Splash.h"
 #include "view/EditorApp.h"
@@ -29,6 +28,7 @@
 #include <QUndoStack>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -39,19 +39,17 @@ void log(const char* text) {
     logFile.writeEntry(text, true);
 }
 
-void createWindows() {
-    mainWindow.create(mainWindowProc);
+std::unique_ptr<MainWindow> createWindows() {
+    auto window = std::make_unique<MainWindow>();
+    window->present();
     log("The Main Window Was Created");
-    editWindow.parent = &mainWindow;
-    editWindow.create(editWindowProc);
     log("The Edit Window Was Created");
-    paletteWindow.parent = &mainWindow;
-    paletteWindow.create(paletteWindowProc);
     log("The Field Kit Window Was Created");
+    return window;
 }
 
-bool startEngine() {
-    editorApp.setRenderParentWindow(editWindow.nativeHandle());
+bool startEngine(EditView& view) {
+    editorApp.setRenderParentWindow(static_cast<std::uintptr_t>(view.winId()));
     try {
         if (!editorApp.start()) {
             // The configured render system is not installed: nothing to draw with.
@@ -69,8 +67,7 @@ bool startEngine() {
         return false;
     }
     log("OGRE WAS INITIALIZED");
-    if (QWidget* edit = editWindow.widget())
-        editorApp.resizeRenderWindow(edit->width(), edit->height());
+    editorApp.resizeRenderWindow(view.width(), view.height());
     return true;
 }
 
@@ -162,7 +159,6 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
     } else if (line.kind == CommandLineKind::Kit) {
         enterHomeDir();
         fieldKit.load(line.path);
-        paintPalette();
         log("Loaded A Fieldkit through commandline");
     }
 }
@@ -171,49 +167,37 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
 // is about to wait: a button let go ends its gesture, a held Up or Down key
 // moves the camera, a quit asked for ends the loop. Not inside a modal box's
 // own loop: those changes wait until the box has closed.
-void afterEvents() {
+void afterEvents(EditGestures& gestures) {
     if (QThread::currentThread()->loopLevel() != 1)
         return;
-    if (!platform().isDown(InputKey::LeftButton) && !clickArmed) {
-        leftButtonReleased();
-        dragState = 0;
-        clickArmed = true;
-        // A bunker just placed with Create Obj does not stay selected.
-        if (currentTool == tool::CreateObj)
-            editorApp.selectNone();
-    }
-    if (!platform().isDown(InputKey::RightButton) && !rightClickArmed)
-        rightClickArmed = true;
+    gestures.afterEvents();
     if (platform().isDown(InputKey::Up))
         editorApp.moveCamera(0, 0, 1.0f);
     if (platform().isDown(InputKey::Down))
         editorApp.moveCamera(0, 0, -1.0f);
     if (qtPlatform().quitWasPosted())
-        quitRequested = true;
-    if (quitRequested)
         QCoreApplication::exit(0);
 }
 
-void runMainLoop() {
-    if (quitRequested)
+void runMainLoop(EditGestures& gestures) {
+    if (qtPlatform().quitWasPosted())
         return;
     const QMetaObject::Connection pass =
         QObject::connect(QAbstractEventDispatcher::instance(),
-                         &QAbstractEventDispatcher::aboutToBlock, &afterEvents);
+                         &QAbstractEventDispatcher::aboutToBlock,
+                         [&gestures] { afterEvents(gestures); });
     QApplication::exec();
     QObject::disconnect(pass);
 }
 
-int shutDown() {
+int shutDown(std::unique_ptr<MainWindow> window) {
     log("TVX Shutting Down");
     editorApp.renderingEnabled = false;
     editorApp.writeRecoveryCopy();
     log("Field Was Saved");
     editorApp.releaseScene();
     log("OGRE WAS SHUT DOWN");
-    editWindow.destroy();
-    mainWindow.destroy();
-    paletteWindow.destroy();
+    window.reset();
     log("Windows Were Shut Down");
     if (editorApp.restartRequested) {
         log("Restart Was Enabled");
@@ -239,8 +223,8 @@ int runApplication(const std::vector<std::string>& arguments) {
     showSplash(deliberateWaits.splashMs);
     editorApp.viewSettings = ViewSettings{};
     log("View Settings Were Set");
-    createWindows();
-    if (!startEngine()) {
+    std::unique_ptr<MainWindow> window = createWindows();
+    if (!startEngine(*window->editView())) {
         editorApp.destroyRoot();
         return 1;
     }
@@ -250,9 +234,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     reapplyViewSettings();
     editorApp.restoreView();
     editorApp.redraw();
-    if (QWidget* palette = paletteWindow.widget())
-        palette->activateWindow();
-    paintPalette();
+    window->paletteView()->update();
     log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
     offerLostSession();
@@ -260,14 +242,12 @@ int runApplication(const std::vector<std::string>& arguments) {
     QTimer autosaveTimer;
     QElapsedTimer sinceAutosave;
     startAutosaving(autosaveTimer, sinceAutosave);
-    if (QWidget* main = mainWindow.widget()) {
-        main->activateWindow();
-        main->setFocus();
-    }
+    window->activateWindow();
+    window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     log("TVX Completed Initialization");
-    runMainLoop();
-    const int exitCode = shutDown();
+    runMainLoop(window->gestures());
+    const int exitCode = shutDown(std::move(window));
     editorApp.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
     fieldKit.clear();

@@ -54,31 +54,22 @@ FieldDimensions readDialog(DialogWindow& dialog) {
     return d;
 }
 
-std::intptr_t dimensionsDialogProc(DialogWindow& dialog, const Message& message, bool newField) {
-    switch (message.id) {
-    case msg::InitDialog:
-        fillDialog(dialog);
-        break;
-    case msg::Close:
+void endDialog(DialogWindow& dialog) {
+    dialog.end();
+}
+
+// OK makes the field the dialog describes; Cancel leaves the layout as it is.
+template <bool newField> void dimensionsCommand(DialogWindow& dialog, int control) {
+    if (control == dialogCommand::Ok) {
+        const FieldDimensions dimensions = readDialog(dialog);
+        if (newField)
+            editorApp.newField(dimensions);
+        else
+            editorApp.resizeField(dimensions);
         dialog.end();
-        break;
-    case msg::Command:
-        if (message.wParam == dialogCommand::Ok) {
-            const FieldDimensions dimensions = readDialog(dialog);
-            if (newField) {
-                editorApp.newField(dimensions);
-            } else {
-                editorApp.resizeField(dimensions);
-            }
-            dialog.end();
-        } else if (message.wParam == dialogCommand::Cancel) {
-            dialog.end();
-        }
-        break;
-    default:
-        break;
+    } else if (control == dialogCommand::Cancel) {
+        dialog.end();
     }
-    return 0;
 }
 
 } // namespace
@@ -95,10 +86,5 @@ const char* unitLabelFor(float unitScale) {
     return unit ? unit->name : "Yards";
 }
 
-std::intptr_t newFieldDialogProc(DialogWindow& dialog, const Message& message) {
-    return dimensionsDialogProc(dialog, message, true);
-}
-
-std::intptr_t resizeFieldDialogProc(DialogWindow& dialog, const Message& message) {
-    return dimensionsDialogProc(dialog, message, false);
-}
+const DialogBehaviour newFieldDialog{fillDialog, dimensionsCommand<true>, endDialog};
+const DialogBehaviour resizeFieldDialog{fillDialog, dimensionsCommand<false>, endDialog};

@@ -9,8 +9,8 @@ float unitScaleFor(const std::string& unitText);
 const char* unitLabelFor(float unitScale);
 
 // Dialog 120 "Create New Field" and dialog 122 "Resize Field & Grid Dimensions And Options".
-std::intptr_t newFieldDialogProc(DialogWindow& dialog, const Message& message);
-std::intptr_t resizeFieldDialogProc(DialogWindow& dialog, const Message& message);
+extern const DialogBehaviour newFieldDialog;
+extern const DialogBehaviour resizeFieldDialog;
 
 namespace dimensionControl {
 constexpr int fieldWidth = 1012;

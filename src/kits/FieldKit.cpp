@@ -2,7 +2,6 @@
 
 #include "kits/KitFiles.h"
 #include "kits/KitInfo.h"
-#include "kits/PaletteWindow.h"
 #include "platform/Platform.h"
 #include "shell/ShellState.h"
 
@@ -86,7 +85,8 @@ bool FieldKit::load(const std::string& path) {
     }
     clear();
     restoreContents(std::move(previous));
-    updatePaletteScrollBar();
+    if (onContentsChanged)
+        onContentsChanged();
     return false;
 }
 
@@ -154,7 +154,8 @@ bool FieldKit::loadContents(const std::string& path) {
         resources.initialiseAllResourceGroups();
     } catch (const Ogre::Exception&) {
     }
-    updatePaletteScrollBar();
+    if (onContentsChanged)
+        onContentsChanged();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     bool loaded = false;
     std::vector<std::string> mountedArchives;
     std::uint32_t mountedCount = 0;
+    // After a load, whether it succeeded or put the previous kit back.
+    std::function<void()> onContentsChanged;
 
 private:
     // What a kit holds: set aside while another loads, put back when it fails.

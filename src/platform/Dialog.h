@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/Message.h"
-
 #include <string>
 
-// What a dialog procedure may do with its open dialog, whatever toolkit draws it.
+// What a dialog's behaviour may do with its open dialog, whatever toolkit draws it.
 class DialogWindow {
 public:
     virtual ~DialogWindow() = default;
@@ -14,13 +12,20 @@ public:
     virtual void setChecked(int id, bool checked) = 0;
     virtual void addComboItem(int id, const std::string& text, int data) = 0;
     virtual void selectComboItem(int id, int index) = 0;
-    // Closes the dialog; it is destroyed once its procedure has returned.
+    // Closes the dialog; it is destroyed once the event that ended it has been handled.
     virtual void end() = 0;
 };
 
-using DialogProc = std::intptr_t (*)(DialogWindow& dialog, const Message& message);
+// What a dialog does when it opens, when one of its controls is used (Escape
+// stands for Cancel, Return for the default button) and when its close box is
+// pressed. A dialog that ends itself hears nothing more.
+struct DialogBehaviour {
+    void (*opened)(DialogWindow& dialog) = nullptr;
+    void (*command)(DialogWindow& dialog, int control) = nullptr;
+    void (*closed)(DialogWindow& dialog) = nullptr;
+};
 
 namespace dialogCommand {
-constexpr std::uintptr_t Ok = 1;
-constexpr std::uintptr_t Cancel = 2;
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
 } // namespace dialogCommand

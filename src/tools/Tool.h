@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ToolCommands.h"
+
 #include <cstdint>
 
 // What a tool is told of the mouse at each step, in the edit view's terms.

@@ -63,9 +63,9 @@ void closeViewOptions(DialogWindow& dialog) {
             editorApp.changeRenderSystem(choice, maySetLayoutAside);
 }
 
-void toggleViewSwitch(std::uintptr_t control) {
+void toggleViewSwitch(int control) {
     for (const ViewSwitch& entry : viewSwitches)
-        if (entry.control == static_cast<int>(control)) {
+        if (entry.control == control) {
             // Flipped from the stored value, not read back from the box.
             bool& flag = editorApp.viewSettings.*entry.flag;
             flag = !flag;
@@ -73,11 +73,23 @@ void toggleViewSwitch(std::uintptr_t control) {
         }
 }
 
-std::intptr_t infoDialogProc(DialogWindow& dialog, const Message& message) {
-    const bool cancelled = message.id == msg::Command && message.wParam == dialogCommand::Cancel;
-    if (message.id == msg::Close || cancelled)
+// The info dialogs only close.
+void endDialog(DialogWindow& dialog) {
+    dialog.end();
+}
+
+void infoCommand(DialogWindow& dialog, int control) {
+    if (control == dialogCommand::Cancel)
         dialog.end();
-    return 0;
+}
+
+void viewOptionsCommand(DialogWindow& dialog, int control) {
+    if (control == dialogCommand::Cancel)
+        dialog.end();
+    else if (control == setButton)
+        applyColourBoxes(dialog);
+    else
+        toggleViewSwitch(control);
 }
 
 } // namespace
@@ -87,33 +99,7 @@ void showViewSettingsIn(DialogWindow& dialog) {
         dialog.setChecked(entry.control, editorApp.viewSettings.*entry.flag);
 }
 
-std::intptr_t viewOptionsDialogProc(DialogWindow& dialog, const Message& message) {
-    switch (message.id) {
-    case msg::InitDialog:
-        initialiseViewOptions(dialog);
-        break;
-    case msg::Close:
-        closeViewOptions(dialog);
-        break;
-    case msg::Command:
-        if (message.wParam == dialogCommand::Cancel) {
-            dialog.end();
-        } else if (message.wParam == setButton) {
-            applyColourBoxes(dialog);
-        } else {
-            toggleViewSwitch(message.wParam);
-        }
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
-
-std::intptr_t engineInfoDialogProc(DialogWindow& dialog, const Message& message) {
-    return infoDialogProc(dialog, message);
-}
-
-std::intptr_t productInfoDialogProc(DialogWindow& dialog, const Message& message) {
-    return infoDialogProc(dialog, message);
-}
+const DialogBehaviour viewOptionsDialog{initialiseViewOptions, viewOptionsCommand,
+                                        closeViewOptions};
+const DialogBehaviour engineInfoDialog{nullptr, infoCommand, endDialog};
+const DialogBehaviour productInfoDialog{nullptr, infoCommand, endDialog};

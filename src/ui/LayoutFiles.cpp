@@ -1,7 +1,6 @@
 #include "ui/LayoutFiles.h"
 
 #include "kits/FieldKit.h"
-#include "kits/PaletteWindow.h"
 #include "model/FieldCodec.h"
 #include "plan/EngineFootprints.h"
 #include "ui/Warnings.h"
@@ -9,7 +8,6 @@
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
 #include "shell/ShellState.h"
-#include "ui/AppWindow.h"
 #include "view/EditorApp.h"
 
 #include <OgreResourceGroupManager.h>
@@ -125,7 +123,6 @@ void loadFieldKit() {
         return;
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
     fieldKit.load(path);
-    paintPalette();
 }
 
 void exportPlan() {
@@ -153,16 +150,6 @@ void exportPlan() {
     for (const std::string& name : summary.missingModels)
         names += (names.empty() ? "" : ", ") + name;
     showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " + names);
-}
-
-void updateMainWindowTitle() {
-    QWidget* window = mainWindow.widget();
-    if (!window)
-        return;
-    // Qt shows the "*" in place of "[*]" while the window is modified.
-    window->setWindowTitle(QString::fromStdString(editorApp.document.displayName()) +
-                           QStringLiteral("[*] - Tarvex"));
-    window->setWindowModified(editorApp.document.isModified());
 }
 
 void fillRecentMenu(QMenu* menu) {

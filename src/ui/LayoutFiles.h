@@ -5,7 +5,7 @@
 class QMenu;
 
 // File commands on the layout, and the habits around them: the unsaved-changes
-// question, the window title, recent files and the folders the dialogs start in.
+// question, recent files and the folders the dialogs start in.
 
 // Asks "Save changes to <name>?" when the layout has unsaved changes; true when
 // the caller may go on (saved, discarded, or nothing to save).
@@ -18,8 +18,6 @@ bool saveLayoutAs();
 void loadFieldKit();
 // File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
 void exportPlan();
-// Shows the layout's name and a "*" while it has unsaved changes.
-void updateMainWindowTitle();
 // Fills File > Open Recent with the last layouts opened or saved.
 void fillRecentMenu(QMenu* menu);
 // Remembers a layout that was opened or saved (the recent list, its folder).

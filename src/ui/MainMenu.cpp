@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "shell/ShellState.h"
+#include "tools/ToolCommands.h"
 
 namespace {
 constexpr MenuItem separator{nullptr, 0};

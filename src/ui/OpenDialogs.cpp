@@ -9,16 +9,16 @@ namespace {
 
 struct DialogKind {
     const DialogTemplate& (*resource)();
-    DialogProc procedure;
+    const DialogBehaviour& behaviour;
 };
 
 // In the order of `ModelessDialog`.
 const DialogKind kinds[] = {
-    {viewOptionsTemplate, viewOptionsDialogProc},
-    {engineInfoTemplate, engineInfoDialogProc},
-    {productInfoTemplate, productInfoDialogProc},
-    {newFieldTemplate, newFieldDialogProc},
-    {resizeFieldTemplate, resizeFieldDialogProc},
+    {viewOptionsTemplate, viewOptionsDialog},
+    {engineInfoTemplate, engineInfoDialog},
+    {productInfoTemplate, productInfoDialog},
+    {newFieldTemplate, newFieldDialog},
+    {resizeFieldTemplate, resizeFieldDialog},
 };
 
 } // namespace
@@ -32,7 +32,7 @@ TemplateDialog* OpenDialogs::openOnce(ModelessDialog kind, QWidget* owner) {
     if (isOpen(kind))
         return nullptr;
     const DialogKind& made = kinds[static_cast<std::size_t>(kind)];
-    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.procedure, owner);
+    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.behaviour, owner);
     dialogs[static_cast<std::size_t>(kind)] = dialog;
     return dialog;
 }

@@ -11,7 +11,7 @@ class TemplateDialog;
 enum class ModelessDialog { ViewOptions, EngineInfo, ProductInfo, NewField, ResizeField };
 
 // Each modeless dialog at most once: a dialog is open from its opening until its
-// procedure ends it, and is forgotten when it is destroyed.
+// behaviour ends it, and is forgotten when it is destroyed.
 class OpenDialogs {
 public:
     bool isOpen(ModelessDialog kind) const;

@@ -255,7 +255,6 @@ void quitOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte;
         (void)!read(signalPipe[0], &byte, 1);
-        quitRequested = true;
         platform().postQuit();
     });
     struct sigaction action {};

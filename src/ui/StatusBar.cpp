@@ -1,8 +1,7 @@
 #include "ui/StatusBar.h"
 
 #include "kits/FieldKit.h"
-#include "shell/ShellState.h"
-#include "ui/AppWindow.h"
+#include "editor/EditGestures.h"
 #include "ui/MainMenu.h"
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
@@ -21,7 +20,8 @@ void setPart(QLabel* label, const QString& text) {
 }
 } // namespace
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
+StatusBar::StatusBar(const EditGestures& gestures, QWidget* parent)
+    : QWidget(parent), gestures(gestures) {
     setObjectName(QStringLiteral("statusBar"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -40,8 +40,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < stanceCount; ++i)
         eyeHeight->addItem(QString::fromUtf8(stanceName(static_cast<Stance>(i))));
     static_cast<QHBoxLayout*>(layout)->addWidget(eyeHeight, 0);
-    connect(eyeHeight, QOverload<int>::of(&QComboBox::activated), this, [](int index) {
-        mainWindow.send(msg::Command, command::Standing + static_cast<std::uint32_t>(index));
+    connect(eyeHeight, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (onStanceChosen)
+            onStanceChosen(index);
     });
 }
 
@@ -60,7 +61,7 @@ QLabel* StatusBar::part(const char* name, int stretch) {
 }
 
 void StatusBar::refresh() {
-    const char* toolText = toolName(static_cast<std::uint32_t>(currentTool));
+    const char* toolText = toolName(static_cast<std::uint32_t>(gestures.tool()));
     setPart(tool, toolText ? QString::fromUtf8(toolText) : QString());
     const EditorApp::Readout& readout = editorApp.readout();
     const FieldDimensions& d = editorApp.document.layout().dimensions;

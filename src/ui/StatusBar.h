@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class EditGestures;
 class QComboBox;
 class QLabel;
 
@@ -13,14 +16,18 @@ class QLabel;
 // that read the screen find it.
 class StatusBar : public QWidget {
 public:
-    explicit StatusBar(QWidget* parent);
+    StatusBar(const EditGestures& gestures, QWidget* parent);
     // Reads the tool, the view's readout and the document anew.
     void refresh();
-    // The eye height the chooser shows; choosing one sends its command.
+    // The eye height the chooser shows.
     void showStance(int stance);
+    // A stance chosen in the chooser (0 standing, 1 kneeling, 2 prone).
+    std::function<void(int)> onStanceChosen;
 
 private:
     QLabel* part(const char* name, int stretch);
+
+    const EditGestures& gestures;
 
     QLabel* tool;
     QLabel* cursor;

@@ -25,10 +25,11 @@ QRect toPixels(int x, int y, int width, int height) {
 
 } // namespace
 
-TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogProc procedure, QWidget* owner)
+TemplateDialog::TemplateDialog(const DialogTemplate& resource, const DialogBehaviour& behaviour,
+                               QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
                          Qt::WindowTitleHint),
-      procedure(procedure) {
+      behaviour(behaviour) {
     setObjectName(QString::number(resource.id));
     setWindowTitle(QString::fromUtf8(resource.caption));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,8 +66,8 @@ void TemplateDialog::build(const DialogTemplate& resource) {
         }
         case ControlKind::CheckBox: {
             auto* box = new QCheckBox(text, this);
-            const std::uintptr_t id = static_cast<std::uintptr_t>(control.id);
-            connect(box, &QCheckBox::clicked, this, [this, id] { send(msg::Command, id); });
+            const int id = control.id;
+            connect(box, &QCheckBox::clicked, this, [this, id] { command(id); });
             widget = box;
             break;
         }
@@ -92,8 +93,8 @@ void TemplateDialog::build(const DialogTemplate& resource) {
                 button->setDefault(true);
                 defaultButton = control.id;
             }
-            const std::uintptr_t id = static_cast<std::uintptr_t>(control.id);
-            connect(button, &QPushButton::clicked, this, [this, id] { send(msg::Command, id); });
+            const int id = control.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
             widget = button;
             break;
         }
@@ -113,19 +114,20 @@ void TemplateDialog::build(const DialogTemplate& resource) {
     }
 }
 
-TemplateDialog* TemplateDialog::open(const DialogTemplate& resource, DialogProc procedure,
-                                     QWidget* owner) {
-    auto* dialog = new TemplateDialog(resource, procedure, owner);
-    dialog->send(msg::InitDialog);
+TemplateDialog* TemplateDialog::open(const DialogTemplate& resource,
+                                     const DialogBehaviour& behaviour, QWidget* owner) {
+    auto* dialog = new TemplateDialog(resource, behaviour, owner);
+    if (behaviour.opened)
+        behaviour.opened(*dialog);
     dialog->show();
     // Keys (Escape, Return) go to the dialog just opened.
     dialog->activateWindow();
     return dialog;
 }
 
-void TemplateDialog::send(std::uint32_t id, std::uintptr_t wParam) {
-    if (!ended)
-        procedure(*this, Message{id, wParam, 0});
+void TemplateDialog::command(int control) {
+    if (!ended && behaviour.command)
+        behaviour.command(*this, control);
 }
 
 std::string TemplateDialog::controlText(int id) {
@@ -176,21 +178,17 @@ void TemplateDialog::end() {
 }
 
 void TemplateDialog::closeEvent(QCloseEvent* event) {
-    // The procedure decides what the close box does.
+    // The behaviour decides what the close box does.
     event->ignore();
-    send(msg::Close);
+    if (!ended && behaviour.closed)
+        behaviour.closed(*this);
 }
 
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
-        send(msg::Command, dialogCommand::Cancel);
+        command(dialogCommand::Cancel);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        send(msg::Command, static_cast<std::uintptr_t>(defaultButton));
+        command(defaultButton);
     else
         QDialog::keyPressEvent(event);
-}
-
-void TemplateDialog::paintEvent(QPaintEvent* event) {
-    send(msg::Paint);
-    QDialog::paintEvent(event);
 }

@@ -48,8 +48,8 @@ void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool
             return;
         rendererChoice = choice;
         writeRendererSetting();
-        quitRequested = true;
         restartRequested = true;
+        platform().postQuit();
         return;
     }
     // The file holds the new choice for the next start; this run keeps drawing

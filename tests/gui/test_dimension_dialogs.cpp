@@ -1,6 +1,5 @@
 #include "editor/DimensionDialogs.h"
 #include "model/FieldCodec.h"
-#include "ui/HostWidgets.h"
 #include "ui/MainMenu.h"
 
 #include "AppWindows.h"
@@ -15,22 +14,18 @@
 
 namespace {
 
-OpenDialogs& openDialogs() {
-    return static_cast<MainHost*>(mainWindow.widget())->dialogs();
-}
-
 class DimensionDialogs : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        createAppWindows();
+        window = createAppWindows();
     }
     void TearDown() override {
-        destroyAppWindows();
+        destroyAppWindows(window);
         EditorFixture::TearDown();
     }
     QWidget* open(std::uint32_t command, const char* id) {
-        mainWindow.send(msg::Command, command);
+        window->runCommand(command);
         const auto open = dialogsNamed(id);
         return open.empty() ? nullptr : open.front();
     }
@@ -52,6 +47,8 @@ protected:
         return {fieldDimensions.fieldWidth, fieldDimensions.fieldLength, fieldDimensions.gridWidth,
                 fieldDimensions.gridLength};
     }
+
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
@@ -66,7 +63,7 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     press(dialog, 1);
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{150, 5, 5, 150}));
     EXPECT_EQ(fieldDimensions.unitScale, 6.0f);
-    EXPECT_FALSE(openDialogs().isOpen(ModelessDialog::NewField));
+    EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::NewField));
     EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 5 * 6 / 20);
 
     dialog = open(command::New, "120");
@@ -115,11 +112,11 @@ TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     press(dialog, 2);
     QApplication::processEvents();
-    EXPECT_FALSE(openDialogs().isOpen(ModelessDialog::NewField));
+    EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::NewField));
     dialog = open(command::ResizeField, "122");
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     dialog->close();
-    EXPECT_FALSE(openDialogs().isOpen(ModelessDialog::ResizeField));
+    EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::ResizeField));
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{16, 30, 16, 30}));
     EXPECT_EQ(fieldDimensions.unitScale, 20.0f);
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);

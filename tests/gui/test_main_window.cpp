@@ -1,10 +1,7 @@
-#include "editor/EditWindowProc.h"
-#include "kits/PaletteWindow.h"
 #include "shell/ShellState.h"
-#include "ui/AppWindow.h"
-#include "ui/HostWidgets.h"
+#include "ui/EditView.h"
 #include "ui/MainMenu.h"
-#include "ui/MainWindowProc.h"
+#include "ui/PaletteView.h"
 #include "ui/TemplateDialog.h"
 
 #include "AppWindows.h"
@@ -19,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QImage>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,14 +36,29 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         editorApp.buildScene();
-        createAppWindows();
+        window = createAppWindows();
     }
     void TearDown() override {
-        destroyAppWindows();
+        destroyAppWindows(window);
         HeadlessEditor::TearDown();
     }
 
-    void command(std::uint32_t id) { mainWindow.send(msg::Command, id); }
+    void command(std::uint32_t id) { window->runCommand(id); }
+    void key(int qtKey) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &press);
+    }
+    // The ways a user quits: Escape, File > Exit, the window's close box.
+    enum class Quit { Escape, Exit, CloseBox };
+    void quitBy(Quit way) {
+        if (way == Quit::Escape)
+            key(Qt::Key_Escape);
+        else if (way == Quit::Exit)
+            command(command::Exit);
+        else
+            window->close();
+    }
+    bool quitPosted() const { return platform.quitsPosted > 0; }
     // What Qt's loop does between two waits: events handled, closed dialogs deleted.
     void pump() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -57,6 +70,7 @@ protected:
     }
 
     ScriptedPlatform platform;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
@@ -109,7 +123,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
         {"&Render", {{"Save ScreenShot", 40026}}},
         {"&About", {{"Help", 40022}, {nullptr, 0}, {"Ogre Info", 40023}, {"TVX Info", 40043}}},
     };
-    auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
+    auto* bar = window->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     const QList<QAction*> popups = bar->actions();
     ASSERT_EQ(popups.size(), 5);
@@ -130,7 +144,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
 }
 
 TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
-    auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
+    auto* bar = window->findChild<QMenuBar*>();
     QMenu* edit = bar->actions()[1]->menu();
     QAction* undo = edit->actions()[0];
     QAction* redo = edit->actions()[1];
@@ -168,8 +182,8 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
 }
 
 TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAreOneUndo) {
-    auto label = [](const char* name) {
-        auto* part = mainWindow.widget()->findChild<QLabel*>(QString::fromUtf8(name));
+    auto label = [this](const char* name) {
+        auto* part = window->findChild<QLabel*>(QString::fromUtf8(name));
         EXPECT_NE(part, nullptr) << name;
         return part ? part->text().toStdString() : std::string();
     };
@@ -188,9 +202,9 @@ TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAre
 
     editorApp.document.setSelection({ids[0]});
     command(command::Properties);
-    auto* along = mainWindow.widget()->findChild<QLineEdit*>(QStringLiteral("Along"));
-    auto* across = mainWindow.widget()->findChild<QLineEdit*>(QStringLiteral("Across"));
-    auto* heading = mainWindow.widget()->findChild<QLineEdit*>(QStringLiteral("Heading"));
+    auto* along = window->findChild<QLineEdit*>(QStringLiteral("Along"));
+    auto* across = window->findChild<QLineEdit*>(QStringLiteral("Across"));
+    auto* heading = window->findChild<QLineEdit*>(QStringLiteral("Heading"));
     ASSERT_TRUE(along && across && heading);
     EXPECT_TRUE(along->isVisible());
     EXPECT_EQ(along->text(), "3.00");
@@ -219,16 +233,16 @@ TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAre
 
 TEST_F(MainWindowTest, EscapeClearsASelectionBeforeItQuits) {
     editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, true);
-    mainWindow.send(msg::KeyDown, vk::Escape);
+    key(Qt::Key_Escape);
     EXPECT_TRUE(editorApp.document.selection().empty());
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(quitPosted());
     platform.answers = {BoxAnswer::Discard};
-    mainWindow.send(msg::KeyDown, vk::Escape);
-    EXPECT_TRUE(quitRequested);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(quitPosted());
 }
 
 TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLanes) {
-    auto* bar = mainWindow.widget()->findChild<QMenuBar*>();
+    auto* bar = window->findChild<QMenuBar*>();
     QMenu* choices = bar->actions()[1]->menu()->actions()[4]->menu();
     ASSERT_NE(choices, nullptr);
     const QList<QAction*> stances = choices->actions();
@@ -238,7 +252,7 @@ TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLane
         EXPECT_EQ(stances[i]->text().toStdString(), texts[i]);
         EXPECT_EQ(stances[i]->shortcut(), QKeySequence(QString::number(i + 1)));
     }
-    auto* chooser = mainWindow.widget()->findChild<QComboBox*>(QStringLiteral("EyeHeight"));
+    auto* chooser = window->findChild<QComboBox*>(QStringLiteral("EyeHeight"));
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->currentText(), "Standing");
 
@@ -264,7 +278,7 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
                     {40029, "Move Obj"},    {40030, "Rotate Obj"}, {40035, "Select Obj"},
                     {40039, "Create Obj"},  {40040, "Clone Obj"},  {0, nullptr},
                     {40041, "Tape Measure"}, {40042, "Lane"}};
-    const QList<QAction*> buttons = mainWindow.toolBar()->actions();
+    const QList<QAction*> buttons = window->toolBar()->actions();
     ASSERT_EQ(buttons.size(), 11);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(buttons[i]->isSeparator(), expected[i].tooltip == nullptr) << i;
@@ -274,7 +288,7 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
         EXPECT_EQ(buttons[i]->toolTip().toStdString(), expected[i].tooltip);
         EXPECT_FALSE(buttons[i]->isChecked()) << "pressed at start: " << expected[i].tooltip;
     }
-    EXPECT_EQ(currentTool, 40034);
+    EXPECT_EQ(window->gestures().tool(), 40034);
 
     auto checked = [&] {
         std::vector<std::uint32_t> pressed;
@@ -284,17 +298,17 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
         return pressed;
     };
     buttons[6]->trigger(); // Create Obj, as a click does
-    EXPECT_EQ(currentTool, 40039);
+    EXPECT_EQ(window->gestures().tool(), 40039);
     EXPECT_EQ(checked(), std::vector<std::uint32_t>{40039});
     buttons[6]->trigger(); // again: stays pressed
     EXPECT_EQ(checked(), std::vector<std::uint32_t>{40039});
     buttons[0]->trigger();
-    EXPECT_EQ(currentTool, 40031);
+    EXPECT_EQ(window->gestures().tool(), 40031);
     EXPECT_EQ(checked(), std::vector<std::uint32_t>{40031});
 
     // The pressed button stands out clearly, beside the picture as well.
     auto edgeLightness = [&](QAction* button) {
-        const QImage face = mainWindow.toolBar()->widgetForAction(button)->grab().toImage();
+        const QImage face = window->toolBar()->widgetForAction(button)->grab().toImage();
         return QColor(face.pixel(3, face.height() / 2)).lightness();
     };
     EXPECT_GT(edgeLightness(buttons[1]) - edgeLightness(buttons[0]), 30);
@@ -302,28 +316,26 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
 
 TEST_F(MainWindowTest, PanesFollowTheClientArea) {
     for (const QSize& size : {QSize(800, 600), QSize(1024, 700), QSize(640, 480)}) {
-        mainWindow.widget()->setWindowState(Qt::WindowNoState);
-        mainWindow.widget()->resize(size);
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(size);
         QApplication::processEvents();
-        const QSize client = mainWindow.clientArea()->size();
-        EXPECT_EQ(paletteWindow.widget()->geometry(), QRect(0, 32, 168, client.height() - 50));
-        EXPECT_EQ(editWindow.widget()->geometry(),
+        const QSize client = window->clientArea()->size();
+        EXPECT_EQ(window->paletteView()->geometry(), QRect(0, 32, 168, client.height() - 50));
+        EXPECT_EQ(window->editView()->geometry(),
                   QRect(170, 32, client.width() - 186, client.height() - 50));
     }
 }
 
 TEST_F(MainWindowTest, EscapeExitAndCloseQuit) {
-    for (const Message& quitting : {Message{msg::KeyDown, vk::Escape, 0},
-                                    Message{msg::Command, 40006, 0}, Message{msg::Close, 0, 0}}) {
-        quitRequested = false;
+    for (Quit way : {Quit::Escape, Quit::Exit, Quit::CloseBox}) {
         platform.quitsPosted = 0;
-        mainWindow.send(quitting);
-        EXPECT_TRUE(quitRequested);
+        quitBy(way);
         EXPECT_EQ(platform.quitsPosted, 1);
+        EXPECT_TRUE(window->isVisible()); // it goes at shutdown
     }
-    quitRequested = false;
-    mainWindow.send(msg::KeyDown, 0x41); // "A" does nothing here
-    EXPECT_FALSE(quitRequested);
+    platform.quitsPosted = 0;
+    key(Qt::Key_A); // does nothing here
+    EXPECT_FALSE(quitPosted());
 }
 
 TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
@@ -336,7 +348,7 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
                    {40043, "116", ModelessDialog::ProductInfo},
                    {57600, "120", ModelessDialog::NewField},
                    {40049, "122", ModelessDialog::ResizeField}};
-    OpenDialogs& open = static_cast<MainHost*>(mainWindow.widget())->dialogs();
+    OpenDialogs& open = window->dialogs();
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.dialog);
         command(d.command);
@@ -392,39 +404,39 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {
 TEST_F(MainWindowTest, QuittingWithChangesAsksFirst) {
     editorApp.document.replace(Layout{}, home.file("plan.field"));
     editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, false);
-    const QString title = mainWindow.widget()->windowTitle();
+    const QString title = window->windowTitle();
     EXPECT_EQ(title, "plan.field[*] - Tarvex");
-    EXPECT_TRUE(mainWindow.widget()->isWindowModified());
+    EXPECT_TRUE(window->isWindowModified());
     const struct {
         const char* name;
-        Message quitting;
+        Quit way;
         BoxAnswer answer;
         bool quits;
         bool saved;
     } cases[] = {
-        {"Escape, Cancel", {msg::KeyDown, vk::Escape, 0}, BoxAnswer::Cancel, false, false},
-        {"Exit, Cancel", {msg::Command, command::Exit, 0}, BoxAnswer::Cancel, false, false},
-        {"closed, Discard", {msg::Close, 0, 0}, BoxAnswer::Discard, true, false},
-        {"Exit, Save", {msg::Command, command::Exit, 0}, BoxAnswer::Save, true, true},
+        {"Escape, Cancel", Quit::Escape, BoxAnswer::Cancel, false, false},
+        {"Exit, Cancel", Quit::Exit, BoxAnswer::Cancel, false, false},
+        {"closed, Discard", Quit::CloseBox, BoxAnswer::Discard, true, false},
+        {"Exit, Save", Quit::Exit, BoxAnswer::Save, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        quitRequested = false;
+        platform.quitsPosted = 0;
         platform.boxes.clear();
         platform.answers = {c.answer};
-        mainWindow.send(c.quitting.id, c.quitting.wParam);
+        quitBy(c.way);
         ASSERT_EQ(platform.boxTexts(), std::vector<std::string>{"Save changes to plan.field?"});
-        EXPECT_EQ(quitRequested, c.quits);
+        EXPECT_EQ(quitPosted(), c.quits);
         EXPECT_EQ(home.exists("plan.field"), c.saved);
         EXPECT_EQ(editorApp.document.isModified(), !c.saved);
     }
-    EXPECT_FALSE(mainWindow.widget()->isWindowModified());
+    EXPECT_FALSE(window->isWindowModified());
     // Nothing changed since: no question.
-    quitRequested = false;
+    platform.quitsPosted = 0;
     platform.boxes.clear();
     command(command::Exit);
     EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_TRUE(quitRequested);
+    EXPECT_TRUE(quitPosted());
 }
 
 TEST_F(MainWindowTest, AnOpenThatFailsChangesNothing) {

@@ -1,8 +1,5 @@
-#include "editor/EditWindowProc.h"
-#include "kits/PaletteWindow.h"
-#include "shell/WindowPlacement.h"
-#include "ui/AppWindow.h"
-#include "ui/MainWindowProc.h"
+#include "kits/PaletteColumn.h"
+#include "ui/PaletteView.h"
 
 #include "AppWindows.h"
 #include "KitFixture.h"
@@ -11,6 +8,7 @@
 #include <OgreMeshManager.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <QScrollBar>
 
@@ -24,11 +22,12 @@ class PaletteTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        createAppWindows();
-        paletteScrollOffset = 1;
+        window = createAppWindows();
+        palette = window->paletteView();
+        palette->resize(168, 500);
     }
     void TearDown() override {
-        destroyAppWindows();
+        destroyAppWindows(window);
         KitFixture::TearDown();
     }
 
@@ -43,22 +42,32 @@ protected:
             const std::string name = i < names.size() ? names[i] : stem;
             info += "<" + name + "," + stem + ".bmp," + stem + ".mesh," + stem + ".material>";
         }
-        palettePlacement.height = 500;
         fieldKit.load(kit("palette.tvk", info + tail, stems));
-        paintPalette();
     }
-    void scroll(std::uintptr_t code) { paletteWindow.send(msg::VScroll, code); }
-    // A left press at a point of the palette, measured from its outer corner.
+    void scroll(PaletteScroll step) { palette->column().scroll(step); }
+    std::int32_t scrollOffset() const { return palette->column().scrollOffset(); }
+    // A left press at a point of the palette, the button down as the platform sees it.
     void pressAt(int x, int y) {
         platform.down.insert(InputKey::LeftButton);
-        platform.cursor = {mainPlacement.x + palettePlacement.x + x,
-                           mainPlacement.y + palettePlacement.y + y};
-        paletteWindow.send(msg::LButtonDown);
+        sendPress(x, y);
     }
-    QScrollBar* bar() const { return paletteWindow.widget()->findChild<QScrollBar*>(); }
-    QColor pixel(int x, int y) const {
-        return paletteWindow.widget()->grab().toImage().pixelColor(x, y);
+    void sendPress(int x, int y) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y),
+                          QPointF(palette->mapToGlobal(QPoint(x, y))), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(palette, &press);
     }
+    // The button let go, as the main loop sees it after the events.
+    void release() {
+        platform.down.clear();
+        window->gestures().afterEvents();
+    }
+    bool placing() const { return window->gestures().isPlacing(); }
+    QScrollBar* bar() const { return palette->findChild<QScrollBar*>(); }
+    QColor pixel(int x, int y) const { return palette->grab().toImage().pixelColor(x, y); }
+
+    std::unique_ptr<MainWindow> window;
+    PaletteView* palette = nullptr;
 };
 
 // Each item is 160 pixels high: its 138-pixel thumbnail slot and a band for its name.
@@ -68,24 +77,24 @@ TEST_F(PaletteTest, PagesDownToTheEndOfTheColumnAndNoFurther) {
     showKit(4); // 650 pixels of content in 500
     const std::int32_t expected[] = {-19, -39, -59, -79, -99, -119, -139, -150, -150};
     for (std::int32_t offset : expected) {
-        scroll(scrollCode::PageDown);
-        EXPECT_EQ(paletteScrollOffset, offset);
+        scroll(PaletteScroll::PageDown);
+        EXPECT_EQ(scrollOffset(), offset);
     }
     EXPECT_TRUE(bar()->isEnabled());
     EXPECT_EQ(bar()->value(), 150);
     EXPECT_EQ(bar()->maximum() + bar()->pageStep() - 1, 4 * slot + 10);
-    scroll(scrollCode::LineUp);
-    EXPECT_EQ(paletteScrollOffset, -140);
+    scroll(PaletteScroll::LineUp);
+    EXPECT_EQ(scrollOffset(), -140);
     for (int i = 0; i < 10; ++i)
-        scroll(scrollCode::PageUp);
-    EXPECT_EQ(paletteScrollOffset, 1);
+        scroll(PaletteScroll::PageUp);
+    EXPECT_EQ(scrollOffset(), 1);
 }
 
 TEST_F(PaletteTest, AShortColumnDoesNotScroll) {
     showKit(2);
-    for (std::uintptr_t code : {scrollCode::PageDown, scrollCode::LineDown, scrollCode::PageUp})
-        scroll(code);
-    EXPECT_EQ(paletteScrollOffset, 1);
+    for (PaletteScroll step : {PaletteScroll::PageDown, PaletteScroll::LineDown, PaletteScroll::PageUp})
+        scroll(step);
+    EXPECT_EQ(scrollOffset(), 1);
     EXPECT_FALSE(bar()->isEnabled());
     EXPECT_TRUE(bar()->isVisible());
 }
@@ -110,44 +119,39 @@ TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursorItsNameIncluded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         currentKitItem = none;
-        clickArmed = true;
-        dragState = 0;
         pressAt(c.x, c.y);
         EXPECT_EQ(currentKitItem, c.chosen);
-        EXPECT_EQ(dragState, 1);
-        EXPECT_FALSE(clickArmed);
+        EXPECT_TRUE(placing());
+        release();
     }
 }
 
 TEST_F(PaletteTest, ScrolledToTheEndTheLastNameIsShownAndPicksItsItem) {
     showKit(4);
     for (int i = 0; i < 10; ++i)
-        scroll(scrollCode::PageDown);
-    ASSERT_EQ(paletteScrollOffset, 500 - (4 * slot + 10));
-    clickArmed = true;
+        scroll(PaletteScroll::PageDown);
+    ASSERT_EQ(scrollOffset(), 500 - (4 * slot + 10));
     pressAt(70, 500 - 14); // the last name, at the foot of the palette
     EXPECT_EQ(currentKitItem, 3);
 }
 
 TEST_F(PaletteTest, APressWhileNotArmedOrWithTheButtonUpDoesNothing) {
     showKit(3);
-    clickArmed = false;
-    pressAt(60, 300);
+    pressAt(60, 70); // the first item: a gesture under way
+    ASSERT_EQ(currentKitItem, 0);
+    ASSERT_TRUE(placing());
+    pressAt(60, 300); // not armed until the button is let go
     EXPECT_EQ(currentKitItem, 0);
-    EXPECT_EQ(dragState, 0);
 
-    clickArmed = true;
-    dragState = 2;
     platform.down.clear();
-    paletteWindow.send(msg::LButtonDown);
-    EXPECT_EQ(dragState, 0);
+    sendPress(60, 300); // the button already up again: nothing is placed
+    EXPECT_FALSE(placing());
     EXPECT_EQ(currentKitItem, 0);
 }
 
 TEST_F(PaletteTest, DrawsThumbnailsAndTheHighlight) {
     showKit(3);
     currentKitItem = 1;
-    paintPalette();
     EXPECT_EQ(pixel(7, slot + 7), QColor(Qt::black));       // frame around the chosen thumbnail
     EXPECT_NE(pixel(7, 7), QColor(Qt::black));              // not around the others
     EXPECT_EQ(pixel(70, slot + 70), QColor(Qt::darkGreen)); // its thumbnail
@@ -192,7 +196,6 @@ TEST_F(PaletteTest, NamesStandUnderTheirThumbnailsElidedToTheirWidthAndReadable)
     const std::string longName(60, 'W');
     showKit(3, "", {"Snake", longName, "Dorito"});
     currentKitItem = 1;
-    QWidget* palette = paletteWindow.widget();
     const QImage image = palette->grab().toImage();
     const QColor background = palette->palette().color(QPalette::Button);
     const int barLeft = bar()->geometry().left();
@@ -232,9 +235,9 @@ TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
     EXPECT_EQ(paletteToolTip(0, FieldDimensions{}),
               "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
     EXPECT_EQ(paletteToolTip(1, FieldDimensions{}), "Lost"); // no model to measure
-    EXPECT_EQ(paletteItemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
-    EXPECT_EQ(paletteItemAt(70, slot + 70), std::optional<std::uint32_t>(1));
-    EXPECT_EQ(paletteItemAt(155, 70), std::nullopt); // right of the pictures
+    EXPECT_EQ(palette->column().itemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
+    EXPECT_EQ(palette->column().itemAt(70, slot + 70), std::optional<std::uint32_t>(1));
+    EXPECT_EQ(palette->column().itemAt(155, 70), std::nullopt); // right of the pictures
     Ogre::MeshManager::getSingleton().remove("item0.mesh");
 }
 

@@ -1,31 +1,26 @@
 #pragma once
 
-#include "editor/EditWindowProc.h"
-#include "kits/PaletteWindow.h"
-#include "ui/AppWindow.h"
-#include "ui/MainWindowProc.h"
+#include "ui/MainWindow.h"
 #include "ui/TemplateDialog.h"
 
 #include <QApplication>
 
-// The program's three windows, created as start-up creates them.
-inline void createAppWindows() {
-    mainWindow.create(mainWindowProc);
-    editWindow.parent = &mainWindow;
-    editWindow.create(editWindowProc);
-    paletteWindow.parent = &mainWindow;
-    paletteWindow.create(paletteWindowProc);
+#include <memory>
+
+// The program's window, created and shown as start-up does.
+inline std::unique_ptr<MainWindow> createAppWindows() {
+    auto window = std::make_unique<MainWindow>();
+    window->present();
     QApplication::processEvents();
+    return window;
 }
 
-inline void destroyAppWindows() {
+inline void destroyAppWindows(std::unique_ptr<MainWindow>& window) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (dynamic_cast<TemplateDialog*>(widget))
             widget->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    editWindow.destroy();
-    mainWindow.destroy();
-    paletteWindow.destroy();
+    window.reset();
 }
 
 // The visible top-level dialogs with this id.

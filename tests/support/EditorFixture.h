@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kits/FieldKit.h"
-#include "shell/WindowPlacement.h"
 
 #include "KitFixture.h"
 
@@ -11,9 +10,7 @@
 
 #include <fstream>
 
-// The built base scene in the Top view, the default kit current, and an edit
-// window of 650 by 600 at (170, 32) in a main window whose client area starts
-// at the screen's corner.
+// The built base scene in the Top view of a 650 by 600 view, the default kit current.
 class EditorFixture : public KitFixture {
 protected:
     void SetUp() override {
@@ -24,8 +21,6 @@ protected:
         editorApp.restoreView();
         ASSERT_TRUE(fieldKit.load(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
         currentKitItem = 0;
-        mainPlacement = {0, 0, 800, 600};
-        editPlacement = {170, 32, 650, 600};
     }
 
     // Tests may replace the terrain before the scene is built.

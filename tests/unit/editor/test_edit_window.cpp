@@ -1,52 +1,46 @@
-#include "editor/EditWindowProc.h"
+#include "editor/EditGestures.h"
 
 #include "EditorFixture.h"
 
 namespace {
 
-// Drives the edit window's procedure as the toolkit would, with a scripted
-// cursor, buttons and clock.
+// Hands the gestures a 650 by 600 view's events as the widget would, with
+// scripted buttons and clock.
 class EditWindowInput : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        lastMouseX = lastMouseY = 0;
-        lastDragTick = 0;
+        gestures.setViewSize(650, 600);
         platform.tick = 1000;
     }
-    void cursorAt(const Ogre::Vector2& at) {
-        const int px = static_cast<int>(at.x * 650), py = static_cast<int>(at.y * 600);
-        platform.cursor = {170 + px, 32 + py};
-        lastPoint = packPoint(px, py);
+    static ViewPointer pointerAt(const Ogre::Vector2& at, bool shift = false) {
+        return {static_cast<int>(at.x * 650), static_cast<int>(at.y * 600), shift, false};
     }
     void press(const Ogre::Vector2& at, InputKey button = InputKey::LeftButton,
-               std::uintptr_t modifiers = 0) {
-        cursorAt(at);
+               bool shift = false) {
         platform.down.insert(button);
-        editWindowProc({button == InputKey::LeftButton ? msg::LButtonDown : msg::RButtonDown,
-                        modifiers, lastPoint});
+        if (button == InputKey::LeftButton)
+            gestures.leftPress(pointerAt(at, shift));
+        else
+            gestures.rightPress(pointerAt(at, shift));
     }
     void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10) {
         platform.tick += afterMs;
-        cursorAt(at);
-        editWindowProc({msg::MouseMove, 0, lastPoint});
+        gestures.move(pointerAt(at));
     }
-    // The main loop's view of a release.
+    // The buttons let go, as the main loop sees it after the events.
     void release() {
         platform.down.clear();
-        leftButtonReleased();
-        clickArmed = true;
-        rightClickArmed = true;
-        dragState = 0;
+        gestures.afterEvents();
     }
     Ogre::Vector2 at(float x, float z) const { return screenPointOf({x, 0, z}); }
     float turnOf(Ogre::SceneNode* n) const { return n->getOrientation().getYaw().valueRadians(); }
 
-    std::intptr_t lastPoint = 0;
+    EditGestures gestures;
 };
 
 TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
-    currentTool = tool::RotateObj;
+    gestures.setTool(tool::RotateObj);
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     ASSERT_EQ(selectedNode(), bunker);
@@ -70,7 +64,7 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
         float expectedTurn; // of the bunker, after one quick 80-pixel step
     } cases[] = {{tool::RotateObj, -0.5f}};
     for (const auto& c : cases) {
-        currentTool = c.tool;
+        gestures.setTool(c.tool);
         press(at(1250, 1250));
         Ogre::Vector2 point = at(1250, 1250);
         point.x += 1 / 650.0f;
@@ -83,7 +77,7 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
     }
     // Move View follows the hand, however long the step: the ground held stays
     // under the cursor.
-    currentTool = tool::MoveView;
+    gestures.setTool(tool::MoveView);
     Ogre::Vector2 point = at(1250, 1250);
     press(point);
     point.x += 80 / 650.0f;
@@ -94,22 +88,22 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
 }
 
 TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
-    currentTool = tool::SelectObj;
+    gestures.setTool(tool::SelectObj);
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     EXPECT_EQ(selectedNode(), bunker);
     release();
-    dragState = 1;
+    ASSERT_TRUE(gestures.takePalettePress());
     press(at(1250, 1250), InputKey::RightButton);
     EXPECT_EQ(selectedNode(), nullptr); // a right press clears the selection
     const Ogre::Vector3 before = editorApp.cameraPosition();
     moveTo(at(1240, 1250));
     EXPECT_NE(editorApp.cameraPosition(), before);
-    EXPECT_EQ(dragState, 0);
+    EXPECT_FALSE(gestures.isPlacing());
 }
 
 TEST_F(EditWindowInput, BothButtonsRunTheLeftStep) {
-    currentTool = tool::MoveObj;
+    gestures.setTool(tool::MoveObj);
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     platform.down.insert(InputKey::RightButton);
@@ -119,12 +113,12 @@ TEST_F(EditWindowInput, BothButtonsRunTheLeftStep) {
 }
 
 TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
-    dragState = 1; // the palette took the press
-    clickArmed = false;
+    ASSERT_TRUE(gestures.takePalettePress());
+    ASSERT_FALSE(gestures.takePalettePress()); // one gesture at a time
     platform.down.insert(InputKey::LeftButton);
     moveTo(at(1240, 1240));
     ASSERT_NE(bunkerNode(0), nullptr);
-    EXPECT_EQ(dragState, 2);
+    EXPECT_TRUE(gestures.isPlacing());
     moveTo(at(1260, 1235));
     EXPECT_NEAR(bunkerNode(0)->getPosition().x, 1260, 0.5f);
     EXPECT_EQ(bunkerCount(), 1u);
@@ -134,7 +128,7 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
-    currentTool = tool::CloneObj;
+    gestures.setTool(tool::CloneObj);
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     editorApp.selectAt(at(1250, 1250).x, at(1250, 1250).y);
     // On empty ground: the copy stays where the bunker was, the bunker moves.
@@ -158,21 +152,21 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
         std::int32_t tool;
     } tools[] = {{tool::SelectObj}, {tool::MoveObj}, {tool::RotateObj}, {tool::CloneObj}};
     for (const auto& t : tools) {
-        currentTool = t.tool;
+        gestures.setTool(t.tool);
         editorApp.selectNone();
-        press(at(1220, 1250), InputKey::LeftButton, mk::Shift);
+        press(at(1220, 1250), InputKey::LeftButton, true);
         release();
-        press(at(1290, 1250), InputKey::LeftButton, mk::Shift);
+        press(at(1290, 1250), InputKey::LeftButton, true);
         release();
         EXPECT_EQ(editorApp.document.selection().size(), 2u) << t.tool;
-        press(at(1290, 1250), InputKey::LeftButton, mk::Shift);
+        press(at(1290, 1250), InputKey::LeftButton, true);
         release();
         EXPECT_EQ(selectedNode(), a) << t.tool;
     }
     EXPECT_EQ(bunkerCount(), 3u); // a Shift press with Clone Obj copies nothing
 
     // Select Obj dragged from empty ground: a band over the first two.
-    currentTool = tool::SelectObj;
+    gestures.setTool(tool::SelectObj);
     editorApp.selectNone();
     press(at(1210, 1240));
     moveTo(at(1230, 1245));
@@ -188,21 +182,19 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
 }
 
 TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
-    currentTool = tool::MoveView;
-    platform.down.insert(InputKey::LeftButton);
-    clickArmed = false;
+    gestures.setTool(tool::MoveView);
     const auto point = at(1250, 1250);
+    press(point);
     moveTo(point);
     const Ogre::Vector3 before = editorApp.cameraPosition();
     moveTo(point);
     EXPECT_EQ(editorApp.cameraPosition(), before);
-    platform.cursor = {100, 300}; // over the palette
-    editWindowProc({msg::MouseMove, 0, packPoint(-70, 268)});
+    gestures.move({-70, 268, false, false}); // over the palette
     EXPECT_EQ(editorApp.cameraPosition(), before);
 }
 
 TEST_F(EditWindowInput, TheHandKeepsItsHoldPastTheViewsTopEdge) {
-    currentTool = tool::MoveView;
+    gestures.setTool(tool::MoveView);
     const Ogre::Vector2 start(325 / 650.0f, 100 / 600.0f), above(325 / 650.0f, -20 / 600.0f);
     press(start);
     const auto held = editorApp.groundPlanePointAt(start.x, start.y);

@@ -65,7 +65,7 @@ TEST_F(RendererSettingTest, ChoosingTheRunningSystemAsksNothing) {
     app.changeRenderSystem(0);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_FALSE(dir.exists("info.tvxs"));
-    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(platform.quitsPosted, 0);
 }
 
 TEST_F(RendererSettingTest, YesStoresTheChoiceAndRestarts) {
@@ -78,7 +78,7 @@ TEST_F(RendererSettingTest, YesStoresTheChoiceAndRestarts) {
               "Effect When You Restart TVX, Would You Like To Restart TVX?");
     EXPECT_EQ(dir.read("info.tvxs"), std::string(1, '\1'));
     EXPECT_EQ(app.rendererChoice, 1);
-    EXPECT_TRUE(quitRequested);
+    EXPECT_EQ(platform.quitsPosted, 1);
     EXPECT_TRUE(app.restartRequested);
 }
 
@@ -92,7 +92,7 @@ TEST_F(RendererSettingTest, YesThenCancelledUnsavedChangesChangeNothing) {
     EXPECT_TRUE(asked);
     EXPECT_FALSE(dir.exists("info.tvxs"));
     EXPECT_EQ(app.rendererChoice, 0);
-    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(platform.quitsPosted, 0);
     EXPECT_FALSE(app.restartRequested);
 }
 
@@ -101,7 +101,7 @@ TEST_F(RendererSettingTest, NoStoresTheChoiceButKeepsTheRunningOne) {
     app.changeRenderSystem(1);
     EXPECT_EQ(dir.read("info.tvxs"), std::string(1, '\1'));
     EXPECT_EQ(app.rendererChoice, 0);
-    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(platform.quitsPosted, 0);
     EXPECT_FALSE(app.restartRequested);
 }
 

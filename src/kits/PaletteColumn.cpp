@@ -1,9 +1,6 @@
-#include "kits/PaletteWindow.h"
+#include "kits/PaletteColumn.h"
 
 #include "kits/FieldKit.h"
-#include "platform/Platform.h"
-#include "shell/ShellState.h"
-#include "shell/WindowPlacement.h"
 
 #include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
@@ -15,11 +12,7 @@
 
 #include <cstdio>
 
-std::int32_t paletteScrollOffset = 1;
-
 namespace {
-
-PaletteSurface* surface = nullptr;
 
 constexpr int highlightInset = 6;
 constexpr int highlightSize = 136;
@@ -39,16 +32,6 @@ std::int64_t contentHeight() {
     return std::int64_t(slotHeight) * fieldKit.itemCount() + 10;
 }
 
-void clampScrollOffset() {
-    const std::int64_t lowest = palettePlacement.height - contentHeight();
-    std::int64_t offset = paletteScrollOffset;
-    if (offset <= lowest)
-        offset = lowest;
-    if (offset >= 1)
-        offset = 1;
-    paletteScrollOffset = static_cast<std::int32_t>(offset);
-}
-
 void drawName(QPainter& painter, int top, const std::string& name) {
     const QString elided = painter.fontMetrics().elidedText(QString::fromStdString(name),
                                                             Qt::ElideRight, thumbnailSize);
@@ -56,12 +39,24 @@ void drawName(QPainter& painter, int top, const std::string& name) {
                      Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, elided);
 }
 
-void drawPalette(QPainter& painter) {
+} // namespace
+
+void PaletteColumn::clampOffset() {
+    const std::int64_t lowest = surface.visibleHeight() - contentHeight();
+    std::int64_t clamped = offset;
+    if (clamped <= lowest)
+        clamped = lowest;
+    if (clamped >= 1)
+        clamped = 1;
+    offset = static_cast<std::int32_t>(clamped);
+}
+
+void PaletteColumn::draw(QPainter& painter) const {
     QFont font = painter.font();
     font.setPixelSize(namePixelSize);
     painter.setFont(font);
     for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
-        const int top = paletteScrollOffset + slotHeight * static_cast<int>(i);
+        const int top = offset + slotHeight * static_cast<int>(i);
         if (static_cast<std::int64_t>(i) == currentKitItem)
             painter.fillRect(highlightInset, top + highlightInset, highlightSize, highlightSize,
                              Qt::black);
@@ -75,42 +70,62 @@ void drawPalette(QPainter& painter) {
     }
 }
 
-void scrollBy(int delta) {
-    paletteScrollOffset += delta;
-    updatePaletteScrollBar();
-    paintPalette();
+void PaletteColumn::paint() {
+    if (QPainter* painter = surface.activePainter())
+        draw(*painter);
+    else
+        surface.repaint();
 }
 
-void onScroll(std::uintptr_t code) {
-    switch (code) {
-    case scrollCode::LineUp:
+void PaletteColumn::scrollBy(int delta) {
+    offset += delta;
+    updateScrollBar();
+    paint();
+}
+
+void PaletteColumn::scroll(PaletteScroll step) {
+    switch (step) {
+    case PaletteScroll::LineUp:
         scrollBy(lineStep);
         break;
-    case scrollCode::LineDown:
+    case PaletteScroll::LineDown:
         scrollBy(-lineStep);
         break;
-    case scrollCode::PageUp:
+    case PaletteScroll::PageUp:
         scrollBy(pageStep);
         break;
-    case scrollCode::PageDown:
+    case PaletteScroll::PageDown:
         scrollBy(-pageStep);
         break;
-    case scrollCode::ThumbPosition:
-        applyPaletteThumbPosition();
-        paintPalette();
-        break;
-    default:
+    case PaletteScroll::ThumbReleased:
+        applyThumbPosition();
+        paint();
         break;
     }
 }
 
-} // namespace
+void PaletteColumn::resized() {
+    offset = 1;
+    updateScrollBar();
+}
 
-std::optional<std::uint32_t> paletteItemAt(float x, float y) {
+void PaletteColumn::updateScrollBar() {
+    clampOffset();
+    surface.setScrollInfo(1, static_cast<int>(contentHeight()), surface.visibleHeight(), -offset);
+}
+
+void PaletteColumn::applyThumbPosition() {
+    const int track = surface.scrollTrackPosition();
+    surface.setScrollPosition(track);
+    offset = -track;
+    clampOffset();
+}
+
+std::optional<std::uint32_t> PaletteColumn::itemAt(float x, float y) const {
     if (!(y > thumbnailInset && x > thumbnailInset && x < hitRight))
         return std::nullopt;
     for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
-        const float top = static_cast<float>(paletteScrollOffset + slotHeight * std::int64_t(i));
+        const float top = static_cast<float>(offset + slotHeight * std::int64_t(i));
         if (y > top + thumbnailInset && y < top + slotHeight)
             return i;
     }
@@ -135,83 +150,4 @@ std::string paletteToolTip(std::uint32_t index, const FieldDimensions& d) {
         // A model the engine cannot read: its name is all there is to say.
     }
     return tip;
-}
-
-namespace {
-
-void onLeftButtonDown() {
-    if (!platform().isDown(InputKey::LeftButton)) {
-        dragState = 0;
-        return;
-    }
-    if (!clickArmed)
-        return;
-    // Measured from the palette's outer corner, from the positions the windows keep.
-    updateCursorPosition(true);
-    cursorX -= static_cast<float>(mainPlacement.x + palettePlacement.x);
-    cursorY -= static_cast<float>(mainPlacement.y + palettePlacement.y);
-    if (const auto item = paletteItemAt(cursorX, cursorY)) {
-        currentKitItem = static_cast<std::int32_t>(*item);
-        paintPalette();
-    }
-    dragState = 1;
-    clickArmed = false;
-}
-
-} // namespace
-
-void setPaletteSurface(PaletteSurface* newSurface) {
-    surface = newSurface;
-}
-
-void paintPalette() {
-    if (!surface)
-        return;
-    if (QPainter* painter = surface->activePainter())
-        drawPalette(*painter);
-    else
-        surface->repaint();
-}
-
-void updatePaletteScrollBar() {
-    clampScrollOffset();
-    if (surface)
-        surface->setScrollInfo(1, static_cast<int>(contentHeight()), palettePlacement.height,
-                               -paletteScrollOffset);
-}
-
-void applyPaletteThumbPosition() {
-    if (!surface)
-        return;
-    const int track = surface->scrollTrackPosition();
-    surface->setScrollPosition(track);
-    paletteScrollOffset = -track;
-    clampScrollOffset();
-}
-
-std::intptr_t paletteWindowProc(const Message& message) {
-    switch (message.id) {
-    case msg::VScroll:
-        onScroll(lowWord(static_cast<std::intptr_t>(message.wParam)));
-        break;
-    case msg::LButtonDown:
-        onLeftButtonDown();
-        break;
-    case msg::Size:
-        paletteScrollOffset = 1;
-        updatePaletteScrollBar();
-        break;
-    case msg::Paint:
-        paintPalette();
-        break;
-    case msg::Create:
-        paintPalette();
-        break;
-    case msg::Close:
-        platform().postQuit();
-        break;
-    default:
-        break;
-    }
-    return 0;
 }

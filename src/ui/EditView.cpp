@@ -1,0 +1,66 @@
+#include "ui/EditView.h"
+
+#include "editor/EditGestures.h"
+#include "view/EditorApp.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+ViewPointer pointerOf(const QPoint& point, Qt::KeyboardModifiers modifiers) {
+    return {point.x(), point.y(), (modifiers & Qt::ShiftModifier) != 0,
+            (modifiers & Qt::ControlModifier) != 0};
+}
+
+} // namespace
+
+EditView::EditView(EditGestures& gestures, QWidget* parent) : QWidget(parent), gestures(gestures) {
+    setObjectName(QStringLiteral("TVDEditClass"));
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+void EditView::paintEvent(QPaintEvent*) {
+    // The window's painting is a fresh frame of the engine's view.
+    if (editorApp.renderingEnabled)
+        editorApp.redraw();
+}
+
+void EditView::resizeEvent(QResizeEvent*) {
+    gestures.setViewSize(width(), height());
+    editorApp.resizeRenderWindow(width(), height());
+    if (editorApp.renderingEnabled)
+        editorApp.redraw();
+}
+
+void EditView::mousePressEvent(QMouseEvent* event) {
+    const ViewPointer at = pointerOf(event->position().toPoint(), event->modifiers());
+    if (event->button() == Qt::LeftButton)
+        gestures.leftPress(at);
+    else if (event->button() == Qt::RightButton)
+        gestures.rightPress(at);
+}
+
+void EditView::mouseMoveEvent(QMouseEvent* event) {
+    gestures.move(pointerOf(event->position().toPoint(), event->modifiers()));
+}
+
+void EditView::dragPassesOver(const QPoint& globalPoint, Qt::KeyboardModifiers modifiers) {
+    const QPoint inView = mapFromGlobal(globalPoint);
+    if (rect().contains(inView))
+        gestures.move(pointerOf(inView, modifiers));
+}
+
+void EditView::wheelEvent(QWheelEvent* event) {
+    // One notch is 120 eighths of a degree; touchpads send parts of notches.
+    const float notches = static_cast<float>(event->angleDelta().y()) / 120.0f;
+    const QPointF at = event->position();
+    if (width() > 0 && height() > 0)
+        editorApp.zoomAt(static_cast<float>(at.x() / width()),
+                         static_cast<float>(at.y() / height()), notches);
+    event->accept();
+}

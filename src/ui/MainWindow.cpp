@@ -1,0 +1,160 @@
+#include "ui/MainWindow.h"
+
+#include "plan/EngineSolids.h"
+#include "ui/Artwork.h"
+#include "ui/MainMenu.h"
+#include "ui/EditView.h"
+#include "ui/PaletteView.h"
+#include "ui/PropertiesPanel.h"
+#include "ui/StatusBar.h"
+#include "ui/ViewLabels.h"
+#include "ui/Warnings.h"
+#include "view/EditorApp.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+#include <QUndoStack>
+
+namespace {
+
+// The panes' table: the toolbar's band above them, a 2-pixel gap between
+// them, 16 pixels right of the view and 18 below both for the status bar.
+constexpr int toolbarBand = 32;
+constexpr int paletteWidth = 168;
+constexpr int editLeft = 170;
+constexpr int paneBottomMargin = 50;
+constexpr int editWidthMargin = paletteWidth + 18;
+
+} // namespace
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("TVDClass"));
+    setWindowTitle(QStringLiteral("Tarvex"));
+    setWindowIcon(QIcon(artwork(QStringLiteral("icon.png"))));
+    setFocusPolicy(Qt::StrongFocus);
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setAutoFillBackground(true);
+    client->setBackgroundRole(QPalette::Button);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+    status = new StatusBar(editGestures, client);
+    status->onStanceChosen = [this](int stance) {
+        runCommand(command::Standing + static_cast<std::uint32_t>(stance));
+    };
+    propertiesPanel = new PropertiesPanel(client);
+    propertiesPanel->hide();
+    buildMenu();
+    buildToolBar();
+    viewLabels = new ViewLabels(client);
+    edit = new EditView(editGestures, client);
+    palette = new PaletteView(editGestures, *edit, client);
+    connectDocument();
+    status->refresh();
+    showTitle();
+    resize(800, 600);
+}
+
+MainWindow::~MainWindow() {
+    editorApp.onFrameDrawn = nullptr;
+    editorApp.onReadoutChanged = nullptr;
+    editorApp.document.onChanged = nullptr;
+    editorApp.document.onFileChanged = nullptr;
+    editorApp.modelTriangles = nullptr;
+    delete viewLabels;
+}
+
+void MainWindow::connectDocument() {
+    // Readouts follow every change; none of them draws a frame.
+    editorApp.modelTriangles = [](const std::string& mesh) -> const std::vector<Triangle>* {
+        // Without an engine no model can be read.
+        return editorApp.engineRoot() ? editorSolids().triangles(mesh) : nullptr;
+    };
+    editorApp.document.onChanged = [this] {
+        refreshWarnings();
+        editorApp.refreshLanes();
+        status->refresh();
+        propertiesPanel->refresh();
+    };
+    editorApp.onReadoutChanged = [this] { status->refresh(); };
+    editorApp.onFrameDrawn = [this] { viewLabels->update(edit); };
+    editorApp.document.onFileChanged = [this] { showTitle(); };
+    connect(&editorApp.document.undoStack(), &QUndoStack::cleanChanged, this,
+            [this] { showTitle(); });
+}
+
+void MainWindow::present() {
+    // Without a window manager nothing would maximize it: take the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::showTitle() {
+    // Qt shows the "*" in place of "[*]" while the window is modified.
+    setWindowTitle(QString::fromStdString(editorApp.document.displayName()) +
+                   QStringLiteral("[*] - Tarvex"));
+    setWindowModified(editorApp.document.isModified());
+}
+
+void MainWindow::layoutPanes() {
+    const QSize size = client->size();
+    toolbar->setGeometry(0, 0, size.width(), toolbarBand);
+    const int paneHeight = size.height() - paneBottomMargin;
+    palette->setGeometry(0, toolbarBand, paletteWidth, paneHeight);
+    palette->update();
+    const int propertiesWidth = propertiesShown() ? PropertiesPanel::width : 0;
+    const int editWidth = size.width() - editWidthMargin - propertiesWidth;
+    edit->setGeometry(editLeft, toolbarBand, editWidth, paneHeight);
+    edit->update();
+    status->setGeometry(0, toolbarBand + paneHeight, size.width(),
+                        size.height() - toolbarBand - paneHeight);
+    propertiesPanel->setGeometry(editLeft + editWidth + 2, toolbarBand, PropertiesPanel::width,
+                                 paneHeight);
+}
+
+bool MainWindow::propertiesShown() const {
+    return propertiesPanel && !propertiesPanel->isHidden();
+}
+
+void MainWindow::showProperties(bool shown) {
+    propertiesPanel->setVisible(shown);
+    if (shown) {
+        propertiesPanel->refresh();
+        propertiesPanel->focusFirstField();
+    } else {
+        setFocus();
+    }
+    if (propertiesAction)
+        propertiesAction->setChecked(shown);
+    layoutPanes();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client) {
+        if (event->type() == QEvent::Resize) {
+            layoutPanes();
+        } else if (event->type() == QEvent::Paint) {
+            // Qt repaints the palette and the toolbar after their parent by itself.
+            if (editorApp.renderingEnabled)
+                editorApp.redraw();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Asked about; the window itself goes at shutdown.
+    event->ignore();
+    quitAsked();
+}
+
+void MainWindow::showEvent(QShowEvent*) {
+    setWindowState(Qt::WindowMaximized);
+}
