@@ -5,7 +5,7 @@
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
-#include "view/FieldDimensions.h"
+#include "model/FieldDimensions.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -50,9 +50,11 @@ public:
     }
 
     // Bunkers in a square grid over the middle of the field, as many as asked.
-    static void placeBunkers(int count) {
+    void placeBunkers(int count) {
         editorApp.document.addBunkers("Place", gridOfBunkers(count), false);
     }
 
+    // Before the engine is started, after it has gone.
     std::filesystem::path home;
+    EditorApp editorApp;
 };

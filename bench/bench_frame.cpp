@@ -27,6 +27,12 @@ namespace {
 
 const fs::path stageBin(TARVEX_STAGE_BIN);
 
+// The one engine every benchmark here draws with, started by main.
+EditorApp* engine = nullptr;
+EditorApp& editor() {
+    return *engine;
+}
+
 long peakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -34,14 +40,14 @@ long peakMemoryKiB() {
 }
 
 void placeBunkers(int count) {
-    editorApp.newField(FieldDimensions{});
-    editorApp.document.addBunkers("Place", gridOfBunkers(count), false);
+    editor().newField(FieldDimensions{});
+    editor().document.addBunkers("Place", gridOfBunkers(count), false);
 }
 
 void BM_Frame(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        editorApp.redraw();
+        editor().redraw();
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -49,10 +55,10 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 // A frame in the Top view (0) or the Plan view (3), with 30 or 1,000 bunkers.
 void BM_FrameInView(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(1)));
-    editorApp.switchView(static_cast<CameraView>(state.range(0)));
+    editor().switchView(static_cast<CameraView>(state.range(0)));
     for (auto _ : state)
-        editorApp.redraw();
-    editorApp.switchView(CameraView::Top);
+        editor().redraw();
+    editor().switchView(CameraView::Top);
 }
 BENCHMARK(BM_FrameInView)
     ->ArgsProduct({{0, 3}, {30, 1000}})
@@ -62,13 +68,13 @@ BENCHMARK(BM_FrameInView)
 // One left drag step of a bunker: its ray queries, the command and one frame.
 void BM_DragStep(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
-    editorApp.document.addBunkers("Place", {{0, fieldKit.item(0)->modelName, {1250, 0, 1300}, {}}},
+    editor().document.addBunkers("Place", {{0, fieldKit.item(0)->modelName, {1250, 0, 1300}, {}}},
                                   true);
-    editorApp.beginGesture();
+    editor().beginGesture();
     bool left = false;
     for (auto _ : state) {
         left = !left;
-        editorApp.moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+        editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
     }
 }
 BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -77,22 +83,22 @@ BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 // the same count.
 void BM_DragStepOfAll(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
-    editorApp.selectAll();
-    editorApp.beginGesture();
+    editor().selectAll();
+    editor().beginGesture();
     bool left = false;
     for (auto _ : state) {
         left = !left;
-        editorApp.moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+        editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
     }
-    editorApp.selectNone();
+    editor().selectNone();
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWithBunkers(benchmark::State& state) {
-    editorApp.newField(FieldDimensions{});
+    editor().newField(FieldDimensions{});
     const long before = peakMemoryKiB();
     placeBunkers(static_cast<int>(state.range(0)));
-    editorApp.redraw();
+    editor().redraw();
     for (auto _ : state)
         benchmark::DoNotOptimize(peakMemoryKiB());
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
@@ -115,27 +121,29 @@ int main(int argc, char** argv) {
     enterHomeDir();
     deliberateWaits = {0, 0, 0};
 
+    EditorApp drawingEngine;
+    engine = &drawingEngine;
     QWidget window;
     window.setAttribute(Qt::WA_NativeWindow);
     window.setAttribute(Qt::WA_PaintOnScreen);
     window.resize(1024, 768);
     window.show();
     QApplication::processEvents();
-    editorApp.setRenderParentWindow(static_cast<std::uintptr_t>(window.winId()));
-    if (!editorApp.start())
+    editor().setRenderParentWindow(static_cast<std::uintptr_t>(window.winId()));
+    if (!editor().start())
         return 1;
-    editorApp.resizeRenderWindow(1024, 768);
+    editor().resizeRenderWindow(1024, 768);
     fieldKit.load((stageBin / "../fieldkits/default.tvk").string());
-    editorApp.renderingEnabled = true;
-    reapplyViewSettings();
-    editorApp.restoreView();
+    editor().renderingEnabled = true;
+    editor().reapplyViewSettings();
+    editor().restoreView();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    editorApp.renderingEnabled = false;
+    editor().renderingEnabled = false;
     fieldKit.clear();
-    editorApp.destroyRoot();
+    editor().destroyRoot();
     fs::remove_all(home);
     return 0;
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-void clearForBuild() {
+void clearForBuild(EditorApp& editorApp) {
     editorApp.fieldTerrain.release();
     editorApp.sceneManager->clearScene();
     Ogre::SceneNode* holder = editorApp.sceneManager->getRootSceneNode()->createChildSceneNode();
@@ -33,24 +33,26 @@ void clearForBuild() {
 
 void BM_BuildScene(benchmark::State& state) {
     BenchEngine engine;
-    fieldDimensions = FieldDimensions{};
+    EditorApp& editorApp = engine.editorApp;
+    editorApp.sceneDimensions = FieldDimensions{};
     if (state.range(0) > 0) // else the default field, a grid of 16 by 30
-        fieldDimensions.gridWidth = fieldDimensions.gridLength =
+        editorApp.sceneDimensions.gridWidth = editorApp.sceneDimensions.gridLength =
             static_cast<std::uint32_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        clearForBuild();
+        clearForBuild(editorApp);
         state.ResumeTiming();
         editorApp.buildScene();
     }
-    state.counters["lines"] = double(fieldDimensions.gridWidth + fieldDimensions.gridLength + 2);
-    fieldDimensions = FieldDimensions{};
+    state.counters["lines"] = double(editorApp.sceneDimensions.gridWidth + editorApp.sceneDimensions.gridLength + 2);
+    editorApp.sceneDimensions = FieldDimensions{};
 }
 BENCHMARK(BM_BuildScene)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 
 void BM_BunkerNodeAt(benchmark::State& state) {
     BenchEngine engine;
-    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    EditorApp& editorApp = engine.editorApp;
+    engine.placeBunkers(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(editorApp.bunkerNodeAt(0.5f, 0.5f));
 }
@@ -58,7 +60,8 @@ BENCHMARK(BM_BunkerNodeAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 
 void BM_GroundPointAt(benchmark::State& state) {
     BenchEngine engine;
-    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    EditorApp& editorApp = engine.editorApp;
+    engine.placeBunkers(static_cast<int>(state.range(0)));
     Ogre::Vector3 point;
     for (auto _ : state)
         benchmark::DoNotOptimize(editorApp.groundPointAt(0.4f, 0.6f, point));
@@ -133,7 +136,8 @@ BENCHMARK(BM_PaintPaletteOfHundredItems)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteLayout(benchmark::State& state) {
     BenchEngine engine;
-    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    EditorApp& editorApp = engine.editorApp;
+    engine.placeBunkers(static_cast<int>(state.range(0)));
     const std::string path = (engine.home / "layout.field").string();
     for (auto _ : state)
         editorApp.saveField(path);
@@ -143,10 +147,11 @@ BENCHMARK(BM_WriteLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
     BenchEngine engine;
-    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    EditorApp& editorApp = engine.editorApp;
+    engine.placeBunkers(static_cast<int>(state.range(0)));
     std::string error;
     const std::string bytes =
-        encodeField(fieldDimensions, editorApp.document.layout().bunkers(), error);
+        encodeField(editorApp.sceneDimensions, editorApp.document.layout().bunkers(), error);
     const std::string path = (engine.home / "plain.field").string();
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -174,6 +179,7 @@ BENCHMARK(BM_ParseLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
 void BM_CreateBunkersOfLayout(benchmark::State& state) {
     const std::string bytes = layoutOf(static_cast<int>(state.range(0)));
     BenchEngine engine;
+    EditorApp& editorApp = engine.editorApp;
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.sceneSync.forgetNodes();
@@ -202,6 +208,7 @@ std::vector<Bunker> oneHalf(int count) {
 
 void BM_MirrorField(benchmark::State& state) {
     BenchEngine engine;
+    EditorApp& editorApp = engine.editorApp;
     editorApp.document.addBunkers("Place", oneHalf(static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         editorApp.mirrorField();
@@ -214,6 +221,7 @@ BENCHMARK(BM_MirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoMirrorField(benchmark::State& state) {
     BenchEngine engine;
+    EditorApp& editorApp = engine.editorApp;
     editorApp.document.addBunkers("Place", oneHalf(static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -225,7 +233,7 @@ void BM_UndoMirrorField(benchmark::State& state) {
 BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Bunkers spread over the whole field in rows, as a layout stands.
-std::vector<Bunker> bunkersOverTheField(int count) {
+std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, int count) {
     const FieldDimensions& d = editorApp.document.layout().dimensions;
     const float length = static_cast<float>(d.fieldLength) * 6, width = static_cast<float>(d.fieldWidth) * 6;
     const int columns = static_cast<int>(std::ceil(std::sqrt(count * length / width)));
@@ -244,10 +252,11 @@ std::vector<Bunker> bunkersOverTheField(int count) {
 // shade rebuilt (the bunkers' solids and outlines were derived once, before).
 void BM_SeenGroundStep(benchmark::State& state) {
     BenchEngine engine;
+    EditorApp& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
     editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
     editorApp.stance = Stance::Prone; // every bunker blocks
-    editorApp.document.addBunkers("Place", bunkersOverTheField(static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers("Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
     editorApp.showSeenFrom({1250, 0, 1250});
     float step = 0;
     for (auto _ : state) {
@@ -263,9 +272,10 @@ BENCHMARK(BM_SeenGroundStep)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // again and the lanes traced and drawn.
 void BM_LanesAfterAMove(benchmark::State& state) {
     BenchEngine engine;
+    EditorApp& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
     editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
-    editorApp.document.addBunkers("Place", bunkersOverTheField(static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers("Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
     for (float z : {1220.0f, 1250.0f, 1280.0f})
         editorApp.document.addLane(Lane{0, {1170, 0, z}, {1330, 0, z}, Stance::Kneeling});
     const BunkerId moved = editorApp.document.layout().bunkers().front().id;
@@ -281,7 +291,8 @@ BENCHMARK(BM_LanesAfterAMove)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond)
 
 void BM_RebuildScene(benchmark::State& state) {
     BenchEngine engine;
-    BenchEngine::placeBunkers(static_cast<int>(state.range(0)));
+    EditorApp& editorApp = engine.editorApp;
+    engine.placeBunkers(static_cast<int>(state.range(0)));
     for (auto _ : state)
         editorApp.rebuildScene();
 }

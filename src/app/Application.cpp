@@ -39,8 +39,8 @@ void log(const char* text) {
     logFile.writeEntry(text, true);
 }
 
-std::unique_ptr<MainWindow> createWindows() {
-    auto window = std::make_unique<MainWindow>();
+std::unique_ptr<MainWindow> createWindows(EditorApp& editor) {
+    auto window = std::make_unique<MainWindow>(editor);
     window->present();
     log("The Main Window Was Created");
     log("The Edit Window Was Created");
@@ -48,13 +48,13 @@ std::unique_ptr<MainWindow> createWindows() {
     return window;
 }
 
-bool startEngine(EditView& view) {
-    editorApp.setRenderParentWindow(static_cast<std::uintptr_t>(view.winId()));
+bool startEngine(EditorApp& editor, EditView& view) {
+    editor.setRenderParentWindow(static_cast<std::uintptr_t>(view.winId()));
     try {
-        if (!editorApp.start()) {
+        if (!editor.start()) {
             // The configured render system is not installed: nothing to draw with.
             platform().messageBox(std::string("The render system \"") +
-                                      renderSystemName(editorApp.rendererChoice) +
+                                      renderSystemName(editor.rendererChoice) +
                                       "\" is not installed",
                                   "Error Message", BoxIconError | BoxTaskModal);
             log("OGRE FAILED TO INITILISE");
@@ -67,7 +67,7 @@ bool startEngine(EditView& view) {
         return false;
     }
     log("OGRE WAS INITIALIZED");
-    editorApp.resizeRenderWindow(view.width(), view.height());
+    editor.resizeRenderWindow(view.width(), view.height());
     return true;
 }
 
@@ -89,21 +89,21 @@ constexpr int firstAutosaveMs = 2000;
 constexpr int autosaveIntervalMs = 60000;
 constexpr int draggingRetryMs = 1000;
 
-void startAutosaving(QTimer& timer, QElapsedTimer& sinceLast) {
+void startAutosaving(EditorApp& editor, QTimer& timer, QElapsedTimer& sinceLast) {
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&timer, &sinceLast] {
-        if (!editorApp.document.isModified())
+    QObject::connect(&timer, &QTimer::timeout, [&editor, &timer, &sinceLast] {
+        if (!editor.document.isModified())
             return;
         // Never in the middle of a drag.
         if (QGuiApplication::mouseButtons() != Qt::NoButton) {
             timer.start(draggingRetryMs);
             return;
         }
-        editorApp.autosave();
+        editor.autosave();
         sinceLast.restart();
     });
-    QObject::connect(&editorApp.document.undoStack(), &QUndoStack::indexChanged, &timer, [&] {
-        if (!editorApp.document.isModified() || timer.isActive())
+    QObject::connect(&editor.document.undoStack(), &QUndoStack::indexChanged, &timer, [&] {
+        if (!editor.document.isModified() || timer.isActive())
             return;
         const qint64 wait = sinceLast.isValid() ? autosaveIntervalMs - sinceLast.elapsed() : 0;
         timer.start(static_cast<int>(std::max<qint64>(firstAutosaveMs, wait)));
@@ -111,28 +111,28 @@ void startAutosaving(QTimer& timer, QElapsedTimer& sinceLast) {
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
-void offerLostSession() {
-    const std::string copy = editorApp.lostSessionCopy();
+void offerLostSession(EditorApp& editor) {
+    const std::string copy = editor.lostSessionCopy();
     if (copy.empty())
         return;
-    std::optional<Layout> layout = editorApp.readLayoutQuietly(copy);
+    std::optional<Layout> layout = editor.readLayoutQuietly(copy);
     if (!layout) {
         log("Ignored A Broken Copy Of The Last Session");
-        editorApp.forgetLostSession();
+        editor.forgetLostSession();
         return;
     }
     log("Offered To Restore The Last Session");
     const BoxAnswer answer = platform().messageBox(
         "Restore the layout from your last session?", "Tarvex", BoxRestoreDiscard);
-    editorApp.forgetLostSession();
+    editor.forgetLostSession();
     if (answer != BoxAnswer::Restore) {
         log("Discarded The Last Session");
         return;
     }
-    editorApp.document.replace(std::move(*layout));
-    editorApp.document.markUnsaved(); // the title follows with its star
+    editor.document.replace(std::move(*layout));
+    editor.document.markUnsaved(); // the title follows with its star
     log("Restored The Last Session");
-    editorApp.autosave();
+    editor.autosave();
 }
 
 void loadFieldKits() {
@@ -145,16 +145,16 @@ void loadFieldKits() {
     log("Loaded The Default Field Kit");
 }
 
-void actOnCommandLine(const std::vector<std::string>& arguments) {
+void actOnCommandLine(EditorApp& editor, const std::vector<std::string>& arguments) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.kind == CommandLineKind::Ignored)
         return;
     log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
         enterHomeDir();
-        openLayoutFile(line.path);
-        if (editorApp.renderingEnabled)
-            editorApp.redraw();
+        openLayoutFile(editor, line.path);
+        if (editor.renderingEnabled)
+            editor.redraw();
         log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
         enterHomeDir();
@@ -167,39 +167,39 @@ void actOnCommandLine(const std::vector<std::string>& arguments) {
 // is about to wait: a button let go ends its gesture, a held Up or Down key
 // moves the camera, a quit asked for ends the loop. Not inside a modal box's
 // own loop: those changes wait until the box has closed.
-void afterEvents(EditGestures& gestures) {
+void afterEvents(EditorApp& editor, EditGestures& gestures) {
     if (QThread::currentThread()->loopLevel() != 1)
         return;
     gestures.afterEvents();
     if (platform().isDown(InputKey::Up))
-        editorApp.moveCamera(0, 0, 1.0f);
+        editor.moveCamera(0, 0, 1.0f);
     if (platform().isDown(InputKey::Down))
-        editorApp.moveCamera(0, 0, -1.0f);
+        editor.moveCamera(0, 0, -1.0f);
     if (qtPlatform().quitWasPosted())
         QCoreApplication::exit(0);
 }
 
-void runMainLoop(EditGestures& gestures) {
+void runMainLoop(EditorApp& editor, EditGestures& gestures) {
     if (qtPlatform().quitWasPosted())
         return;
     const QMetaObject::Connection pass =
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock,
-                         [&gestures] { afterEvents(gestures); });
+                         [&editor, &gestures] { afterEvents(editor, gestures); });
     QApplication::exec();
     QObject::disconnect(pass);
 }
 
-int shutDown(std::unique_ptr<MainWindow> window) {
+int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
     log("TVX Shutting Down");
-    editorApp.renderingEnabled = false;
-    editorApp.writeRecoveryCopy();
+    editor.renderingEnabled = false;
+    editor.writeRecoveryCopy();
     log("Field Was Saved");
-    editorApp.releaseScene();
+    editor.releaseScene();
     log("OGRE WAS SHUT DOWN");
     window.reset();
     log("Windows Were Shut Down");
-    if (editorApp.restartRequested) {
+    if (editor.restartRequested) {
         log("Restart Was Enabled");
         enterHomeDir();
         platform().launch(homeDir + "/" + executableName, {});
@@ -211,6 +211,7 @@ int shutDown(std::unique_ptr<MainWindow> window) {
 } // namespace
 
 int runApplication(const std::vector<std::string>& arguments) {
+    EditorApp editor;
     loadDeliberateWaits();
     if (!findHomeDir()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxOk | BoxTopmost);
@@ -221,34 +222,34 @@ int runApplication(const std::vector<std::string>& arguments) {
     log("Tarvex Started");
     log("Found Home Dir");
     showSplash(deliberateWaits.splashMs);
-    editorApp.viewSettings = ViewSettings{};
+    editor.viewSettings = ViewSettings{};
     log("View Settings Were Set");
-    std::unique_ptr<MainWindow> window = createWindows();
-    if (!startEngine(*window->editView())) {
-        editorApp.destroyRoot();
+    std::unique_ptr<MainWindow> window = createWindows(editor);
+    if (!startEngine(editor, *window->editView())) {
+        editor.destroyRoot();
         return 1;
     }
     checkTmpFolder();
     loadFieldKits();
-    editorApp.renderingEnabled = true;
-    reapplyViewSettings();
-    editorApp.restoreView();
-    editorApp.redraw();
+    editor.renderingEnabled = true;
+    editor.reapplyViewSettings();
+    editor.restoreView();
+    editor.redraw();
     window->paletteView()->update();
     log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
-    offerLostSession();
-    actOnCommandLine(arguments);
+    offerLostSession(editor);
+    actOnCommandLine(editor, arguments);
     QTimer autosaveTimer;
     QElapsedTimer sinceAutosave;
-    startAutosaving(autosaveTimer, sinceAutosave);
+    startAutosaving(editor, autosaveTimer, sinceAutosave);
     window->activateWindow();
     window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     log("TVX Completed Initialization");
-    runMainLoop(window->gestures());
-    const int exitCode = shutDown(std::move(window));
-    editorApp.destroyRoot();
+    runMainLoop(editor, window->gestures());
+    const int exitCode = shutDown(editor, std::move(window));
+    editor.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
     fieldKit.clear();
     return exitCode;

@@ -3,7 +3,6 @@
 #include "model/Units.h"
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
-#include "view/FieldDimensions.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,12 +22,12 @@ std::uint32_t readDimension(const std::string& text) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
 }
 
-void fillDialog(DialogWindow& dialog) {
+void fillDialog(const EditorApp& editor, DialogWindow& dialog) {
     int data = 0;
     for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
         dialog.addComboItem(dimensionControl::unit, unit->name, data++);
     dialog.selectComboItem(dimensionControl::unit, 0);
-    const FieldDimensions& d = fieldDimensions;
+    const FieldDimensions& d = editor.sceneDimensions;
     const std::pair<int, std::uint32_t> values[] = {{dimensionControl::fieldWidth, d.fieldWidth},
                                                     {dimensionControl::fieldLength, d.fieldLength},
                                                     {dimensionControl::gridWidth, d.gridWidth},
@@ -59,13 +58,13 @@ void endDialog(DialogWindow& dialog) {
 }
 
 // OK makes the field the dialog describes; Cancel leaves the layout as it is.
-template <bool newField> void dimensionsCommand(DialogWindow& dialog, int control) {
+void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, int control) {
     if (control == dialogCommand::Ok) {
         const FieldDimensions dimensions = readDialog(dialog);
         if (newField)
-            editorApp.newField(dimensions);
+            editor.newField(dimensions);
         else
-            editorApp.resizeField(dimensions);
+            editor.resizeField(dimensions);
         dialog.end();
     } else if (control == dialogCommand::Cancel) {
         dialog.end();
@@ -86,5 +85,22 @@ const char* unitLabelFor(float unitScale) {
     return unit ? unit->name : "Yards";
 }
 
-const DialogBehaviour newFieldDialog{fillDialog, dimensionsCommand<true>, endDialog};
-const DialogBehaviour resizeFieldDialog{fillDialog, dimensionsCommand<false>, endDialog};
+namespace {
+
+DialogBehaviour dimensionsDialog(EditorApp& editor, bool newField) {
+    return {[&editor](DialogWindow& dialog) { fillDialog(editor, dialog); },
+            [&editor, newField](DialogWindow& dialog, int control) {
+                dimensionsCommand(editor, newField, dialog, control);
+            },
+            endDialog};
+}
+
+} // namespace
+
+DialogBehaviour newFieldDialog(EditorApp& editor) {
+    return dimensionsDialog(editor, true);
+}
+
+DialogBehaviour resizeFieldDialog(EditorApp& editor) {
+    return dimensionsDialog(editor, false);
+}

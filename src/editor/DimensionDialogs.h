@@ -9,8 +9,10 @@ float unitScaleFor(const std::string& unitText);
 const char* unitLabelFor(float unitScale);
 
 // Dialog 120 "Create New Field" and dialog 122 "Resize Field & Grid Dimensions And Options".
-extern const DialogBehaviour newFieldDialog;
-extern const DialogBehaviour resizeFieldDialog;
+class EditorApp;
+
+DialogBehaviour newFieldDialog(EditorApp& editor);
+DialogBehaviour resizeFieldDialog(EditorApp& editor);
 
 namespace dimensionControl {
 constexpr int fieldWidth = 1012;

@@ -14,9 +14,9 @@ constexpr float stepLimit = 50;
 constexpr std::uint32_t dragPause = 50;
 
 // Shift and Ctrl as the drag goes: Ctrl ignores the snap, Shift snaps headings.
-void takeModifiers(const ViewPointer& at) {
-    editorApp.snapIgnored = at.ctrl;
-    editorApp.snapHeadings = at.shift;
+void takeModifiers(EditorApp& editor, const ViewPointer& at) {
+    editor.snapIgnored = at.ctrl;
+    editor.snapHeadings = at.shift;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ InputState EditGestures::inputAt(float dx, float dy, bool shift, bool ctrl) cons
 }
 
 void EditGestures::pressTool() {
-    pressedTool = toolFor(currentTool);
+    pressedTool = tools.toolFor(currentTool);
     if (pressedTool)
         pressedTool->press(inputAt(0, 0, pressShift, pressCtrl));
 }
@@ -55,10 +55,10 @@ void EditGestures::pressTool() {
 void EditGestures::leftPress(const ViewPointer& at) {
     pressShift = at.shift;
     pressCtrl = at.ctrl;
-    takeModifiers(at);
+    takeModifiers(editor, at);
     takePoint(at);
-    holdGroundAt(pointX, pointY);
-    editorApp.beginGesture();
+    tools.hand().holdAt(pointX, pointY);
+    editor.beginGesture();
     if (platform().isDown(InputKey::LeftButton) && leftArmed) {
         pressTool();
         leftArmed = false;
@@ -67,9 +67,9 @@ void EditGestures::leftPress(const ViewPointer& at) {
 
 void EditGestures::rightPress(const ViewPointer& at) {
     takePoint(at);
-    holdGroundAt(pointX, pointY);
+    tools.hand().holdAt(pointX, pointY);
     if (platform().isDown(InputKey::RightButton) && rightArmed) {
-        editorApp.selectNone();
+        editor.selectNone();
         rightArmed = false;
     }
 }
@@ -96,28 +96,28 @@ void EditGestures::leftDragStep(float dx, float dy, const ViewPointer& at) {
     lastDragTick = now;
     if (placing == Placing::Pending) {
         // The bunker a palette drag places, and its moves, are one change.
-        editorApp.beginGesture();
-        editorApp.createBunkerAt(pointX, pointY);
+        editor.beginGesture();
+        editor.createBunkerAt(pointX, pointY);
         placing = Placing::Moving;
         return;
     }
     if (placing == Placing::Moving) {
-        editorApp.moveSelectedTo(pointX, pointY);
+        editor.moveSelectedTo(pointX, pointY);
         return;
     }
     if (leftArmed) {
         pressTool();
         leftArmed = false;
     }
-    if (Tool* current = toolFor(currentTool))
+    if (Tool* current = tools.toolFor(currentTool))
         current->drag(inputAt(dx, dy, at.shift, at.ctrl));
 }
 
 void EditGestures::move(const ViewPointer& at) {
-    takeModifiers(at);
+    takeModifiers(editor, at);
     if (viewWidth > 0 && viewHeight > 0) {
         takePoint(at);
-        editorApp.hoverAt(pointX, pointY);
+        editor.hoverAt(pointX, pointY);
     }
     const bool left = platform().isDown(InputKey::LeftButton);
     const bool right = !left && platform().isDown(InputKey::RightButton);
@@ -130,7 +130,7 @@ void EditGestures::move(const ViewPointer& at) {
         leftDragStep(dx, dy, at);
     } else {
         // Whatever the tool, a right drag moves the view.
-        dragGroundTo(pointX, pointY);
+        tools.hand().dragTo(pointX, pointY);
         placing = Placing::No;
     }
 }
@@ -144,7 +144,7 @@ bool EditGestures::takePalettePress() {
 }
 
 void EditGestures::leftReleased() {
-    editorApp.endDrag();
+    editor.endDrag();
     if (Tool* tool = std::exchange(pressedTool, nullptr))
         tool->release();
 }
@@ -156,7 +156,7 @@ void EditGestures::afterEvents() {
         leftArmed = true;
         // A bunker just placed with Create Obj does not stay selected.
         if (currentTool == tool::CreateObj)
-            editorApp.selectNone();
+            editor.selectNone();
     }
     if (!platform().isDown(InputKey::RightButton) && !rightArmed)
         rightArmed = true;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tools/ToolCommands.h"
+#include "tools/ToolSet.h"
 
 #include <cstdint>
 
-class Tool;
-struct InputState;
+class EditorApp;
 
 // A point of the edit view in its pixels (beyond its edges while a drag has
 // left it), with the modifiers held.
@@ -22,6 +22,8 @@ struct ViewPointer {
 // buttons' state and the clock come from the platform.
 class EditGestures {
 public:
+    explicit EditGestures(EditorApp& editor) : editor(editor), tools(editor) {}
+
     std::int32_t tool() const { return currentTool; }
     void setTool(std::int32_t command) { currentTool = command; }
     void setViewSize(int width, int height);
@@ -50,6 +52,8 @@ private:
     void leftDragStep(float dx, float dy, const ViewPointer& at);
     void leftReleased();
 
+    EditorApp& editor;
+    ToolSet tools;
     std::int32_t currentTool = tool::MoveView;
     int viewWidth = 0;
     int viewHeight = 0;

@@ -6,7 +6,6 @@
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
-#include "view/FieldDimensions.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // What a dialog's behaviour may do with its open dialog, whatever toolkit draws it.
@@ -20,9 +21,9 @@ public:
 // stands for Cancel, Return for the default button) and when its close box is
 // pressed. A dialog that ends itself hears nothing more.
 struct DialogBehaviour {
-    void (*opened)(DialogWindow& dialog) = nullptr;
-    void (*command)(DialogWindow& dialog, int control) = nullptr;
-    void (*closed)(DialogWindow& dialog) = nullptr;
+    std::function<void(DialogWindow& dialog)> opened;
+    std::function<void(DialogWindow& dialog, int control)> command;
+    std::function<void(DialogWindow& dialog)> closed;
 };
 
 namespace dialogCommand {

@@ -8,17 +8,18 @@ namespace {
 // seen-from marker drags the marker instead, and the shading follows.
 class LaneTool : public Tool {
 public:
+    using Tool::Tool;
     void press(const InputState& input) override {
         toggle = input.shift;
         pressX = input.x;
         pressY = input.y;
-        if (!editorApp.grabSeenPointAt(input.x, input.y))
-            editorApp.startLaneAt(input.x, input.y);
+        if (!editor.grabSeenPointAt(input.x, input.y))
+            editor.startLaneAt(input.x, input.y);
     }
-    void drag(const InputState& input) override { editorApp.laneTo(input.x, input.y); }
+    void drag(const InputState& input) override { editor.laneTo(input.x, input.y); }
     void release() override {
-        if (!editorApp.finishLane())
-            editorApp.selectLaneAt(pressX, pressY, toggle);
+        if (!editor.finishLane())
+            editor.selectLaneAt(pressX, pressY, toggle);
     }
 
 private:
@@ -28,7 +29,6 @@ private:
 
 } // namespace
 
-Tool& laneTool() {
-    static LaneTool tool;
-    return tool;
+std::unique_ptr<Tool> makeLaneTool(EditorApp& editor) {
+    return std::make_unique<LaneTool>(editor);
 }

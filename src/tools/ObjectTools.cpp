@@ -11,50 +11,53 @@ constexpr float smallestBand = 0.004f;
 
 class MoveObj : public Tool {
 public:
+    using Tool::Tool;
     void press(const InputState& input) override {
         if (input.shift)
-            editorApp.toggleAt(input.x, input.y);
+            editor.toggleAt(input.x, input.y);
         else
-            editorApp.pickAt(input.x, input.y);
+            editor.pickAt(input.x, input.y);
     }
-    void drag(const InputState& input) override { editorApp.moveSelectedTo(input.x, input.y); }
+    void drag(const InputState& input) override { editor.moveSelectedTo(input.x, input.y); }
 };
 
 class RotateObj : public MoveObj {
 public:
-    void drag(const InputState& input) override { editorApp.rotateSelected(input.dx, input.dy); }
+    using MoveObj::MoveObj;
+    void drag(const InputState& input) override { editor.rotateSelected(input.dx, input.dy); }
 };
 
 // A click selects; a drag from empty ground draws a band that selects what it touches.
 class SelectObj : public Tool {
 public:
+    using Tool::Tool;
     void press(const InputState& input) override {
-        if (!editorApp.bunkerAt(input.x, input.y))
+        if (!editor.bunkerAt(input.x, input.y))
             band = Band{true, input.shift, input.x, input.y, input.x, input.y};
         else if (input.shift)
-            editorApp.toggleAt(input.x, input.y);
+            editor.toggleAt(input.x, input.y);
         else
-            editorApp.selectAt(input.x, input.y);
+            editor.selectAt(input.x, input.y);
     }
     void drag(const InputState& input) override {
         if (!band.active)
             return;
         band.x1 = input.x;
         band.y1 = input.y;
-        editorApp.showSelectionBand(band.x0, band.y0, band.x1, band.y1);
+        editor.showSelectionBand(band.x0, band.y0, band.x1, band.y1);
     }
     void release() override {
         if (!band.active)
             return;
         const Band done = band;
         band = Band{};
-        editorApp.hideSelectionBand();
+        editor.hideSelectionBand();
         if (std::abs(done.x1 - done.x0) < smallestBand &&
             std::abs(done.y1 - done.y0) < smallestBand) {
-            editorApp.redrawIfEnabled();
+            editor.redrawIfEnabled();
             return;
         }
-        editorApp.selectInRect(done.x0, done.y0, done.x1, done.y1, done.adds);
+        editor.selectInRect(done.x0, done.y0, done.x1, done.y1, done.adds);
     }
 
 private:
@@ -67,59 +70,56 @@ private:
 
 class CreateObj : public Tool {
 public:
-    void press(const InputState& input) override { editorApp.createBunkerAt(input.x, input.y); }
-    void drag(const InputState& input) override { editorApp.moveSelectedTo(input.x, input.y); }
+    using Tool::Tool;
+    void press(const InputState& input) override { editor.createBunkerAt(input.x, input.y); }
+    void drag(const InputState& input) override { editor.moveSelectedTo(input.x, input.y); }
 };
 
 // A press copies the selection where it stands and takes the originals along.
 class CloneObj : public Tool {
 public:
+    using Tool::Tool;
     void press(const InputState& input) override {
         if (input.shift) {
-            editorApp.toggleAt(input.x, input.y);
+            editor.toggleAt(input.x, input.y);
             return;
         }
-        editorApp.pickAt(input.x, input.y);
-        editorApp.cloneSelected();
-        editorApp.moveSelectedTo(input.x, input.y);
+        editor.pickAt(input.x, input.y);
+        editor.cloneSelected();
+        editor.moveSelectedTo(input.x, input.y);
     }
-    void drag(const InputState& input) override { editorApp.moveSelectedTo(input.x, input.y); }
+    void drag(const InputState& input) override { editor.moveSelectedTo(input.x, input.y); }
 };
 
 class TapeMeasure : public Tool {
 public:
-    void press(const InputState& input) override { editorApp.startMeasureAt(input.x, input.y); }
-    void drag(const InputState& input) override { editorApp.measureTo(input.x, input.y); }
+    using Tool::Tool;
+    void press(const InputState& input) override { editor.startMeasureAt(input.x, input.y); }
+    void drag(const InputState& input) override { editor.measureTo(input.x, input.y); }
 };
 
 } // namespace
 
-Tool& moveObjTool() {
-    static MoveObj tool;
-    return tool;
+std::unique_ptr<Tool> makeMoveObjTool(EditorApp& editor) {
+    return std::make_unique<MoveObj>(editor);
 }
 
-Tool& rotateObjTool() {
-    static RotateObj tool;
-    return tool;
+std::unique_ptr<Tool> makeRotateObjTool(EditorApp& editor) {
+    return std::make_unique<RotateObj>(editor);
 }
 
-Tool& selectObjTool() {
-    static SelectObj tool;
-    return tool;
+std::unique_ptr<Tool> makeSelectObjTool(EditorApp& editor) {
+    return std::make_unique<SelectObj>(editor);
 }
 
-Tool& createObjTool() {
-    static CreateObj tool;
-    return tool;
+std::unique_ptr<Tool> makeCreateObjTool(EditorApp& editor) {
+    return std::make_unique<CreateObj>(editor);
 }
 
-Tool& cloneObjTool() {
-    static CloneObj tool;
-    return tool;
+std::unique_ptr<Tool> makeCloneObjTool(EditorApp& editor) {
+    return std::make_unique<CloneObj>(editor);
 }
 
-Tool& tapeMeasureTool() {
-    static TapeMeasure tool;
-    return tool;
+std::unique_ptr<Tool> makeTapeMeasureTool(EditorApp& editor) {
+    return std::make_unique<TapeMeasure>(editor);
 }

@@ -1,27 +1,34 @@
 #include "tools/ToolSet.h"
 
-#include "shell/ShellState.h"
+ToolSet::ToolSet(EditorApp& editor)
+    : groundHand(editor), rotateView(makeRotateViewTool(editor)),
+      moveView(makeMoveViewTool(editor, groundHand)), moveObj(makeMoveObjTool(editor)),
+      rotateObj(makeRotateObjTool(editor)), selectObj(makeSelectObjTool(editor)),
+      createObj(makeCreateObjTool(editor)), cloneObj(makeCloneObjTool(editor)),
+      tapeMeasure(makeTapeMeasureTool(editor)), lane(makeLaneTool(editor)) {}
 
-Tool* toolFor(std::int32_t command) {
+ToolSet::~ToolSet() = default;
+
+Tool* ToolSet::toolFor(std::int32_t command) const {
     switch (command) {
     case tool::RotateView:
-        return &rotateViewTool();
+        return rotateView.get();
     case tool::MoveView:
-        return &moveViewTool();
+        return moveView.get();
     case tool::MoveObj:
-        return &moveObjTool();
+        return moveObj.get();
     case tool::RotateObj:
-        return &rotateObjTool();
+        return rotateObj.get();
     case tool::SelectObj:
-        return &selectObjTool();
+        return selectObj.get();
     case tool::CreateObj:
-        return &createObjTool();
+        return createObj.get();
     case tool::CloneObj:
-        return &cloneObjTool();
+        return cloneObj.get();
     case tool::TapeMeasure:
-        return &tapeMeasureTool();
+        return tapeMeasure.get();
     case tool::Lane:
-        return &laneTool();
+        return lane.get();
     default:
         return nullptr;
     }

@@ -17,19 +17,32 @@ struct InputState {
     bool ctrl = false;
 };
 
+class EditorApp;
+
 // One of the toolbar's tools: a left press, the steps of its drag, the release.
 // Each issues the document's commands through the editor.
 class Tool {
 public:
+    explicit Tool(EditorApp& editor) : editor(editor) {}
     virtual ~Tool() = default;
     virtual void press(const InputState& input) = 0;
     virtual void drag(const InputState& input) = 0;
     virtual void release() {}
+
+protected:
+    EditorApp& editor;
 };
 
-// The tool of a toolbar command, or null.
-Tool* toolFor(std::int32_t command);
+// The ground the hand holds, shared by Move View and a right drag: the ground
+// point held stays under the cursor.
+class GroundHand {
+public:
+    explicit GroundHand(EditorApp& editor) : editor(editor) {}
+    void holdAt(float x, float y);
+    void dragTo(float x, float y);
 
-// The ground the hand holds, shared by Move View and a right drag.
-void holdGroundAt(float x, float y);
-void dragGroundTo(float x, float y);
+private:
+    EditorApp& editor;
+    // In view fractions.
+    float handX = 0, handY = 0;
+};

@@ -2,13 +2,31 @@
 
 #include "tools/Tool.h"
 
-// The toolbar's tools, one object each.
-Tool& rotateViewTool();
-Tool& moveViewTool();
-Tool& moveObjTool();
-Tool& rotateObjTool();
-Tool& selectObjTool();
-Tool& createObjTool();
-Tool& cloneObjTool();
-Tool& tapeMeasureTool();
-Tool& laneTool();
+#include <cstdint>
+#include <memory>
+
+// The toolbar's tools, one object each, working on one editor.
+class ToolSet {
+public:
+    explicit ToolSet(EditorApp& editor);
+    ~ToolSet();
+
+    // The tool of a toolbar command, or null.
+    Tool* toolFor(std::int32_t command) const;
+    GroundHand& hand() { return groundHand; }
+
+private:
+    GroundHand groundHand;
+    std::unique_ptr<Tool> rotateView, moveView, moveObj, rotateObj, selectObj, createObj,
+        cloneObj, tapeMeasure, lane;
+};
+
+std::unique_ptr<Tool> makeRotateViewTool(EditorApp& editor);
+std::unique_ptr<Tool> makeMoveViewTool(EditorApp& editor, GroundHand& hand);
+std::unique_ptr<Tool> makeMoveObjTool(EditorApp& editor);
+std::unique_ptr<Tool> makeRotateObjTool(EditorApp& editor);
+std::unique_ptr<Tool> makeSelectObjTool(EditorApp& editor);
+std::unique_ptr<Tool> makeCreateObjTool(EditorApp& editor);
+std::unique_ptr<Tool> makeCloneObjTool(EditorApp& editor);
+std::unique_ptr<Tool> makeTapeMeasureTool(EditorApp& editor);
+std::unique_ptr<Tool> makeLaneTool(EditorApp& editor);

@@ -9,51 +9,50 @@ namespace {
 // The camera turns by at most this much per step, whatever the jump.
 constexpr float cameraStepLimit = 12.5f;
 
-// Where a drag of the view holds the ground, in view fractions.
-float handX = 0, handY = 0;
-
 float limit(float value, float bound) {
     return std::clamp(value, -bound, bound);
 }
 
 } // namespace
 
-void holdGroundAt(float x, float y) {
+void GroundHand::holdAt(float x, float y) {
     handX = x;
     handY = y;
 }
 
-// The ground point held follows the cursor.
-void dragGroundTo(float x, float y) {
+void GroundHand::dragTo(float x, float y) {
     const float fromX = handX, fromY = handY;
-    holdGroundAt(x, y);
-    editorApp.panView(fromX, fromY, handX, handY);
+    holdAt(x, y);
+    editor.panView(fromX, fromY, handX, handY);
 }
 
 namespace {
 
 class RotateView : public Tool {
 public:
+    using Tool::Tool;
     void press(const InputState&) override {}
     void drag(const InputState& input) override {
-        editorApp.rotateCamera(limit(input.dx, cameraStepLimit), limit(input.dy, cameraStepLimit));
+        editor.rotateCamera(limit(input.dx, cameraStepLimit), limit(input.dy, cameraStepLimit));
     }
 };
 
 class MoveView : public Tool {
 public:
+    MoveView(EditorApp& editor, GroundHand& hand) : Tool(editor), hand(hand) {}
     void press(const InputState&) override {}
-    void drag(const InputState& input) override { dragGroundTo(input.pointX, input.pointY); }
+    void drag(const InputState& input) override { hand.dragTo(input.pointX, input.pointY); }
+
+private:
+    GroundHand& hand;
 };
 
 } // namespace
 
-Tool& rotateViewTool() {
-    static RotateView tool;
-    return tool;
+std::unique_ptr<Tool> makeRotateViewTool(EditorApp& editor) {
+    return std::make_unique<RotateView>(editor);
 }
 
-Tool& moveViewTool() {
-    static MoveView tool;
-    return tool;
+std::unique_ptr<Tool> makeMoveViewTool(EditorApp& editor, GroundHand& hand) {
+    return std::make_unique<MoveView>(editor, hand);
 }

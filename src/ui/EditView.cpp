@@ -15,7 +15,8 @@ ViewPointer pointerOf(const QPoint& point, Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-EditView::EditView(EditGestures& gestures, QWidget* parent) : QWidget(parent), gestures(gestures) {
+EditView::EditView(EditorApp& editor, EditGestures& gestures, QWidget* parent)
+    : QWidget(parent), editor(editor), gestures(gestures) {
     setObjectName(QStringLiteral("TVDEditClass"));
     setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_PaintOnScreen);
@@ -26,15 +27,15 @@ EditView::EditView(EditGestures& gestures, QWidget* parent) : QWidget(parent), g
 
 void EditView::paintEvent(QPaintEvent*) {
     // The window's painting is a fresh frame of the engine's view.
-    if (editorApp.renderingEnabled)
-        editorApp.redraw();
+    if (editor.renderingEnabled)
+        editor.redraw();
 }
 
 void EditView::resizeEvent(QResizeEvent*) {
     gestures.setViewSize(width(), height());
-    editorApp.resizeRenderWindow(width(), height());
-    if (editorApp.renderingEnabled)
-        editorApp.redraw();
+    editor.resizeRenderWindow(width(), height());
+    if (editor.renderingEnabled)
+        editor.redraw();
 }
 
 void EditView::mousePressEvent(QMouseEvent* event) {
@@ -60,7 +61,7 @@ void EditView::wheelEvent(QWheelEvent* event) {
     const float notches = static_cast<float>(event->angleDelta().y()) / 120.0f;
     const QPointF at = event->position();
     if (width() > 0 && height() > 0)
-        editorApp.zoomAt(static_cast<float>(at.x() / width()),
+        editor.zoomAt(static_cast<float>(at.x() / width()),
                          static_cast<float>(at.y() / height()), notches);
     event->accept();
 }

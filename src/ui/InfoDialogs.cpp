@@ -37,39 +37,39 @@ float colourComponent(const std::string& text) {
     return static_cast<float>(value > 255 ? 255 : (value < 0 ? 0 : value)) / 255.0f;
 }
 
-void initialiseViewOptions(DialogWindow& dialog) {
+void initialiseViewOptions(EditorApp& editor, DialogWindow& dialog) {
     dialog.addComboItem(rendererBox, rendererLabel(renderer::Shader), 1);
     dialog.addComboItem(rendererBox, rendererLabel(renderer::OpenGL), 0);
-    dialog.selectComboItem(rendererBox, editorApp.rendererChoice == renderer::OpenGL ? 1 : 0);
-    const float components[3] = {editorApp.backgroundColour.r, editorApp.backgroundColour.g, editorApp.backgroundColour.b};
+    dialog.selectComboItem(rendererBox, editor.rendererChoice == renderer::OpenGL ? 1 : 0);
+    const float components[3] = {editor.backgroundColour.r, editor.backgroundColour.g, editor.backgroundColour.b};
     for (int i = 0; i < 3; ++i)
         dialog.setControlText(colourEdits[i],
                               std::to_string(static_cast<int>(components[i] * 255)));
 }
 
-void applyColourBoxes(DialogWindow& dialog) {
-    editorApp.backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
+void applyColourBoxes(EditorApp& editor, DialogWindow& dialog) {
+    editor.backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
                         colourComponent(dialog.controlText(colourEdits[1])),
                         colourComponent(dialog.controlText(colourEdits[2])), 1};
-    editorApp.applyBackgroundColour(editorApp.backgroundColour.r, editorApp.backgroundColour.g, editorApp.backgroundColour.b,
-                                    editorApp.backgroundColour.a);
+    editor.applyBackgroundColour(editor.backgroundColour.r, editor.backgroundColour.g, editor.backgroundColour.b,
+                                    editor.backgroundColour.a);
 }
 
-void closeViewOptions(DialogWindow& dialog) {
+void closeViewOptions(EditorApp& editor, DialogWindow& dialog) {
     const std::string renderer = dialog.controlText(rendererBox).substr(0, 256);
     dialog.end();
     for (const std::uint8_t choice : {renderer::OpenGL, renderer::Shader})
         if (renderer == rendererLabel(choice))
-            editorApp.changeRenderSystem(choice, maySetLayoutAside);
+            editor.changeRenderSystem(choice, [&editor] { return maySetLayoutAside(editor); });
 }
 
-void toggleViewSwitch(int control) {
+void toggleViewSwitch(EditorApp& editor, int control) {
     for (const ViewSwitch& entry : viewSwitches)
         if (entry.control == control) {
             // Flipped from the stored value, not read back from the box.
-            bool& flag = editorApp.viewSettings.*entry.flag;
+            bool& flag = editor.viewSettings.*entry.flag;
             flag = !flag;
-            (editorApp.*entry.setter)(flag);
+            (editor.*entry.setter)(flag);
         }
 }
 
@@ -83,23 +83,30 @@ void infoCommand(DialogWindow& dialog, int control) {
         dialog.end();
 }
 
-void viewOptionsCommand(DialogWindow& dialog, int control) {
+void viewOptionsCommand(EditorApp& editor, DialogWindow& dialog, int control) {
     if (control == dialogCommand::Cancel)
         dialog.end();
     else if (control == setButton)
-        applyColourBoxes(dialog);
+        applyColourBoxes(editor, dialog);
     else
-        toggleViewSwitch(control);
+        toggleViewSwitch(editor, control);
 }
 
 } // namespace
 
-void showViewSettingsIn(DialogWindow& dialog) {
+void showViewSettingsIn(DialogWindow& dialog, const EditorApp& editor) {
     for (const ViewSwitch& entry : viewSwitches)
-        dialog.setChecked(entry.control, editorApp.viewSettings.*entry.flag);
+        dialog.setChecked(entry.control, editor.viewSettings.*entry.flag);
 }
 
-const DialogBehaviour viewOptionsDialog{initialiseViewOptions, viewOptionsCommand,
-                                        closeViewOptions};
-const DialogBehaviour engineInfoDialog{nullptr, infoCommand, endDialog};
-const DialogBehaviour productInfoDialog{nullptr, infoCommand, endDialog};
+DialogBehaviour viewOptionsDialog(EditorApp& editor) {
+    return {[&editor](DialogWindow& dialog) { initialiseViewOptions(editor, dialog); },
+            [&editor](DialogWindow& dialog, int control) {
+                viewOptionsCommand(editor, dialog, control);
+            },
+            [&editor](DialogWindow& dialog) { closeViewOptions(editor, dialog); }};
+}
+
+DialogBehaviour infoDialog(EditorApp&) {
+    return {nullptr, infoCommand, endDialog};
+}

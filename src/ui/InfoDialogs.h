@@ -2,9 +2,11 @@
 
 #include "platform/Dialog.h"
 
-extern const DialogBehaviour viewOptionsDialog;
-extern const DialogBehaviour engineInfoDialog;
-extern const DialogBehaviour productInfoDialog;
+class EditorApp;
+
+DialogBehaviour viewOptionsDialog(EditorApp& editor);
+// The engine's and the product's info: they only close.
+DialogBehaviour infoDialog(EditorApp& editor);
 
 // Sets the View Options check boxes from the view settings (the Options command).
-void showViewSettingsIn(DialogWindow& dialog);
+void showViewSettingsIn(DialogWindow& dialog, const EditorApp& editor);

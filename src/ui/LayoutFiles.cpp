@@ -48,11 +48,11 @@ void forgetRecent(const std::string& path) {
 
 // The file opened is the document's, named in full, and heads the recent list;
 // a recent file that has gone leaves the list.
-bool openWithoutAsking(const std::string& path) {
+bool openWithoutAsking(EditorApp& editor, const std::string& path) {
     enterHomeDir();
-    if (editorApp.openField(path)) {
-        editorApp.document.markSaved(absolute(path));
-        rememberLayout(editorApp.document.path());
+    if (editor.openField(path)) {
+        editor.document.markSaved(absolute(path));
+        rememberLayout(editor.document.path());
         return true;
     }
     if (!QFileInfo::exists(QString::fromStdString(path)))
@@ -60,55 +60,55 @@ bool openWithoutAsking(const std::string& path) {
     return false;
 }
 
-bool saveTo(const std::string& path) {
-    if (!editorApp.saveField(path))
+bool saveTo(EditorApp& editor, const std::string& path) {
+    if (!editor.saveField(path))
         return false;
-    editorApp.document.markSaved(absolute(withFieldExtension(path)));
-    editorApp.removeAutosave();
-    rememberLayout(editorApp.document.path());
+    editor.document.markSaved(absolute(withFieldExtension(path)));
+    editor.removeAutosave();
+    rememberLayout(editor.document.path());
     return true;
 }
 
 } // namespace
 
-bool maySetLayoutAside() {
-    if (!editorApp.document.isModified())
+bool maySetLayoutAside(EditorApp& editor) {
+    if (!editor.document.isModified())
         return true;
     const BoxAnswer answer =
-        platform().messageBox("Save changes to " + editorApp.document.displayName() + "?",
+        platform().messageBox("Save changes to " + editor.document.displayName() + "?",
                               "Tarvex", BoxSaveDiscardCancel);
     if (answer == BoxAnswer::Save)
-        return saveLayout();
+        return saveLayout(editor);
     return answer == BoxAnswer::Discard;
 }
 
-void openLayout() {
-    if (!maySetLayoutAside())
+void openLayout(EditorApp& editor) {
+    if (!maySetLayoutAside(editor))
         return;
     std::string path;
     const bool chosen =
         platform().fileDialog({"Open Field", "field", "*.field", false, false, layoutFolder()}, path);
     enterHomeDir();
     if (chosen)
-        openWithoutAsking(path);
+        openWithoutAsking(editor, path);
 }
 
-bool openLayoutFile(const std::string& path) {
-    return maySetLayoutAside() && openWithoutAsking(path);
+bool openLayoutFile(EditorApp& editor, const std::string& path) {
+    return maySetLayoutAside(editor) && openWithoutAsking(editor, path);
 }
 
-bool saveLayoutAs() {
+bool saveLayoutAs(EditorApp& editor) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Save Paintball Field", "field", "*.field", true, true, layoutFolder()}, path);
     enterHomeDir();
-    return chosen && saveTo(path);
+    return chosen && saveTo(editor, path);
 }
 
-bool saveLayout() {
-    if (editorApp.document.path().empty())
-        return saveLayoutAs();
-    return saveTo(editorApp.document.path());
+bool saveLayout(EditorApp& editor) {
+    if (editor.document.path().empty())
+        return saveLayoutAs(editor);
+    return saveTo(editor, editor.document.path());
 }
 
 void loadFieldKit() {
@@ -125,7 +125,7 @@ void loadFieldKit() {
     fieldKit.load(path);
 }
 
-void exportPlan() {
+void exportPlan(EditorApp& editor) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder()}, path);
@@ -136,10 +136,10 @@ void exportPlan() {
         path += ".svg";
     FootprintSource& footprints = editorFootprints();
     PlanOptions options;
-    options.layoutName = editorApp.document.displayName();
+    options.layoutName = editor.document.displayName();
     std::string error;
     SheetSummary summary;
-    if (!writePlan(editorApp.document.layout(), options, footprints, path, error, &summary)) {
+    if (!writePlan(editor.document.layout(), options, footprints, path, error, &summary)) {
         showErrorBox("Failed To Export Plan: " + path + " (" + error + ")");
         return;
     }
@@ -152,7 +152,7 @@ void exportPlan() {
     showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " + names);
 }
 
-void fillRecentMenu(QMenu* menu) {
+void fillRecentMenu(EditorApp& editor, QMenu* menu) {
     menu->clear();
     const QStringList recent = settings().value(recentKey).toStringList();
     for (const QString& path : recent) {
@@ -160,7 +160,7 @@ void fillRecentMenu(QMenu* menu) {
         action->setToolTip(path);
         action->setData(path);
         QObject::connect(action, &QAction::triggered, menu,
-                         [path] { openLayoutFile(path.toStdString()); });
+                         [&editor, path] { openLayoutFile(editor, path.toStdString()); });
     }
     if (recent.isEmpty())
         menu->addAction(QStringLiteral("No Recent Layouts"))->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class EditorApp;
 class QMenu;
 
 // File commands on the layout, and the habits around them: the unsaved-changes
@@ -9,16 +10,16 @@ class QMenu;
 
 // Asks "Save changes to <name>?" when the layout has unsaved changes; true when
 // the caller may go on (saved, discarded, or nothing to save).
-bool maySetLayoutAside();
-void openLayout();
+bool maySetLayoutAside(EditorApp& editor);
+void openLayout(EditorApp& editor);
 // Opens this file after the question; false when it was not opened.
-bool openLayoutFile(const std::string& path);
-bool saveLayout();
-bool saveLayoutAs();
+bool openLayoutFile(EditorApp& editor, const std::string& path);
+bool saveLayout(EditorApp& editor);
+bool saveLayoutAs(EditorApp& editor);
 void loadFieldKit();
 // File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
-void exportPlan();
+void exportPlan(EditorApp& editor);
 // Fills File > Open Recent with the last layouts opened or saved.
-void fillRecentMenu(QMenu* menu);
+void fillRecentMenu(EditorApp& editor, QMenu* menu);
 // Remembers a layout that was opened or saved (the recent list, its folder).
 void rememberLayout(const std::string& path);

@@ -16,8 +16,8 @@ namespace {
 // The user guide that ships beside the program.
 constexpr const char* helpFile = "help/tarvex.html";
 
-void mirrorLayout() {
-    if (!editorApp.mirrorField())
+void mirrorLayout(EditorApp& editor) {
+    if (!editor.mirrorField())
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxOk | BoxTopmost);
 }
@@ -26,29 +26,29 @@ void mirrorLayout() {
 
 // Quitting by the user's hand: unsaved changes are asked about first.
 void MainWindow::quitAsked() {
-    if (maySetLayoutAside())
+    if (maySetLayoutAside(editor))
         platform().postQuit();
 }
 
 // At the last field point the cursor was over; hidden when shown.
 void MainWindow::toggleSeenGround() {
-    if (editorApp.seenFrom()) {
-        editorApp.hideSeenGround();
-    } else if (const auto& cursor = editorApp.readout().cursor) {
-        editorApp.showSeenFrom(scenePointOf(*cursor, editorApp.document.layout().dimensions));
+    if (editor.seenFrom()) {
+        editor.hideSeenGround();
+    } else if (const auto& cursor = editor.readout().cursor) {
+        editor.showSeenFrom(scenePointOf(*cursor, editor.document.layout().dimensions));
     }
     showStance();
 }
 
 // Escape clears, in order: the tapes, the shade, the selection; then quits.
 void MainWindow::escape() {
-    if (!editorApp.measurements().empty())
-        editorApp.clearMeasurements();
-    else if (editorApp.seenFrom())
+    if (!editor.measurements().empty())
+        editor.clearMeasurements();
+    else if (editor.seenFrom())
         toggleSeenGround();
-    else if (!editorApp.document.selection().empty() ||
-             !editorApp.document.laneSelection().empty())
-        editorApp.selectNone();
+    else if (!editor.document.selection().empty() ||
+             !editor.document.laneSelection().empty())
+        editor.selectNone();
     else
         quitAsked();
 }
@@ -59,13 +59,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         escape();
         break;
     case Qt::Key_Left:
-        editorApp.rotateSelectedByKey(-5, platform().tickMs());
+        editor.rotateSelectedByKey(-5, platform().tickMs());
         break;
     case Qt::Key_Right:
-        editorApp.rotateSelectedByKey(5, platform().tickMs());
+        editor.rotateSelectedByKey(5, platform().tickMs());
         break;
     case Qt::Key_Delete:
-        editorApp.deleteSelected();
+        editor.deleteSelected();
         break;
     default:
         // Up and Down move the camera while held, seen after each pass of events.
@@ -88,7 +88,7 @@ void MainWindow::saveScreenShot() {
     const QString name = QString::fromStdString(path);
     if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".bmp", Qt::CaseInsensitive))
         path += ".bmp";
-    editorApp.saveScreenshot(path);
+    editor.saveScreenshot(path);
 }
 
 void MainWindow::openHelp() {
@@ -113,53 +113,53 @@ void MainWindow::runCommand(std::uint32_t id) {
         loadFieldKit();
         break;
     case command::Open:
-        openLayout();
+        openLayout(editor);
         break;
     case command::New:
-        if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside())
+        if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor))
             openDialogOnce(ModelessDialog::NewField);
         break;
     case command::Save:
-        saveLayout();
+        saveLayout(editor);
         break;
     case command::SaveAs:
-        saveLayoutAs();
+        saveLayoutAs(editor);
         break;
     case command::ExportPlan:
-        exportPlan();
+        exportPlan(editor);
         break;
     case command::MirrorField:
-        mirrorLayout();
+        mirrorLayout(editor);
         break;
     case command::ResizeField:
         openDialogOnce(ModelessDialog::ResizeField);
         break;
     case command::Delete:
-        editorApp.deleteSelected();
+        editor.deleteSelected();
         break;
     case command::Undo:
-        editorApp.undo();
+        editor.undo();
         break;
     case command::Redo:
-        editorApp.redo();
+        editor.redo();
         break;
     case command::SelectAll:
-        editorApp.selectAll();
+        editor.selectAll();
         break;
     case command::Duplicate:
-        editorApp.duplicateSelected();
+        editor.duplicateSelected();
         break;
     case command::MirrorSelection:
-        editorApp.mirrorSelection();
+        editor.mirrorSelection();
         break;
     case command::SelectNone:
-        editorApp.selectNone();
+        editor.selectNone();
         break;
     case command::ClearMeasurements:
-        editorApp.clearMeasurements();
+        editor.clearMeasurements();
         break;
     case command::ClearLanes:
-        editorApp.clearLanes();
+        editor.clearLanes();
         break;
     case command::ShowSeen:
         toggleSeenGround();
@@ -167,30 +167,30 @@ void MainWindow::runCommand(std::uint32_t id) {
     case command::Standing:
     case command::Kneeling:
     case command::Prone:
-        editorApp.chooseStance(static_cast<Stance>(id - command::Standing));
+        editor.chooseStance(static_cast<Stance>(id - command::Standing));
         showStance();
         break;
     case command::Properties:
         showProperties(!propertiesShown());
         break;
     case command::ViewTop:
-        editorApp.switchView(CameraView::Top);
+        editor.switchView(CameraView::Top);
         break;
     case command::ViewFirstPerson:
-        editorApp.switchView(CameraView::FirstPerson);
+        editor.switchView(CameraView::FirstPerson);
         break;
     case command::ViewPerspective:
-        editorApp.switchView(CameraView::Perspective);
+        editor.switchView(CameraView::Perspective);
         break;
     case command::ViewPlan:
-        editorApp.switchView(CameraView::Plan);
+        editor.switchView(CameraView::Plan);
         break;
     case command::ResetView:
-        editorApp.resetView();
+        editor.resetView();
         break;
     case command::Options:
         if (TemplateDialog* dialog = openDialogOnce(ModelessDialog::ViewOptions))
-            showViewSettingsIn(*dialog);
+            showViewSettingsIn(*dialog, editor);
         break;
     case command::SaveScreenShot:
         saveScreenShot();

@@ -31,7 +31,7 @@ constexpr int editWidthMargin = paletteWidth + 18;
 
 } // namespace
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(EditorApp& editor) : editor(editor), editGestures(editor) {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(QStringLiteral("icon.png"))));
@@ -42,17 +42,17 @@ MainWindow::MainWindow() {
     client->setBackgroundRole(QPalette::Button);
     client->installEventFilter(this);
     setCentralWidget(client);
-    status = new StatusBar(editGestures, client);
+    status = new StatusBar(editor, editGestures, client);
     status->onStanceChosen = [this](int stance) {
         runCommand(command::Standing + static_cast<std::uint32_t>(stance));
     };
-    propertiesPanel = new PropertiesPanel(client);
+    propertiesPanel = new PropertiesPanel(editor, client);
     propertiesPanel->hide();
     buildMenu();
     buildToolBar();
-    viewLabels = new ViewLabels(client);
-    edit = new EditView(editGestures, client);
-    palette = new PaletteView(editGestures, *edit, client);
+    viewLabels = new ViewLabels(editor, client);
+    edit = new EditView(editor, editGestures, client);
+    palette = new PaletteView(editor, editGestures, *edit, client);
     connectDocument();
     status->refresh();
     showTitle();
@@ -60,30 +60,31 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
-    editorApp.onFrameDrawn = nullptr;
-    editorApp.onReadoutChanged = nullptr;
-    editorApp.document.onChanged = nullptr;
-    editorApp.document.onFileChanged = nullptr;
-    editorApp.modelTriangles = nullptr;
+    editor.onFrameDrawn = nullptr;
+    editor.onReadoutChanged = nullptr;
+    editor.document.onChanged = nullptr;
+    editor.document.onFileChanged = nullptr;
+    editor.modelTriangles = nullptr;
     delete viewLabels;
 }
 
 void MainWindow::connectDocument() {
     // Readouts follow every change; none of them draws a frame.
-    editorApp.modelTriangles = [](const std::string& mesh) -> const std::vector<Triangle>* {
+    editor.modelTriangles = [this](const std::string& mesh) -> const std::vector<Triangle>* {
         // Without an engine no model can be read.
-        return editorApp.engineRoot() ? editorSolids().triangles(mesh) : nullptr;
+        return editor.engineRoot() ? editorSolids().triangles(mesh) : nullptr;
     };
-    editorApp.document.onChanged = [this] {
-        refreshWarnings();
-        editorApp.refreshLanes();
+    editor.document.onChanged = [this] {
+        warnings = checkLayout(editor);
+        editor.refreshLanes();
+        status->showWarnings(warnings);
         status->refresh();
         propertiesPanel->refresh();
     };
-    editorApp.onReadoutChanged = [this] { status->refresh(); };
-    editorApp.onFrameDrawn = [this] { viewLabels->update(edit); };
-    editorApp.document.onFileChanged = [this] { showTitle(); };
-    connect(&editorApp.document.undoStack(), &QUndoStack::cleanChanged, this,
+    editor.onReadoutChanged = [this] { status->refresh(); };
+    editor.onFrameDrawn = [this] { viewLabels->update(edit); };
+    editor.document.onFileChanged = [this] { showTitle(); };
+    connect(&editor.document.undoStack(), &QUndoStack::cleanChanged, this,
             [this] { showTitle(); });
 }
 
@@ -98,9 +99,9 @@ void MainWindow::present() {
 
 void MainWindow::showTitle() {
     // Qt shows the "*" in place of "[*]" while the window is modified.
-    setWindowTitle(QString::fromStdString(editorApp.document.displayName()) +
+    setWindowTitle(QString::fromStdString(editor.document.displayName()) +
                    QStringLiteral("[*] - Tarvex"));
-    setWindowModified(editorApp.document.isModified());
+    setWindowModified(editor.document.isModified());
 }
 
 void MainWindow::layoutPanes() {
@@ -142,8 +143,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             layoutPanes();
         } else if (event->type() == QEvent::Paint) {
             // Qt repaints the palette and the toolbar after their parent by itself.
-            if (editorApp.renderingEnabled)
-                editorApp.redraw();
+            if (editor.renderingEnabled)
+                editor.redraw();
         }
     }
     return QMainWindow::eventFilter(watched, event);

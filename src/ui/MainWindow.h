@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditGestures.h"
+#include "model/FootprintChecks.h"
 #include "ui/OpenDialogs.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 
+class EditorApp;
 class EditView;
 class PaletteView;
 class PropertiesPanel;
@@ -25,7 +27,7 @@ struct MenuItem;
 // and the keys' commands.
 class MainWindow : public QMainWindow {
 public:
-    MainWindow();
+    explicit MainWindow(EditorApp& editor);
     ~MainWindow() override;
 
     QWidget* clientArea() const { return client; }
@@ -72,7 +74,10 @@ private:
     void saveScreenShot();
     void openHelp();
 
+    EditorApp& editor;
     EditGestures editGestures;
+    // What the last check of the layout found.
+    LayoutWarnings warnings;
     QWidget* client = nullptr;
     QToolBar* toolbar = nullptr;
     EditView* edit = nullptr;
@@ -83,5 +88,5 @@ private:
     QAction* seenAction = nullptr;
     QList<QAction*> stanceActions;
     ViewLabels* viewLabels = nullptr;
-    OpenDialogs openDialogs;
+    OpenDialogs openDialogs{editor};
 };

@@ -38,21 +38,22 @@ void MainWindow::buildMenu() {
 QAction* MainWindow::menuAction(const MenuItem& item, QMenu* menu) {
     QAction* action = nullptr;
     const std::uint32_t id = item.id;
-    QUndoStack& history = editorApp.document.undoStack();
+    QUndoStack& history = editor.document.undoStack();
     if (id == command::Snap) {
         action = snapMenu(item, menu);
     } else if (id == command::EyeHeight) {
         action = eyeHeightMenu(item, menu);
     } else if (id == command::OpenRecent) {
         auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
-        connect(recent, &QMenu::aboutToShow, recent, [recent] { fillRecentMenu(recent); });
-        fillRecentMenu(recent);
+        connect(recent, &QMenu::aboutToShow, recent,
+                [this, recent] { fillRecentMenu(editor, recent); });
+        fillRecentMenu(editor, recent);
         action = recent->menuAction();
     } else if (id == command::Undo || id == command::Redo) {
         // The history names the action ("Undo Move") and greys it when empty.
         action = id == command::Undo ? history.createUndoAction(menu)
                                      : history.createRedoAction(menu);
-        connect(action, &QAction::triggered, this, [] { editorApp.redrawIfEnabled(); });
+        connect(action, &QAction::triggered, this, [this] { editor.redrawIfEnabled(); });
     } else {
         action = new QAction(QString::fromUtf8(item.text), menu);
         if (id == command::Properties) {
@@ -81,14 +82,14 @@ QAction* MainWindow::snapMenu(const MenuItem& item, QMenu* menu) {
     for (double step : choices) {
         QAction* choice = steps->addAction(QString());
         choice->setCheckable(true);
-        choice->setChecked(editorApp.snapStep == step);
+        choice->setChecked(editor.snapStep == step);
         choice->setData(step);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [step] { editorApp.snapStep = step; });
+        connect(choice, &QAction::triggered, this, [this, step] { editor.snapStep = step; });
     }
     // Named in the layout's unit, which New and Open may change.
-    auto name = [steps] {
-        const FieldUnit* unit = fieldUnitOf(editorApp.document.layout().dimensions.unitScale);
+    auto name = [this, steps] {
+        const FieldUnit* unit = fieldUnitOf(editor.document.layout().dimensions.unitScale);
         for (QAction* choice : steps->actions()) {
             const double step = choice->data().toDouble();
             choice->setText(step == 0 ? QStringLiteral("Off")
@@ -122,11 +123,11 @@ QAction* MainWindow::eyeHeightMenu(const MenuItem& item, QMenu* menu) {
 }
 
 void MainWindow::showStance() {
-    const int chosen = static_cast<int>(editorApp.stance);
+    const int chosen = static_cast<int>(editor.stance);
     for (int i = 0; i < stanceActions.size(); ++i)
         stanceActions[i]->setChecked(i == chosen);
     if (seenAction)
-        seenAction->setChecked(editorApp.seenFrom().has_value());
+        seenAction->setChecked(editor.seenFrom().has_value());
     if (status)
         status->showStance(chosen);
 }

@@ -9,14 +9,14 @@ namespace {
 
 struct DialogKind {
     const DialogTemplate& (*resource)();
-    const DialogBehaviour& behaviour;
+    DialogBehaviour (*behaviour)(EditorApp& editor);
 };
 
 // In the order of `ModelessDialog`.
 const DialogKind kinds[] = {
     {viewOptionsTemplate, viewOptionsDialog},
-    {engineInfoTemplate, engineInfoDialog},
-    {productInfoTemplate, productInfoDialog},
+    {engineInfoTemplate, infoDialog},
+    {productInfoTemplate, infoDialog},
     {newFieldTemplate, newFieldDialog},
     {resizeFieldTemplate, resizeFieldDialog},
 };
@@ -32,7 +32,7 @@ TemplateDialog* OpenDialogs::openOnce(ModelessDialog kind, QWidget* owner) {
     if (isOpen(kind))
         return nullptr;
     const DialogKind& made = kinds[static_cast<std::size_t>(kind)];
-    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.behaviour, owner);
+    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.behaviour(editor), owner);
     dialogs[static_cast<std::size_t>(kind)] = dialog;
     return dialog;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class EditorApp;
 class QWidget;
 class TemplateDialog;
 
@@ -14,11 +15,13 @@ enum class ModelessDialog { ViewOptions, EngineInfo, ProductInfo, NewField, Resi
 // behaviour ends it, and is forgotten when it is destroyed.
 class OpenDialogs {
 public:
+    explicit OpenDialogs(EditorApp& editor) : editor(editor) {}
     bool isOpen(ModelessDialog kind) const;
     // Opens the dialog over `owner` unless it is open (then it is not brought
     // forward): the new dialog, or null.
     TemplateDialog* openOnce(ModelessDialog kind, QWidget* owner);
 
 private:
+    EditorApp& editor;
     std::array<QPointer<TemplateDialog>, 5> dialogs;
 };

@@ -12,8 +12,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-PaletteView::PaletteView(EditGestures& gestures, EditView& view, QWidget* parent)
-    : QWidget(parent), gestures(gestures), view(view),
+PaletteView::PaletteView(EditorApp& editor, EditGestures& gestures, EditView& view,
+                         QWidget* parent)
+    : QWidget(parent), editor(editor), gestures(gestures), view(view),
       scrollBar(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("TVDToolClass"));
     setAutoFillBackground(true);
@@ -44,7 +45,7 @@ bool PaletteView::event(QEvent* event) {
     if (item)
         QToolTip::showText(help->globalPos(),
                            QString::fromStdString(paletteToolTip(
-                               *item, editorApp.document.layout().dimensions)),
+                               *item, editor.document.layout().dimensions)),
                            this);
     else
         QToolTip::hideText();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class EditGestures;
+class EditorApp;
 class EditView;
 class QScrollBar;
 
@@ -12,7 +13,7 @@ class QScrollBar;
 // press on an item chooses it and starts the drag that places it in the view.
 class PaletteView : public QWidget, public PaletteSurface {
 public:
-    PaletteView(EditGestures& gestures, EditView& view, QWidget* parent);
+    PaletteView(EditorApp& editor, EditGestures& gestures, EditView& view, QWidget* parent);
     ~PaletteView() override;
 
     PaletteColumn& column() { return paletteColumn; }
@@ -34,6 +35,7 @@ protected:
 private:
     void scrolled(int action);
 
+    EditorApp& editor;
     EditGestures& gestures;
     EditView& view;
     PaletteColumn paletteColumn{*this};

@@ -31,7 +31,8 @@ std::optional<double> typed(const QLineEdit* edit, double exact) {
 
 } // namespace
 
-PropertiesPanel::PropertiesPanel(QWidget* parent) : QWidget(parent) {
+PropertiesPanel::PropertiesPanel(EditorApp& editor, QWidget* parent)
+    : QWidget(parent), editor(editor) {
     setObjectName(QStringLiteral("properties"));
     setAccessibleName(QStringLiteral("Properties"));
     auto* form = new QFormLayout(this);
@@ -64,7 +65,7 @@ void PropertiesPanel::refresh() {
     // Hidden, it need not follow every drag step; showing it refreshes it.
     if (isHidden())
         return;
-    const LayoutDocument& document = editorApp.document;
+    const LayoutDocument& document = editor.document;
     const std::vector<BunkerId> ids = document.selectedInOrder();
     const Layout& layout = document.layout();
     for (QLineEdit* edit : {along, across, heading})
@@ -94,7 +95,7 @@ void PropertiesPanel::refresh() {
 }
 
 void PropertiesPanel::apply() {
-    const LayoutDocument& document = editorApp.document;
+    const LayoutDocument& document = editor.document;
     const std::vector<BunkerId> ids = document.selectedInOrder();
     if (ids.empty())
         return;
@@ -114,7 +115,7 @@ void PropertiesPanel::apply() {
             headingValue.reset();
     }
     if (alongValue && acrossValue)
-        editorApp.placeSelectionAt({*alongValue, *acrossValue}, headingValue);
+        editor.placeSelectionAt({*alongValue, *acrossValue}, headingValue);
     refresh();
 }
 

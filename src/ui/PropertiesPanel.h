@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class EditorApp;
 class QLabel;
 class QLineEdit;
 
@@ -9,7 +10,7 @@ class QLineEdit;
 // the selection there (its centre, for several) as one undoable change.
 class PropertiesPanel : public QWidget {
 public:
-    explicit PropertiesPanel(QWidget* parent);
+    PropertiesPanel(EditorApp& editor, QWidget* parent);
     // Shows the document's selection anew.
     void refresh();
     // Typing starts in the first field, its text selected.
@@ -21,6 +22,7 @@ private:
     QLineEdit* field(const char* name);
     void apply();
 
+    EditorApp& editor;
     QLabel* model;
     QLineEdit* along;
     QLineEdit* across;

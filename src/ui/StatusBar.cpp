@@ -20,8 +20,8 @@ void setPart(QLabel* label, const QString& text) {
 }
 } // namespace
 
-StatusBar::StatusBar(const EditGestures& gestures, QWidget* parent)
-    : QWidget(parent), gestures(gestures) {
+StatusBar::StatusBar(EditorApp& editor, const EditGestures& gestures, QWidget* parent)
+    : QWidget(parent), editor(editor), gestures(gestures) {
     setObjectName(QStringLiteral("statusBar"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -63,13 +63,16 @@ QLabel* StatusBar::part(const char* name, int stretch) {
 void StatusBar::refresh() {
     const char* toolText = toolName(static_cast<std::uint32_t>(gestures.tool()));
     setPart(tool, toolText ? QString::fromUtf8(toolText) : QString());
-    const EditorApp::Readout& readout = editorApp.readout();
-    const FieldDimensions& d = editorApp.document.layout().dimensions;
+    const EditorApp::Readout& readout = editor.readout();
+    const FieldDimensions& d = editor.document.layout().dimensions;
     setPart(cursor, readout.cursor ? QString::fromStdString(fieldPointText(*readout.cursor, d))
                                 : QString());
-    setPart(selection, selectionSummary());
+    setPart(selection, selectionSummary(editor));
     setPart(activity, QString::fromStdString(readout.activity));
-    setPart(warnings, warningSummary(currentWarnings()));
+}
+
+void StatusBar::showWarnings(const LayoutWarnings& found) {
+    setPart(warnings, warningSummary(found));
 }
 
 QString warningSummary(const LayoutWarnings& found) {
@@ -93,23 +96,23 @@ QString modelDisplayName(const std::string& mesh) {
 
 namespace {
 
-QString laneSummary() {
-    const LaneSelection& chosen = editorApp.document.laneSelection();
+QString laneSummary(EditorApp& editor) {
+    const LaneSelection& chosen = editor.document.laneSelection();
     if (chosen.size() != 1)
         return QStringLiteral("%1 lanes").arg(chosen.size());
-    for (const EditorApp::ShownLane& shown : editorApp.shownLanes())
+    for (const EditorApp::ShownLane& shown : editor.shownLanes())
         if (shown.lane.id == *chosen.begin())
-            return QStringLiteral("Lane ") + QString::fromStdString(editorApp.laneText(shown)) +
+            return QStringLiteral("Lane ") + QString::fromStdString(editor.laneText(shown)) +
                    QStringLiteral(" (%1)").arg(QString::fromUtf8(stanceName(shown.lane.stance)));
     return {};
 }
 
 } // namespace
 
-QString selectionSummary() {
-    const LayoutDocument& document = editorApp.document;
+QString selectionSummary(EditorApp& editor) {
+    const LayoutDocument& document = editor.document;
     if (!document.laneSelection().empty())
-        return laneSummary();
+        return laneSummary(editor);
     const std::vector<BunkerId> ids = document.selectedInOrder();
     if (ids.empty())
         return {};

@@ -7,6 +7,7 @@
 #include <functional>
 
 class EditGestures;
+class EditorApp;
 class QComboBox;
 class QLabel;
 
@@ -16,9 +17,10 @@ class QLabel;
 // that read the screen find it.
 class StatusBar : public QWidget {
 public:
-    StatusBar(const EditGestures& gestures, QWidget* parent);
+    StatusBar(EditorApp& editor, const EditGestures& gestures, QWidget* parent);
     // Reads the tool, the view's readout and the document anew.
     void refresh();
+    void showWarnings(const LayoutWarnings& found);
     // The eye height the chooser shows.
     void showStance(int stance);
     // A stance chosen in the chooser (0 standing, 1 kneeling, 2 prone).
@@ -27,6 +29,7 @@ public:
 private:
     QLabel* part(const char* name, int stretch);
 
+    EditorApp& editor;
     const EditGestures& gestures;
 
     QLabel* tool;
@@ -40,7 +43,7 @@ private:
 // What the status bar says of the selection: one bunker's name, place and
 // heading, or how many and their centre; a lane's length and what blocks it;
 // empty when nothing is selected.
-QString selectionSummary();
+QString selectionSummary(EditorApp& editor);
 // "1 off the field, 2 overlapping"; empty when all is well.
 QString warningSummary(const LayoutWarnings& warnings);
 // The kit's name for a model, else the mesh's name without its extension.

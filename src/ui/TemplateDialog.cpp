@@ -25,11 +25,11 @@ QRect toPixels(int x, int y, int width, int height) {
 
 } // namespace
 
-TemplateDialog::TemplateDialog(const DialogTemplate& resource, const DialogBehaviour& behaviour,
+TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogBehaviour behaviour,
                                QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
                          Qt::WindowTitleHint),
-      behaviour(behaviour) {
+      behaviour(std::move(behaviour)) {
     setObjectName(QString::number(resource.id));
     setWindowTitle(QString::fromUtf8(resource.caption));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,11 +114,11 @@ void TemplateDialog::build(const DialogTemplate& resource) {
     }
 }
 
-TemplateDialog* TemplateDialog::open(const DialogTemplate& resource,
-                                     const DialogBehaviour& behaviour, QWidget* owner) {
-    auto* dialog = new TemplateDialog(resource, behaviour, owner);
-    if (behaviour.opened)
-        behaviour.opened(*dialog);
+TemplateDialog* TemplateDialog::open(const DialogTemplate& resource, DialogBehaviour behaviour,
+                                     QWidget* owner) {
+    auto* dialog = new TemplateDialog(resource, std::move(behaviour), owner);
+    if (dialog->behaviour.opened)
+        dialog->behaviour.opened(*dialog);
     dialog->show();
     // Keys (Escape, Return) go to the dialog just opened.
     dialog->activateWindow();

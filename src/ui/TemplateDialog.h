@@ -10,7 +10,7 @@
 // controls are found by their ids (also their object names).
 class TemplateDialog : public QDialog, public DialogWindow {
 public:
-    TemplateDialog(const DialogTemplate& resource, const DialogBehaviour& behaviour, QWidget* owner);
+    TemplateDialog(const DialogTemplate& resource, DialogBehaviour behaviour, QWidget* owner);
 
     std::string controlText(int id) override;
     void setControlText(int id, const std::string& text) override;
@@ -23,7 +23,7 @@ public:
     bool hasEnded() const { return ended; }
 
     // Creates the dialog, lets its behaviour fill it and shows it.
-    static TemplateDialog* open(const DialogTemplate& resource, const DialogBehaviour& behaviour,
+    static TemplateDialog* open(const DialogTemplate& resource, DialogBehaviour behaviour,
                                 QWidget* owner);
 
 protected:
@@ -35,7 +35,7 @@ private:
     void command(int control);
     QWidget* control(int id) const { return controls.value(id); }
 
-    const DialogBehaviour& behaviour;
+    DialogBehaviour behaviour;
     QHash<int, QWidget*> controls;
     int defaultButton = dialogCommand::Ok;
     bool ended = false;

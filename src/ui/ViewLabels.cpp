@@ -26,13 +26,13 @@ Vec3 middleOf(const Vec3& a, const Vec3& b) {
     return {(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
 }
 
-std::vector<Reading> readings() {
+std::vector<Reading> readings(EditorApp& editor) {
     std::vector<Reading> found;
-    for (const EditorApp::Measurement& tape : editorApp.shownMeasurements())
-        found.push_back({middleOf(tape.from, tape.to), editorApp.measurementText(tape), "Tape",
+    for (const EditorApp::Measurement& tape : editor.shownMeasurements())
+        found.push_back({middleOf(tape.from, tape.to), editor.measurementText(tape), "Tape",
                          tapeStyle});
-    for (const EditorApp::ShownLane& shown : editorApp.shownLanes())
-        found.push_back({middleOf(shown.lane.from, shown.lane.to), editorApp.laneText(shown),
+    for (const EditorApp::ShownLane& shown : editor.shownLanes())
+        found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.laneText(shown),
                          "Lane", shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
     return found;
 }
@@ -53,8 +53,8 @@ QLabel* ViewLabels::label(std::size_t index) {
 void ViewLabels::update(const QWidget* view) {
     const QRect area = view ? view->geometry() : QRect();
     std::size_t used = 0;
-    for (const Reading& reading : readings()) {
-        const auto at = editorApp.viewPointOf(reading.middle);
+    for (const Reading& reading : readings(editor)) {
+        const auto at = editor.viewPointOf(reading.middle);
         if (!at || area.isEmpty())
             continue;
         const QPoint point(area.left() + static_cast<int>(at->first * static_cast<float>(area.width())),

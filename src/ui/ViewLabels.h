@@ -4,19 +4,21 @@
 
 #include <vector>
 
+class EditorApp;
 class QLabel;
 
 // Each tape's and each lane's reading written over the view beside its middle;
 // they follow the camera frame by frame.
 class ViewLabels {
 public:
-    explicit ViewLabels(QWidget* parent) : parent(parent) {}
+    ViewLabels(EditorApp& editor, QWidget* parent) : editor(editor), parent(parent) {}
     // `view` is the engine's window, a sibling of the labels.
     void update(const QWidget* view);
 
 private:
     QLabel* label(std::size_t index);
 
+    EditorApp& editor;
     QWidget* parent;
     std::vector<QLabel*> labels;
 };

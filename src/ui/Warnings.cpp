@@ -6,10 +6,6 @@
 
 #include <OgreResourceGroupManager.h>
 
-namespace {
-LayoutWarnings warnings;
-} // namespace
-
 FootprintSource& editorFootprints() {
     static EngineFootprints footprints(Ogre::RGN_DEFAULT);
     return footprints;
@@ -20,15 +16,14 @@ EngineSolids& editorSolids() {
     return solids;
 }
 
-void refreshWarnings() {
-    const Layout& layout = editorApp.document.layout();
+LayoutWarnings checkLayout(EditorApp& editor) {
+    const Layout& layout = editor.document.layout();
     // Without an engine no model can be read: nothing to check.
-    if (!editorApp.engineRoot()) {
-        warnings = {};
-        return;
+    if (!editor.engineRoot()) {
+        return {};
     }
     FootprintSource& footprints = editorFootprints();
-    warnings = findWarnings(layout, [&](const std::string& mesh) -> const std::vector<Vec3>* {
+    const LayoutWarnings warnings = findWarnings(layout, [&](const std::string& mesh) -> const std::vector<Vec3>* {
         const Footprint* footprint = footprints.footprint(mesh);
         return footprint ? &footprint->outline : nullptr;
     });
@@ -37,9 +32,6 @@ void refreshWarnings() {
         if (warnings.offField.count(bunker.id) || warnings.overlapping.count(bunker.id))
             if (const Footprint* footprint = footprints.footprint(bunker.mesh))
                 marks.push_back(placedOutline(footprint->outline, poseOf(bunker)));
-    editorApp.showWarningMarks(marks);
-}
-
-const LayoutWarnings& currentWarnings() {
+    editor.showWarningMarks(marks);
     return warnings;
 }

@@ -2,6 +2,7 @@
 
 #include "model/FootprintChecks.h"
 
+class EditorApp;
 class EngineSolids;
 class FootprintSource;
 
@@ -11,6 +12,5 @@ FootprintSource& editorFootprints();
 EngineSolids& editorSolids();
 
 // Checks the layout anew and marks in the view the bunkers that stand partly off
-// the field or on another bunker.
-void refreshWarnings();
-const LayoutWarnings& currentWarnings();
+// the field or on another bunker; what it found.
+LayoutWarnings checkLayout(EditorApp& editor);

@@ -2,7 +2,6 @@
 
 #include "shell/ShellState.h"
 #include "model/FieldSpace.h"
-#include "view/FieldDimensions.h"
 
 #include <OgreEntity.h>
 #include <OgreLight.h>
@@ -14,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 
-FieldDimensions fieldDimensions;
 
 namespace {
 
@@ -73,7 +71,7 @@ void EditorApp::buildScene() {
 }
 
 void EditorApp::createBaseScene() {
-    const FieldDimensions& d = fieldDimensions;
+    const FieldDimensions& d = sceneDimensions;
     const float s = d.unitScale;
 
     log("Set Viewport Color");
@@ -127,7 +125,7 @@ void EditorApp::createBaseScene() {
 }
 
 void EditorApp::createYardLines(bool widthLines) {
-    const FieldDimensions& d = fieldDimensions;
+    const FieldDimensions& d = sceneDimensions;
     const float s = d.unitScale;
     const float across = static_cast<float>(widthLines ? d.gridLength : d.gridWidth);
     const float along = static_cast<float>(widthLines ? d.gridWidth : d.gridLength);

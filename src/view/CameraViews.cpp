@@ -2,7 +2,6 @@
 
 #include "model/FieldSpace.h"
 #include "view/CameraRig.h"
-#include "view/FieldDimensions.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -19,8 +18,8 @@ constexpr float planCameraHeight = 500;
 constexpr float planMargin = 1.1f;
 
 // Centre + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
-float firstPersonX() {
-    const std::uint32_t steps = (fieldDimensions.fieldLength + 10) * 20;
+float firstPersonX(std::uint32_t fieldLength) {
+    const std::uint32_t steps = (fieldLength + 10) * 20;
     return fieldSpace::sceneScale * static_cast<float>(steps) + fieldSpace::centreX;
 }
 
@@ -72,14 +71,14 @@ void EditorApp::applyTopView() {
 
 void EditorApp::applyFirstPersonView() {
     stopAutoTracking();
-    cameraNode()->setPosition(firstPersonX(), 9, fieldCentre.z);
+    cameraNode()->setPosition(firstPersonX(sceneDimensions.fieldLength), 9, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 9, fieldCentre.z), Ogre::Node::TS_WORLD);
     clampCameraPosition();
 }
 
 void EditorApp::applyPerspectiveView() {
     stopAutoTracking();
-    cameraNode()->setPosition(firstPersonX(), 120.00001f, fieldCentre.z);
+    cameraNode()->setPosition(firstPersonX(sceneDimensions.fieldLength), 120.00001f, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
     cameraNode()->setAutoTracking(true, sceneManager->getSceneNode(trackedNodeName),
                                   Ogre::Vector3::NEGATIVE_UNIT_Z, trackingOffset);
@@ -98,8 +97,8 @@ void EditorApp::applyPlanView() {
 
 float EditorApp::fittedPlanHeight() const {
     // Down the screen runs the field's length, across it its width.
-    const float length = 2 * fieldSpace::sceneScale * 20 * fieldDimensions.fieldLength;
-    const float width = 2 * fieldSpace::sceneScale * 20 * fieldDimensions.fieldWidth;
+    const float length = 2 * fieldSpace::sceneScale * 20 * sceneDimensions.fieldLength;
+    const float width = 2 * fieldSpace::sceneScale * 20 * sceneDimensions.fieldWidth;
     const float aspect = camera->getAspectRatio() > 0 ? camera->getAspectRatio() : 1;
     return std::max(length, width / aspect) * planMargin;
 }

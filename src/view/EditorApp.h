@@ -94,6 +94,8 @@ public:
     void enableShadows(bool on);
     void enableGouraudShading(bool on);
     void showSolid(bool on);
+    // Pushes the nine view settings into the scene in their fixed order.
+    void reapplyViewSettings();
     void applyBackgroundColour(float r, float g, float b, float a);
 
     // An engine without a render system, for tests and tools: resources from
@@ -102,6 +104,8 @@ public:
 
     // The layout being edited, and its bunkers in the scene.
     LayoutDocument document;
+    // The dimensions of the field the scene shows: the document's, taken at each rebuild.
+    FieldDimensions sceneDimensions;
     SceneSync sceneSync{document};
 
     // Picking and placement (editor/Picking.cpp); points are normalised to the
@@ -385,8 +389,6 @@ private:
     RtShaderSupport* rtShader = nullptr;
     Ogre::ManualObject* selectionBand = nullptr;
 };
-
-extern EditorApp editorApp;
 
 // Unlit lines in their vertices' colours, drawn over everything (the band, tapes,
 // warning marks, lanes): the material's name, made on first use.

@@ -16,8 +16,6 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
-EditorApp editorApp;
-
 namespace {
 
 struct RenderSystemOption {

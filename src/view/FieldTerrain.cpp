@@ -1,7 +1,6 @@
 #include "view/FieldTerrain.h"
 
 #include "model/FieldSpace.h"
-#include "view/FieldDimensions.h"
 
 #include <OgreConfigFile.h>
 #include <OgreDataStream.h>

@@ -3,7 +3,6 @@
 #include "shell/FileSaving.h"
 #include "shell/ShellState.h"
 #include "view/EditorApp.h"
-#include "view/FieldDimensions.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -54,7 +53,7 @@ void EditorApp::rebuildScene() {
     holder->setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
 
     log("Create Scene");
-    fieldDimensions = document.layout().dimensions;
+    sceneDimensions = document.layout().dimensions;
     buildScene();
     log("Look View");
     restoreView();

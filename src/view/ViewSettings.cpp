@@ -82,16 +82,16 @@ void EditorApp::applyBackgroundColour(float r, float g, float b, float a) {
     redrawIfEnabled();
 }
 
-void reapplyViewSettings() {
-    const EditorApp::OneFrame drawnOnce(editorApp);
-    const ViewSettings& v = editorApp.viewSettings;
-    editorApp.showSkyBox(v.skyBoxVisible);
-    editorApp.showTerrain(v.terrainVisible);
-    editorApp.showCentreYardLine(v.centreYardLineVisible);
-    editorApp.showFiftyYardLine(v.fiftyYardLineVisible);
-    editorApp.enableGouraudShading(v.gouraudShading);
-    editorApp.enableShadows(v.shadowsEnabled);
+void EditorApp::reapplyViewSettings() {
+    const OneFrame drawnOnce(*this);
+    const ViewSettings& v = viewSettings;
+    showSkyBox(v.skyBoxVisible);
+    showTerrain(v.terrainVisible);
+    showCentreYardLine(v.centreYardLineVisible);
+    showFiftyYardLine(v.fiftyYardLineVisible);
+    enableGouraudShading(v.gouraudShading);
+    enableShadows(v.shadowsEnabled);
     // The solid or wireframe mode follows textureMapping here, not solidView.
-    editorApp.showSolid(v.textureMapping);
-    editorApp.showYardLines(v.yardLinesVisible);
+    showSolid(v.textureMapping);
+    showYardLines(v.yardLinesVisible);
 }

@@ -17,5 +17,3 @@ struct Rgba {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-// Pushes the nine view settings into the scene in their fixed order.
-void reapplyViewSettings();

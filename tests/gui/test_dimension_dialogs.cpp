@@ -18,7 +18,7 @@ class DimensionDialogs : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        window = createAppWindows();
+        window = createAppWindows(editorApp);
     }
     void TearDown() override {
         destroyAppWindows(window);
@@ -44,8 +44,8 @@ protected:
         dialog->findChild<QComboBox*>("1016")->setEditText(unitText);
     }
     std::vector<std::uint32_t> dimensions() const {
-        return {fieldDimensions.fieldWidth, fieldDimensions.fieldLength, fieldDimensions.gridWidth,
-                fieldDimensions.gridLength};
+        return {editorApp.sceneDimensions.fieldWidth, editorApp.sceneDimensions.fieldLength, editorApp.sceneDimensions.gridWidth,
+                editorApp.sceneDimensions.gridLength};
     }
 
     std::unique_ptr<MainWindow> window;
@@ -62,7 +62,7 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     fill(dialog, {"200", "2", "", "99999999999"}, "Feet");
     press(dialog, 1);
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{150, 5, 5, 150}));
-    EXPECT_EQ(fieldDimensions.unitScale, 6.0f);
+    EXPECT_EQ(editorApp.sceneDimensions.unitScale, 6.0f);
     EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::NewField));
     EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 5 * 6 / 20);
 
@@ -70,7 +70,7 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     EXPECT_EQ(unit(dialog), "Feet");
     fill(dialog, {"20", "40", "20", "40"}, "feet"); // any other text means yards
     press(dialog, 1);
-    EXPECT_EQ(fieldDimensions.unitScale, 20.0f);
+    EXPECT_EQ(editorApp.sceneDimensions.unitScale, 20.0f);
 }
 
 TEST_F(DimensionDialogs, NewFieldAsksAboutChangesEmptiesTheLayoutAndForgetsItsFile) {
@@ -99,8 +99,8 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
     EXPECT_EQ(unit(dialog), "Meters");
     edit(dialog, 1013)->setText("50");
     press(dialog, 1);
-    EXPECT_EQ(fieldDimensions.fieldLength, 50u);
-    EXPECT_EQ(fieldDimensions.unitScale, meters);
+    EXPECT_EQ(editorApp.sceneDimensions.fieldLength, 50u);
+    EXPECT_EQ(editorApp.sceneDimensions.unitScale, meters);
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 2u);
 }
 
@@ -118,7 +118,7 @@ TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     dialog->close();
     EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::ResizeField));
     EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{16, 30, 16, 30}));
-    EXPECT_EQ(fieldDimensions.unitScale, 20.0f);
+    EXPECT_EQ(editorApp.sceneDimensions.unitScale, 20.0f);
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
 }
 

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         editorApp.buildScene();
-        window = createAppWindows();
+        window = createAppWindows(editorApp);
     }
     void TearDown() override {
         destroyAppWindows(window);

@@ -22,7 +22,7 @@ class PaletteTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        window = createAppWindows();
+        window = createAppWindows(editorApp);
         palette = window->paletteView();
         palette->resize(168, 500);
     }

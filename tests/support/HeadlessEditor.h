@@ -3,7 +3,6 @@
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
-#include "view/FieldDimensions.h"
 
 #include "TempDir.h"
 
@@ -12,14 +11,13 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
-// The program's EditorApp on an engine without a render system, its home in a
-// fresh folder (log and terrain.cfg there) and the staged media.
+// A fresh EditorApp on an engine without a render system, its home in a fresh
+// folder (log and terrain.cfg there) and the staged media.
 class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         resetShellState();
         deliberateWaits = {0, 0, 0}; // the scripted clock stands still
-        fieldDimensions = FieldDimensions{};
         homeDir = home.path.string();
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
@@ -66,4 +64,5 @@ protected:
     }
 
     TempDir home;
+    EditorApp editorApp;
 };

@@ -160,7 +160,8 @@ bool checkKit(const std::string& kitPath) {
     logFile.errorBoxesEnabled = false;
     ConsolePlatform console;
     setPlatform(&console);
-    editorApp.startHeadless("");
+    EditorApp engine;
+    engine.startHeadless("");
     bool ok = fieldKit.load(absolute);
     {
         MaterialNames materialNames;
@@ -184,7 +185,7 @@ bool checkKit(const std::string& kitPath) {
         std::cout << kitPath << ": " << fieldKit.itemCount() << " items, no errors\n";
     const bool clean = ok && console.shown == 0;
     fieldKit.clear();
-    editorApp.destroyRoot();
+    engine.destroyRoot();
     setPlatform(nullptr);
     return clean;
 }

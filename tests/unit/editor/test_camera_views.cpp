@@ -4,20 +4,29 @@
 
 namespace {
 
-using CameraViews = EditorFixture;
+class CameraViews : public EditorFixture {
+protected:
+    Ogre::Vector3 facing() {
+        return editorApp.cameraOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    }
 
-Ogre::Vector3 facing() {
-    return editorApp.cameraOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
-}
+    void expectFacing(const Ogre::Vector3& from, const Ogre::Vector3& to) {
+        const Ogre::Vector3 wanted = (to - from).normalisedCopy();
+        EXPECT_NEAR(facing().dotProduct(wanted), 1.0f, 1e-5f);
+    }
 
-void expectFacing(const Ogre::Vector3& from, const Ogre::Vector3& to) {
-    const Ogre::Vector3 wanted = (to - from).normalisedCopy();
-    EXPECT_NEAR(facing().dotProduct(wanted), 1.0f, 1e-5f);
-}
+    void switchTo(std::int32_t mode) {
+        editorApp.switchView(static_cast<CameraView>(mode));
+    }
 
-void switchTo(std::int32_t mode) {
-    editorApp.switchView(static_cast<CameraView>(mode));
-}
+    // Where the ground under a view point lies (the ground plane; the rays below
+    // look down onto the field).
+    Ogre::Vector3 groundAt(float x, float y) {
+        const auto point = editorApp.groundPlanePointAt(x, y);
+        EXPECT_TRUE(point.has_value()) << x << ", " << y;
+        return point.value_or(Ogre::Vector3::ZERO);
+    }
+};
 
 TEST_F(CameraViews, DefaultPoses) {
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(1251, 420.00003f, 1250));
@@ -31,7 +40,7 @@ TEST_F(CameraViews, DefaultPoses) {
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(1490, 120.00001f, 1250));
     expectFacing({1490, 120.00001f, 1250}, {1250, 0.2f + 9.6f, 1250});
 
-    fieldDimensions.fieldLength = 150;
+    editorApp.sceneDimensions.fieldLength = 150;
     switchTo(1);
     editorApp.resetView();
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(1750, 9, 1250));
@@ -116,14 +125,6 @@ TEST_F(CameraViews, TurningIgnoresTheVerticalComponent) {
             Ogre::Quaternion(Ogre::Radian(10 * perPixel), Ogre::Vector3::UNIT_Y) * before,
             Ogre::Radian(1e-5f)));
     }
-}
-
-// Where the ground under a view point lies (the ground plane; the rays below
-// look down onto the field).
-Ogre::Vector3 groundAt(float x, float y) {
-    const auto point = editorApp.groundPlanePointAt(x, y);
-    EXPECT_TRUE(point.has_value()) << x << ", " << y;
-    return point.value_or(Ogre::Vector3::ZERO);
 }
 
 void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected, float tolerance) {

@@ -36,7 +36,7 @@ protected:
     Ogre::Vector2 at(float x, float z) const { return screenPointOf({x, 0, z}); }
     float turnOf(Ogre::SceneNode* n) const { return n->getOrientation().getYaw().valueRadians(); }
 
-    EditGestures gestures;
+    EditGestures gestures{editorApp};
 };
 
 TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {

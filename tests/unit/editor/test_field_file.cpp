@@ -105,7 +105,7 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
         editorApp.openField(file("case.field", c.bytes));
         EXPECT_EQ(platform.boxTexts(), c.messages);
         const FieldDimensions& d = dimensions();
-        EXPECT_EQ(fieldDimensions, d); // the scene shows them
+        EXPECT_EQ(editorApp.sceneDimensions, d); // the scene shows them
         EXPECT_EQ(
             std::vector<std::uint32_t>({d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength}),
             std::vector<std::uint32_t>(
@@ -226,12 +226,12 @@ TEST_F(FieldFile, AFailedSaveTouchesNothingAndSaysSo) {
 
 TEST_F(FieldFile, ALayoutTheFormatCannotHoldIsRefused) {
     std::string error;
-    EXPECT_TRUE(encodeField(fieldDimensions, {{0, std::string(256, 'm'), {}, {}}}, error).empty());
+    EXPECT_TRUE(encodeField(editorApp.sceneDimensions, {{0, std::string(256, 'm'), {}, {}}}, error).empty());
     EXPECT_NE(error.find("Longer Than 255"), std::string::npos);
-    EXPECT_EQ(encodeField(fieldDimensions, {{0, std::string(255, 'm'), {}, {}}}, error).size(),
+    EXPECT_EQ(encodeField(editorApp.sceneDimensions, {{0, std::string(255, 'm'), {}, {}}}, error).size(),
               33u + 284);
     EXPECT_TRUE(
-        encodeField(fieldDimensions, std::vector<Bunker>(65536, {0, "a.mesh", {}, {}}), error)
+        encodeField(editorApp.sceneDimensions, std::vector<Bunker>(65536, {0, "a.mesh", {}, {}}), error)
             .empty());
     EXPECT_NE(error.find("65535"), std::string::npos);
 }

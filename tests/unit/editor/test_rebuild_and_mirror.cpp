@@ -84,7 +84,7 @@ TEST_F(Rebuild, UndoingAResizeBuildsTheFieldAgain) {
     editorApp.resizeField({20, 40, 20, 40, 20});
     EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 40);
     editorApp.undo();
-    EXPECT_EQ(fieldDimensions.fieldLength, 30u);
+    EXPECT_EQ(editorApp.sceneDimensions.fieldLength, 30u);
     EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 30);
     EXPECT_EQ(liveBunkers(scene()).size(), 1u);
     // The same size again rebuilds without a change to undo.

@@ -81,9 +81,9 @@ TEST_F(BaseScene, GridFollowsDimensionsAndUnit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        fieldDimensions.gridWidth = c.gridWidth;
-        fieldDimensions.gridLength = c.gridLength;
-        fieldDimensions.unitScale = c.unitScale;
+        editorApp.sceneDimensions.gridWidth = c.gridWidth;
+        editorApp.sceneDimensions.gridLength = c.gridLength;
+        editorApp.sceneDimensions.unitScale = c.unitScale;
         editorApp.buildScene();
         EXPECT_EQ(yardLines(scene(), "h_").size(), c.widthLines);
         const auto length = yardLines(scene(), "w_");
@@ -101,7 +101,7 @@ TEST_F(BaseScene, AUnitThatWouldNeverEndBuildsNoGrid) {
     for (float unit : {0.0f, -1.0f, NAN, INFINITY, 1e-6f}) {
         SCOPED_TRACE(unit);
         restart();
-        fieldDimensions.unitScale = unit;
+        editorApp.sceneDimensions.unitScale = unit;
         editorApp.buildScene();
         EXPECT_TRUE(yardLines(scene(), "").empty());
         EXPECT_NE(node("field_node"), nullptr);

@@ -72,7 +72,7 @@ TEST_F(ViewSettingsTest, ReapplyingTakesTheDrawingModeFromTextureMapping) {
     editorApp.viewSettings.yardLinesVisible = false;
     editorApp.viewSettings.skyBoxVisible = true;
     editorApp.showSolid(false);
-    reapplyViewSettings();
+    editorApp.reapplyViewSettings();
     EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_SOLID);
     EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_20"));
     EXPECT_TRUE(shown("50yrdline_node"));
@@ -85,10 +85,10 @@ TEST_F(ViewSettingsTest, EachChangeDrawsOneFrame) {
         const char* change;
         std::function<void()> make;
     } changes[] = {
-        {"one switch", [] { editorApp.showSkyBox(false); }},
-        {"every setting again", [] { reapplyViewSettings(); }},
-        {"another layout", [] { editorApp.document.replace(Layout{}); }},
-        {"the same size again", [] { editorApp.resizeField(editorApp.document.layout().dimensions); }},
+        {"one switch", [this] { editorApp.showSkyBox(false); }},
+        {"every setting again", [this] { editorApp.reapplyViewSettings(); }},
+        {"another layout", [this] { editorApp.document.replace(Layout{}); }},
+        {"the same size again", [this] { editorApp.resizeField(editorApp.document.layout().dimensions); }},
     };
     for (const auto& c : changes) {
         const std::uint64_t before = editorApp.framesDrawn;
