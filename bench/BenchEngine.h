@@ -28,15 +28,13 @@ public:
         homeDir = home.string();
         enterHomeDir();
         logFile.writeEnabled = true; // as in the program: saving logs every model name
-        deliberateWaits = {0, 0, 0};
+        editorApp.waits = {0, 0, 0};
         editorApp.document.replace(Layout{});
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");
         editorApp.camera->setAspectRatio(1024.0f / 768.0f);
         editorApp.buildScene();
         editorApp.restoreView();
-        // Mounts belong to an engine: a fresh one has none.
-        fieldKit.mountedArchives.clear();
-        fieldKit.mountedCount = 0;
+        editorApp.kit = &fieldKit;
         fieldKit.load(defaultKit());
     }
     ~BenchEngine() {
@@ -51,10 +49,11 @@ public:
 
     // Bunkers in a square grid over the middle of the field, as many as asked.
     void placeBunkers(int count) {
-        editorApp.document.addBunkers("Place", gridOfBunkers(count), false);
+        editorApp.document.addBunkers("Place", gridOfBunkers(fieldKit, count), false);
     }
 
     // Before the engine is started, after it has gone.
     std::filesystem::path home;
     EditorApp editorApp;
+    FieldKit fieldKit;
 };

@@ -27,8 +27,9 @@ namespace {
 
 const fs::path stageBin(TARVEX_STAGE_BIN);
 
-// The one engine every benchmark here draws with, started by main.
+// The one engine every benchmark here draws with, and its kit, started by main.
 EditorApp* engine = nullptr;
+FieldKit* engineKit = nullptr;
 EditorApp& editor() {
     return *engine;
 }
@@ -41,7 +42,7 @@ long peakMemoryKiB() {
 
 void placeBunkers(int count) {
     editor().newField(FieldDimensions{});
-    editor().document.addBunkers("Place", gridOfBunkers(count), false);
+    editor().document.addBunkers("Place", gridOfBunkers(*engineKit, count), false);
 }
 
 void BM_Frame(benchmark::State& state) {
@@ -68,7 +69,7 @@ BENCHMARK(BM_FrameInView)
 // One left drag step of a bunker: its ray queries, the command and one frame.
 void BM_DragStep(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
-    editor().document.addBunkers("Place", {{0, fieldKit.item(0)->modelName, {1250, 0, 1300}, {}}},
+    editor().document.addBunkers("Place", {{0, engineKit->item(0)->modelName, {1250, 0, 1300}, {}}},
                                   true);
     editor().beginGesture();
     bool left = false;
@@ -119,10 +120,13 @@ int main(int argc, char** argv) {
     fs::create_directory(home / "tmp");
     homeDir = home.string();
     enterHomeDir();
-    deliberateWaits = {0, 0, 0};
 
     EditorApp drawingEngine;
+    FieldKit kit;
     engine = &drawingEngine;
+    engineKit = &kit;
+    drawingEngine.kit = &kit;
+    drawingEngine.waits = {0, 0, 0};
     QWidget window;
     window.setAttribute(Qt::WA_NativeWindow);
     window.setAttribute(Qt::WA_PaintOnScreen);
@@ -133,7 +137,7 @@ int main(int argc, char** argv) {
     if (!editor().start())
         return 1;
     editor().resizeRenderWindow(1024, 768);
-    fieldKit.load((stageBin / "../fieldkits/default.tvk").string());
+    kit.load((stageBin / "../fieldkits/default.tvk").string());
     editor().renderingEnabled = true;
     editor().reapplyViewSettings();
     editor().restoreView();
@@ -142,7 +146,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     editor().renderingEnabled = false;
-    fieldKit.clear();
+    kit.clear();
     editor().destroyRoot();
     fs::remove_all(home);
     return 0;

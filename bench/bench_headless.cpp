@@ -70,6 +70,7 @@ BENCHMARK(BM_GroundPointAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 void BM_LoadDefaultKit(benchmark::State& state) {
     BenchEngine engine;
+    FieldKit& fieldKit = engine.fieldKit;
     for (auto _ : state)
         fieldKit.load(BenchEngine::defaultKit());
 }
@@ -77,6 +78,7 @@ BENCHMARK(BM_LoadDefaultKit)->Unit(benchmark::kMillisecond);
 
 void BM_ScanTwentyKits(benchmark::State& state) {
     BenchEngine engine;
+    FieldKit& fieldKit = engine.fieldKit;
     const auto folder = engine.home / "fieldkits";
     std::filesystem::create_directory(folder);
     for (int i = 0; i < 20; ++i)
@@ -84,7 +86,7 @@ void BM_ScanTwentyKits(benchmark::State& state) {
                                    folder / ("kit" + std::to_string(i) + ".tvk"));
     for (auto _ : state) {
         (void)chdir(folder.c_str());
-        scanKitFolder(folder.string());
+        scanKitFolder(fieldKit, folder.string());
     }
 }
 BENCHMARK(BM_ScanTwentyKits)->Unit(benchmark::kMillisecond);
@@ -92,7 +94,7 @@ BENCHMARK(BM_ScanTwentyKits)->Unit(benchmark::kMillisecond);
 // Paints the palette into an image, as the window would on screen.
 class ImageSurface : public PaletteSurface {
 public:
-    ImageSurface() : image(152, 900, QImage::Format_RGB32) {}
+    explicit ImageSurface(FieldKit& kit) : image(152, 900, QImage::Format_RGB32), column(*this, kit) {}
     void repaint() override {
         QPainter active(&image);
         painter = &active;
@@ -106,11 +108,12 @@ public:
     int scrollTrackPosition() override { return 0; }
     QImage image;
     QPainter* painter = nullptr;
-    PaletteColumn column{*this};
+    PaletteColumn column;
 };
 
 void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
     BenchEngine engine;
+    FieldKit& fieldKit = engine.fieldKit;
     // A kit of 100 items sharing one thumbnail.
     QImage thumbnail(128, 128, QImage::Format_RGB888);
     thumbnail.fill(Qt::darkYellow);
@@ -126,7 +129,7 @@ void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
                    {"item.bmp", bitmap.toStdString()},
                    {"item.material", "material Bench/Item\n{\n}\n"}});
     fieldKit.load(kit);
-    ImageSurface surface;
+    ImageSurface surface(fieldKit);
     surface.column.updateScrollBar();
     for (auto _ : state)
         surface.column.paint();
@@ -199,8 +202,8 @@ BENCHMARK(BM_CreateBunkersOfLayout)
 
 // Mirror Field of a layout with every bunker on one half, and its undo: the
 // undo must cost no more than about twice the mirror.
-std::vector<Bunker> oneHalf(int count) {
-    std::vector<Bunker> bunkers = gridOfBunkers(count);
+std::vector<Bunker> oneHalf(const FieldKit& kit, int count) {
+    std::vector<Bunker> bunkers = gridOfBunkers(kit, count);
     for (Bunker& bunker : bunkers)
         bunker.position.x += 200;
     return bunkers;
@@ -209,7 +212,7 @@ std::vector<Bunker> oneHalf(int count) {
 void BM_MirrorField(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
-    editorApp.document.addBunkers("Place", oneHalf(static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers("Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         editorApp.mirrorField();
         state.PauseTiming();
@@ -222,7 +225,7 @@ BENCHMARK(BM_MirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_UndoMirrorField(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
-    editorApp.document.addBunkers("Place", oneHalf(static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers("Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.mirrorField();
@@ -242,7 +245,7 @@ std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, int count) {
     for (int i = 0; i < count; ++i) {
         const float x = 1250 - length / 2 + length * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
         const float z = 1250 - width / 2 + width * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
-        bunkers.push_back({0, fieldKit.item(i % fieldKit.itemCount())->modelName, {x, 0, z},
+        bunkers.push_back({0, editorApp.kit->item(i % editorApp.kit->itemCount())->modelName, {x, 0, z},
                            yawRotation(0.7f * static_cast<float>(i))});
     }
     return bunkers;

@@ -39,8 +39,8 @@ void log(const char* text) {
     logFile.writeEntry(text, true);
 }
 
-std::unique_ptr<MainWindow> createWindows(EditorApp& editor) {
-    auto window = std::make_unique<MainWindow>(editor);
+std::unique_ptr<MainWindow> createWindows(EditorApp& editor, FieldKit& kit) {
+    auto window = std::make_unique<MainWindow>(editor, kit);
     window->present();
     log("The Main Window Was Created");
     log("The Edit Window Was Created");
@@ -135,17 +135,18 @@ void offerLostSession(EditorApp& editor) {
     editor.autosave();
 }
 
-void loadFieldKits() {
+void loadFieldKits(FieldKit& kit) {
     // A kit folder that cannot be entered is listed (and reported) by the scan.
     (void)chdir(fieldKitDir.c_str());
-    scanKitFolder(fieldKitDir);
+    scanKitFolder(kit, fieldKitDir);
     enterHomeDir();
     log("Loaded All Of The Field Kits");
-    fieldKit.load(defaultKitPath);
+    kit.load(defaultKitPath);
     log("Loaded The Default Field Kit");
 }
 
-void actOnCommandLine(EditorApp& editor, const std::vector<std::string>& arguments) {
+void actOnCommandLine(EditorApp& editor, FieldKit& kit,
+                      const std::vector<std::string>& arguments) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.kind == CommandLineKind::Ignored)
         return;
@@ -158,7 +159,7 @@ void actOnCommandLine(EditorApp& editor, const std::vector<std::string>& argumen
         log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
         enterHomeDir();
-        fieldKit.load(line.path);
+        kit.load(line.path);
         log("Loaded A Fieldkit through commandline");
     }
 }
@@ -212,7 +213,8 @@ int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
 
 int runApplication(const std::vector<std::string>& arguments) {
     EditorApp editor;
-    loadDeliberateWaits();
+    FieldKit kit;
+    editor.kit = &kit;
     if (!findHomeDir()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxOk | BoxTopmost);
         return 1;
@@ -221,16 +223,17 @@ int runApplication(const std::vector<std::string>& arguments) {
     logFile.writeHeader(true);
     log("Tarvex Started");
     log("Found Home Dir");
-    showSplash(deliberateWaits.splashMs);
+    editor.waits = deliberateWaitsFromEnvironment();
+    showSplash(editor.waits.splashMs);
     editor.viewSettings = ViewSettings{};
     log("View Settings Were Set");
-    std::unique_ptr<MainWindow> window = createWindows(editor);
+    std::unique_ptr<MainWindow> window = createWindows(editor, kit);
     if (!startEngine(editor, *window->editView())) {
         editor.destroyRoot();
         return 1;
     }
     checkTmpFolder();
-    loadFieldKits();
+    loadFieldKits(kit);
     editor.renderingEnabled = true;
     editor.reapplyViewSettings();
     editor.restoreView();
@@ -239,7 +242,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
     offerLostSession(editor);
-    actOnCommandLine(editor, arguments);
+    actOnCommandLine(editor, kit, arguments);
     QTimer autosaveTimer;
     QElapsedTimer sinceAutosave;
     startAutosaving(editor, autosaveTimer, sinceAutosave);
@@ -251,6 +254,6 @@ int runApplication(const std::vector<std::string>& arguments) {
     const int exitCode = shutDown(editor, std::move(window));
     editor.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
-    fieldKit.clear();
+    kit.clear();
     return exitCode;
 }

@@ -35,7 +35,7 @@ bool EditorApp::saveLanesBeside(const std::string& fieldPath) {
 
 bool EditorApp::saveField(std::string path) {
     path = withFieldExtension(path);
-    waitMilliseconds(deliberateWaits.fieldFileMs);
+    waitMilliseconds(waits.fieldFileMs);
     const std::vector<Bunker>& bunkers = document.layout().bunkers();
     std::string error;
     const std::string bytes = encodeField(document.layout().dimensions, bunkers, error);
@@ -98,7 +98,7 @@ std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes) {
 }
 
 bool EditorApp::openField(const std::string& path) {
-    waitMilliseconds(deliberateWaits.fieldFileMs);
+    waitMilliseconds(waits.fieldFileMs);
     std::string bytes;
     if (!readFileBytes(path, fieldFormat::largestFile, bytes)) {
         showErrorBox("Failed To Open Field: " + path + " (" + std::strerror(errno) + ")");

@@ -82,7 +82,7 @@ bool EditorApp::groundPointAt(float x, float y, Ogre::Vector3& point) {
 void EditorApp::createBunkerAt(float x, float y) {
     if (!isSceneReady())
         return;
-    const KitItem* item = fieldKit.item(currentKitItem);
+    const KitItem* item = kit ? kit->item(kit->chosenItem) : nullptr;
     if (!item)
         return;
     if (reselectAt(x, y))

@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <utility>
 
-FieldKit fieldKit;
-std::int32_t currentKitItem = 0;
 
 // A zip reader of its own: the engine's archive manager shares one archive per
 // path with the resource location, and unloading it would unmount the kit.

@@ -40,6 +40,8 @@ public:
     bool loaded = false;
     std::vector<std::string> mountedArchives;
     std::uint32_t mountedCount = 0;
+    // The item chosen in the palette: what placing puts on the field.
+    std::int32_t chosenItem = 0;
     // After a load, whether it succeeded or put the previous kit back.
     std::function<void()> onContentsChanged;
 
@@ -58,6 +60,4 @@ private:
     std::uint32_t itemCount_ = 0;
 };
 
-extern FieldKit fieldKit;
-// The item chosen in the palette.
-extern std::int32_t currentKitItem;
+

@@ -18,7 +18,7 @@ constexpr std::size_t longestPath = 759;
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
-bool scanFolder(const std::string& folder, std::set<FolderIdentity>& visited) {
+bool scanFolder(FieldKit& kit, const std::string& folder, std::set<FolderIdentity>& visited) {
     struct stat status {};
     // A folder met again (a link back up the tree) is not walked twice.
     if (stat(folder.c_str(), &status) == 0 &&
@@ -37,12 +37,12 @@ bool scanFolder(const std::string& folder, std::set<FolderIdentity>& visited) {
             showErrorBox("Path Too Long: " + path.substr(0, 80) + "...");
         } else if (entry->is_directory(error)) {
             if (chdir(path.c_str()) == 0)
-                scanFolder(path, visited);
+                scanFolder(kit, path, visited);
             else
                 showErrorBox("Failed To Search Directory: " + path);
         } else {
             if (name.find(".tvk") != std::string::npos)
-                fieldKit.load(path);
+                kit.load(path);
             (void)chdir(folder.c_str());
         }
         entry.increment(error);
@@ -56,7 +56,7 @@ bool scanFolder(const std::string& folder, std::set<FolderIdentity>& visited) {
 
 } // namespace
 
-bool scanKitFolder(const std::string& folder) {
+bool scanKitFolder(FieldKit& kit, const std::string& folder) {
     std::set<FolderIdentity> visited;
-    return scanFolder(folder, visited);
+    return scanFolder(kit, folder, visited);
 }

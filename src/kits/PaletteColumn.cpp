@@ -28,8 +28,8 @@ constexpr int hitRight = 148;
 constexpr int lineStep = 10;
 constexpr int pageStep = 20;
 
-std::int64_t contentHeight() {
-    return std::int64_t(slotHeight) * fieldKit.itemCount() + 10;
+std::int64_t contentHeight(const FieldKit& kit) {
+    return std::int64_t(slotHeight) * kit.itemCount() + 10;
 }
 
 void drawName(QPainter& painter, int top, const std::string& name) {
@@ -42,7 +42,7 @@ void drawName(QPainter& painter, int top, const std::string& name) {
 } // namespace
 
 void PaletteColumn::clampOffset() {
-    const std::int64_t lowest = surface.visibleHeight() - contentHeight();
+    const std::int64_t lowest = surface.visibleHeight() - contentHeight(kit);
     std::int64_t clamped = offset;
     if (clamped <= lowest)
         clamped = lowest;
@@ -55,12 +55,12 @@ void PaletteColumn::draw(QPainter& painter) const {
     QFont font = painter.font();
     font.setPixelSize(namePixelSize);
     painter.setFont(font);
-    for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
+    for (std::uint32_t i = 0; i < kit.itemCount(); ++i) {
         const int top = offset + slotHeight * static_cast<int>(i);
-        if (static_cast<std::int64_t>(i) == currentKitItem)
+        if (static_cast<std::int64_t>(i) == kit.chosenItem)
             painter.fillRect(highlightInset, top + highlightInset, highlightSize, highlightSize,
                              Qt::black);
-        const KitItem* item = fieldKit.item(i);
+        const KitItem* item = kit.item(i);
         if (!item)
             continue;
         if (!item->thumbnail.isNull())
@@ -111,7 +111,7 @@ void PaletteColumn::resized() {
 
 void PaletteColumn::updateScrollBar() {
     clampOffset();
-    surface.setScrollInfo(1, static_cast<int>(contentHeight()), surface.visibleHeight(), -offset);
+    surface.setScrollInfo(1, static_cast<int>(contentHeight(kit)), surface.visibleHeight(), -offset);
 }
 
 void PaletteColumn::applyThumbPosition() {
@@ -124,7 +124,7 @@ void PaletteColumn::applyThumbPosition() {
 std::optional<std::uint32_t> PaletteColumn::itemAt(float x, float y) const {
     if (!(y > thumbnailInset && x > thumbnailInset && x < hitRight))
         return std::nullopt;
-    for (std::uint32_t i = 0; i < fieldKit.itemCount(); ++i) {
+    for (std::uint32_t i = 0; i < kit.itemCount(); ++i) {
         const float top = static_cast<float>(offset + slotHeight * std::int64_t(i));
         if (y > top + thumbnailInset && y < top + slotHeight)
             return i;
@@ -132,8 +132,8 @@ std::optional<std::uint32_t> PaletteColumn::itemAt(float x, float y) const {
     return std::nullopt;
 }
 
-std::string paletteToolTip(std::uint32_t index, const FieldDimensions& d) {
-    const KitItem* item = fieldKit.item(index);
+std::string paletteToolTip(const FieldKit& kit, std::uint32_t index, const FieldDimensions& d) {
+    const KitItem* item = kit.item(index);
     if (!item)
         return {};
     std::string tip = item->label;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class FieldKit;
 class QPainter;
 
 // What the palette's column needs of the widget that shows it.
@@ -29,7 +30,7 @@ enum class PaletteScroll { LineUp, LineDown, PageUp, PageDown, ThumbReleased };
 // chosen one framed, scrolled by a vertical bar.
 class PaletteColumn {
 public:
-    explicit PaletteColumn(PaletteSurface& surface) : surface(surface) {}
+    PaletteColumn(PaletteSurface& surface, FieldKit& kit) : surface(surface), kit(kit) {}
 
     // Draws into the paint under way, or has the surface paint itself.
     void paint();
@@ -50,8 +51,10 @@ private:
     void applyThumbPosition();
 
     PaletteSurface& surface;
+    FieldKit& kit;
     std::int32_t offset = 1;
 };
 
 // An item's name and its size on the field in the layout's unit.
-std::string paletteToolTip(std::uint32_t index, const FieldDimensions& dimensions);
+std::string paletteToolTip(const FieldKit& kit, std::uint32_t index,
+                           const FieldDimensions& dimensions);

@@ -7,16 +7,13 @@
 #include <cstdlib>
 #include <thread>
 
-DeliberateWaits deliberateWaits;
-
-void loadDeliberateWaits() {
+DeliberateWaits deliberateWaitsFromEnvironment() {
     const char* text = std::getenv("TARVEX_WAITS");
-    if (!text)
-        return;
     unsigned splash = 0, field = 0, screenshot = 0;
     char extra = 0;
-    if (std::sscanf(text, "%u,%u,%u%c", &splash, &field, &screenshot, &extra) == 3)
-        deliberateWaits = {splash, field, screenshot};
+    if (text && std::sscanf(text, "%u,%u,%u%c", &splash, &field, &screenshot, &extra) == 3)
+        return {splash, field, screenshot};
+    return {};
 }
 
 void waitMilliseconds(std::uint32_t ms) {

@@ -10,10 +10,8 @@ struct DeliberateWaits {
     std::uint32_t screenshotMs = 1000;
 };
 
-extern DeliberateWaits deliberateWaits;
-
-// Reads TARVEX_WAITS; malformed values leave the defaults.
-void loadDeliberateWaits();
+// Read from TARVEX_WAITS; malformed values leave the defaults.
+DeliberateWaits deliberateWaitsFromEnvironment();
 
 // Returns once the tick counter has advanced by at least `ms`. No message is
 // handled meanwhile; the thread sleeps instead of spinning.

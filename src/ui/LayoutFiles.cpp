@@ -111,7 +111,7 @@ bool saveLayout(EditorApp& editor) {
     return saveTo(editor, editor.document.path());
 }
 
-void loadFieldKit() {
+void loadFieldKit(FieldKit& kit) {
     std::string path;
     const std::string folder = settings().value(kitFolderKey, QString::fromStdString(fieldKitDir))
                                    .toString()
@@ -122,10 +122,10 @@ void loadFieldKit() {
     if (!chosen)
         return;
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
-    fieldKit.load(path);
+    kit.load(path);
 }
 
-void exportPlan(EditorApp& editor) {
+void exportPlan(EditorApp& editor, FootprintSource& footprints) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder()}, path);
@@ -134,7 +134,6 @@ void exportPlan(EditorApp& editor) {
         return;
     if (planFormatFor(path) == PlanFormat::Unknown)
         path += ".svg";
-    FootprintSource& footprints = editorFootprints();
     PlanOptions options;
     options.layoutName = editor.document.displayName();
     std::string error;

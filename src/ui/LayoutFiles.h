@@ -3,6 +3,8 @@
 #include <string>
 
 class EditorApp;
+class FieldKit;
+class FootprintSource;
 class QMenu;
 
 // File commands on the layout, and the habits around them: the unsaved-changes
@@ -16,9 +18,9 @@ void openLayout(EditorApp& editor);
 bool openLayoutFile(EditorApp& editor, const std::string& path);
 bool saveLayout(EditorApp& editor);
 bool saveLayoutAs(EditorApp& editor);
-void loadFieldKit();
+void loadFieldKit(FieldKit& kit);
 // File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
-void exportPlan(EditorApp& editor);
+void exportPlan(EditorApp& editor, FootprintSource& footprints);
 // Fills File > Open Recent with the last layouts opened or saved.
 void fillRecentMenu(EditorApp& editor, QMenu* menu);
 // Remembers a layout that was opened or saved (the recent list, its folder).

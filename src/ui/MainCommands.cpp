@@ -110,7 +110,7 @@ void MainWindow::runCommand(std::uint32_t id) {
         quitAsked();
         break;
     case command::LoadFieldKit:
-        loadFieldKit();
+        loadFieldKit(kit);
         break;
     case command::Open:
         openLayout(editor);
@@ -126,7 +126,7 @@ void MainWindow::runCommand(std::uint32_t id) {
         saveLayoutAs(editor);
         break;
     case command::ExportPlan:
-        exportPlan(editor);
+        exportPlan(editor, shapes.footprints);
         break;
     case command::MirrorField:
         mirrorLayout(editor);

@@ -31,7 +31,8 @@ constexpr int editWidthMargin = paletteWidth + 18;
 
 } // namespace
 
-MainWindow::MainWindow(EditorApp& editor) : editor(editor), editGestures(editor) {
+MainWindow::MainWindow(EditorApp& editor, FieldKit& kit)
+    : editor(editor), kit(kit), editGestures(editor) {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(QStringLiteral("icon.png"))));
@@ -52,7 +53,7 @@ MainWindow::MainWindow(EditorApp& editor) : editor(editor), editGestures(editor)
     buildToolBar();
     viewLabels = new ViewLabels(editor, client);
     edit = new EditView(editor, editGestures, client);
-    palette = new PaletteView(editor, editGestures, *edit, client);
+    palette = new PaletteView(editor, kit, editGestures, *edit, client);
     connectDocument();
     status->refresh();
     showTitle();
@@ -60,6 +61,9 @@ MainWindow::MainWindow(EditorApp& editor) : editor(editor), editGestures(editor)
 }
 
 MainWindow::~MainWindow() {
+    // The panes hold the gestures and the warnings, which go before QWidget's
+    // own teardown would delete the panes.
+    delete client;
     editor.onFrameDrawn = nullptr;
     editor.onReadoutChanged = nullptr;
     editor.document.onChanged = nullptr;
@@ -72,10 +76,10 @@ void MainWindow::connectDocument() {
     // Readouts follow every change; none of them draws a frame.
     editor.modelTriangles = [this](const std::string& mesh) -> const std::vector<Triangle>* {
         // Without an engine no model can be read.
-        return editor.engineRoot() ? editorSolids().triangles(mesh) : nullptr;
+        return editor.engineRoot() ? shapes.solids.triangles(mesh) : nullptr;
     };
     editor.document.onChanged = [this] {
-        warnings = checkLayout(editor);
+        warnings = checkLayout(editor, shapes.footprints);
         editor.refreshLanes();
         status->showWarnings(warnings);
         status->refresh();

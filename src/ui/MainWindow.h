@@ -3,6 +3,7 @@
 #include "editor/EditGestures.h"
 #include "model/FootprintChecks.h"
 #include "ui/OpenDialogs.h"
+#include "ui/Warnings.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 class EditorApp;
+class FieldKit;
 class EditView;
 class PaletteView;
 class PropertiesPanel;
@@ -27,7 +29,7 @@ struct MenuItem;
 // and the keys' commands.
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(EditorApp& editor);
+    MainWindow(EditorApp& editor, FieldKit& kit);
     ~MainWindow() override;
 
     QWidget* clientArea() const { return client; }
@@ -75,7 +77,9 @@ private:
     void openHelp();
 
     EditorApp& editor;
+    FieldKit& kit;
     EditGestures editGestures;
+    ModelShapes shapes;
     // What the last check of the layout found.
     LayoutWarnings warnings;
     QWidget* client = nullptr;

@@ -12,9 +12,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-PaletteView::PaletteView(EditorApp& editor, EditGestures& gestures, EditView& view,
+PaletteView::PaletteView(EditorApp& editor, FieldKit& kit, EditGestures& gestures, EditView& view,
                          QWidget* parent)
-    : QWidget(parent), editor(editor), gestures(gestures), view(view),
+    : QWidget(parent), editor(editor), kit(kit), gestures(gestures), view(view),
       scrollBar(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("TVDToolClass"));
     setAutoFillBackground(true);
@@ -26,14 +26,14 @@ PaletteView::PaletteView(EditorApp& editor, EditGestures& gestures, EditView& vi
             [this](int action) { scrolled(action); });
     connect(scrollBar, &QScrollBar::sliderReleased, this,
             [this] { paletteColumn.scroll(PaletteScroll::ThumbReleased); });
-    fieldKit.onContentsChanged = [this] {
+    kit.onContentsChanged = [this] {
         paletteColumn.updateScrollBar();
         update();
     };
 }
 
 PaletteView::~PaletteView() {
-    fieldKit.onContentsChanged = nullptr;
+    kit.onContentsChanged = nullptr;
 }
 
 bool PaletteView::event(QEvent* event) {
@@ -45,7 +45,7 @@ bool PaletteView::event(QEvent* event) {
     if (item)
         QToolTip::showText(help->globalPos(),
                            QString::fromStdString(paletteToolTip(
-                               *item, editor.document.layout().dimensions)),
+                               kit, *item, editor.document.layout().dimensions)),
                            this);
     else
         QToolTip::hideText();
@@ -119,7 +119,7 @@ void PaletteView::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     if (const auto item =
             paletteColumn.itemAt(static_cast<float>(at.x()), static_cast<float>(at.y()))) {
-        currentKitItem = static_cast<std::int32_t>(*item);
+        kit.chosenItem = static_cast<std::int32_t>(*item);
         update();
     }
 }

@@ -6,6 +6,7 @@
 
 class EditGestures;
 class EditorApp;
+class FieldKit;
 class EditView;
 class QScrollBar;
 
@@ -13,7 +14,8 @@ class QScrollBar;
 // press on an item chooses it and starts the drag that places it in the view.
 class PaletteView : public QWidget, public PaletteSurface {
 public:
-    PaletteView(EditorApp& editor, EditGestures& gestures, EditView& view, QWidget* parent);
+    PaletteView(EditorApp& editor, FieldKit& kit, EditGestures& gestures, EditView& view,
+                QWidget* parent);
     ~PaletteView() override;
 
     PaletteColumn& column() { return paletteColumn; }
@@ -36,9 +38,10 @@ private:
     void scrolled(int action);
 
     EditorApp& editor;
+    FieldKit& kit;
     EditGestures& gestures;
     EditView& view;
-    PaletteColumn paletteColumn{*this};
+    PaletteColumn paletteColumn{*this, kit};
     QScrollBar* scrollBar;
     QPainter* painter = nullptr;
 };

@@ -84,7 +84,7 @@ void PropertiesPanel::refresh() {
     across->setText(number(centre.across));
     if (ids.size() == 1) {
         const Bunker& bunker = *layout.find(ids.front());
-        model->setText(modelDisplayName(bunker.mesh));
+        model->setText(modelDisplayName(editor.kit, bunker.mesh));
         heading->setText(number(headingOf(bunker.orientation)));
     } else {
         // A group's heading is each bunker's own: only its centre is typed.

@@ -84,10 +84,11 @@ QString warningSummary(const LayoutWarnings& found) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString modelDisplayName(const std::string& mesh) {
-    for (const KitItem& item : fieldKit.items)
-        if (item.modelName == mesh)
-            return QString::fromStdString(item.name);
+QString modelDisplayName(const FieldKit* kit, const std::string& mesh) {
+    if (kit)
+        for (const KitItem& item : kit->items)
+            if (item.modelName == mesh)
+                return QString::fromStdString(item.name);
     QString name = QString::fromStdString(mesh);
     if (name.endsWith(QStringLiteral(".mesh"), Qt::CaseInsensitive))
         name.chop(5);
@@ -124,7 +125,7 @@ QString selectionSummary(EditorApp& editor) {
         fieldPointText(fieldPointOf(centreOf(poses), layout.dimensions), layout.dimensions);
     if (ids.size() == 1) {
         const Bunker& bunker = *layout.find(ids.front());
-        return modelDisplayName(bunker.mesh) + QStringLiteral(": ") +
+        return modelDisplayName(editor.kit, bunker.mesh) + QStringLiteral(": ") +
                QString::fromStdString(where + ", heading " +
                                       degreesText(headingOf(bunker.orientation)));
     }

@@ -8,6 +8,7 @@
 
 class EditGestures;
 class EditorApp;
+class FieldKit;
 class QComboBox;
 class QLabel;
 
@@ -47,4 +48,4 @@ QString selectionSummary(EditorApp& editor);
 // "1 off the field, 2 overlapping"; empty when all is well.
 QString warningSummary(const LayoutWarnings& warnings);
 // The kit's name for a model, else the mesh's name without its extension.
-QString modelDisplayName(const std::string& mesh);
+QString modelDisplayName(const FieldKit* kit, const std::string& mesh);

@@ -6,6 +6,7 @@
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
 #include "view/CameraView.h"
+#include "shell/Waits.h"
 #include "view/FieldTerrain.h"
 #include "view/ViewSettings.h"
 
@@ -29,6 +30,7 @@ class TextureManager;
 class SceneManager;
 class SceneNode;
 } // namespace Ogre
+class FieldKit;
 class RtShaderSupport;
 
 namespace renderer {
@@ -104,6 +106,11 @@ public:
 
     // The layout being edited, and its bunkers in the scene.
     LayoutDocument document;
+    // The current kit, owned beside the editor: its chosen item is what placing
+    // puts on the field. None: nothing is placed.
+    FieldKit* kit = nullptr;
+    // The pauses around saving, opening and screenshots.
+    DeliberateWaits waits;
     // The dimensions of the field the scene shows: the document's, taken at each rebuild.
     FieldDimensions sceneDimensions;
     SceneSync sceneSync{document};

@@ -28,7 +28,7 @@ std::string encodeWindow(Ogre::RenderWindow& window, const std::string& path) {
 } // namespace
 
 void EditorApp::saveScreenshot(std::string path) {
-    waitMilliseconds(deliberateWaits.screenshotMs);
+    waitMilliseconds(waits.screenshotMs);
     redrawIfEnabled();
     // Encoded in memory and written by us: a full disk or a folder that cannot
     // be written to is reported, never left as an empty file.

@@ -18,7 +18,7 @@ class DimensionDialogs : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        window = createAppWindows(editorApp);
+        window = createAppWindows(editorApp, fieldKit);
     }
     void TearDown() override {
         destroyAppWindows(window);

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         editorApp.buildScene();
-        window = createAppWindows(editorApp);
+        window = createAppWindows(editorApp, fieldKit);
     }
     void TearDown() override {
         destroyAppWindows(window);

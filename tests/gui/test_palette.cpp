@@ -22,7 +22,7 @@ class PaletteTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        window = createAppWindows(editorApp);
+        window = createAppWindows(editorApp, fieldKit);
         palette = window->paletteView();
         palette->resize(168, 500);
     }
@@ -118,9 +118,9 @@ TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursorItsNameIncluded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        currentKitItem = none;
+        fieldKit.chosenItem = none;
         pressAt(c.x, c.y);
-        EXPECT_EQ(currentKitItem, c.chosen);
+        EXPECT_EQ(fieldKit.chosenItem, c.chosen);
         EXPECT_TRUE(placing());
         release();
     }
@@ -132,26 +132,34 @@ TEST_F(PaletteTest, ScrolledToTheEndTheLastNameIsShownAndPicksItsItem) {
         scroll(PaletteScroll::PageDown);
     ASSERT_EQ(scrollOffset(), 500 - (4 * slot + 10));
     pressAt(70, 500 - 14); // the last name, at the foot of the palette
-    EXPECT_EQ(currentKitItem, 3);
+    EXPECT_EQ(fieldKit.chosenItem, 3);
 }
 
 TEST_F(PaletteTest, APressWhileNotArmedOrWithTheButtonUpDoesNothing) {
     showKit(3);
-    pressAt(60, 70); // the first item: a gesture under way
-    ASSERT_EQ(currentKitItem, 0);
+    pressAt(60, slot + 70); // the second item: a gesture under way
+    ASSERT_EQ(fieldKit.chosenItem, 1);
     ASSERT_TRUE(placing());
-    pressAt(60, 300); // not armed until the button is let go
-    EXPECT_EQ(currentKitItem, 0);
+    pressAt(60, 70); // not armed until the button is let go
+    EXPECT_EQ(fieldKit.chosenItem, 1);
 
-    platform.down.clear();
-    sendPress(60, 300); // the button already up again: nothing is placed
+    // Armed, but the button is already up again: nothing is chosen or placed.
+    release();
+    sendPress(60, 70);
     EXPECT_FALSE(placing());
-    EXPECT_EQ(currentKitItem, 0);
+    EXPECT_EQ(fieldKit.chosenItem, 1);
+    // While placing, a press whose button is already up ends the placing.
+    pressAt(60, 2 * slot + 70);
+    ASSERT_TRUE(placing());
+    platform.down.clear();
+    sendPress(60, 70);
+    EXPECT_FALSE(placing());
+    EXPECT_EQ(fieldKit.chosenItem, 2);
 }
 
 TEST_F(PaletteTest, DrawsThumbnailsAndTheHighlight) {
     showKit(3);
-    currentKitItem = 1;
+    fieldKit.chosenItem = 1;
     EXPECT_EQ(pixel(7, slot + 7), QColor(Qt::black));       // frame around the chosen thumbnail
     EXPECT_NE(pixel(7, 7), QColor(Qt::black));              // not around the others
     EXPECT_EQ(pixel(70, slot + 70), QColor(Qt::darkGreen)); // its thumbnail
@@ -195,7 +203,7 @@ Ink inkIn(const QImage& image, const QRect& band, const QColor& background) {
 TEST_F(PaletteTest, NamesStandUnderTheirThumbnailsElidedToTheirWidthAndReadable) {
     const std::string longName(60, 'W');
     showKit(3, "", {"Snake", longName, "Dorito"});
-    currentKitItem = 1;
+    fieldKit.chosenItem = 1;
     const QImage image = palette->grab().toImage();
     const QColor background = palette->palette().color(QPalette::Button);
     const int barLeft = bar()->geometry().left();
@@ -232,9 +240,9 @@ TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
     box.position(0, 0, 14);
     box.end();
     box.convertToMesh("item0.mesh");
-    EXPECT_EQ(paletteToolTip(0, FieldDimensions{}),
+    EXPECT_EQ(paletteToolTip(fieldKit, 0, FieldDimensions{}),
               "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
-    EXPECT_EQ(paletteToolTip(1, FieldDimensions{}), "Lost"); // no model to measure
+    EXPECT_EQ(paletteToolTip(fieldKit, 1, FieldDimensions{}), "Lost"); // no model to measure
     EXPECT_EQ(palette->column().itemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
     EXPECT_EQ(palette->column().itemAt(70, slot + 70), std::optional<std::uint32_t>(1));
     EXPECT_EQ(palette->column().itemAt(155, 70), std::nullopt); // right of the pictures

@@ -20,7 +20,7 @@ protected:
         editorApp.buildScene();
         editorApp.restoreView();
         ASSERT_TRUE(fieldKit.load(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
-        currentKitItem = 0;
+        fieldKit.chosenItem = 0;
     }
 
     // Tests may replace the terrain before the scene is built.

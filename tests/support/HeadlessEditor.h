@@ -2,6 +2,7 @@
 
 #include "shell/ShellState.h"
 #include "shell/Waits.h"
+#include "kits/FieldKit.h"
 #include "view/EditorApp.h"
 
 #include "TempDir.h"
@@ -17,12 +18,17 @@ class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         resetShellState();
-        deliberateWaits = {0, 0, 0}; // the scripted clock stands still
+        editorApp.waits = {0, 0, 0}; // the scripted clock stands still
         homeDir = home.path.string();
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);
         enterHomeDir();
+        editorApp.kit = &fieldKit;
+        // Mounts belong to an engine: a fresh one (restart) has none.
+        fieldKit.mountedArchives.clear();
+        fieldKit.mountedCount = 0;
+        editorApp.sceneDimensions = FieldDimensions{};
         editorApp.rendererChoice = renderer::OpenGL;
         editorApp.document.replace(Layout{});
         editorApp.viewSettings = ViewSettings{};
@@ -65,4 +71,5 @@ protected:
 
     TempDir home;
     EditorApp editorApp;
+    FieldKit fieldKit;
 };

@@ -16,9 +16,6 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         std::filesystem::create_directory(home.path / "tmp");
-        fieldKit.mountedArchives.clear();
-        fieldKit.mountedCount = 0;
-        currentKitItem = 0;
     }
     void TearDown() override {
         fieldKit.clear();

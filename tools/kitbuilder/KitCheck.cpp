@@ -162,6 +162,7 @@ bool checkKit(const std::string& kitPath) {
     setPlatform(&console);
     EditorApp engine;
     engine.startHeadless("");
+    FieldKit fieldKit;
     bool ok = fieldKit.load(absolute);
     {
         MaterialNames materialNames;

@@ -13,8 +13,8 @@ protected:
         gestures.setViewSize(650, 600);
         platform.tick = 1000;
     }
-    static ViewPointer pointerAt(const Ogre::Vector2& at, bool shift = false) {
-        return {static_cast<int>(at.x * 650), static_cast<int>(at.y * 600), shift, false};
+    static ViewPointer pointerAt(const Ogre::Vector2& at, bool shift = false, bool ctrl = false) {
+        return {static_cast<int>(at.x * 650), static_cast<int>(at.y * 600), shift, ctrl};
     }
     void press(const Ogre::Vector2& at, InputKey button = InputKey::LeftButton,
                bool shift = false) {
@@ -24,9 +24,9 @@ protected:
         else
             gestures.rightPress(pointerAt(at, shift));
     }
-    void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10) {
+    void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10, bool ctrl = false) {
         platform.tick += afterMs;
-        gestures.move(pointerAt(at));
+        gestures.move(pointerAt(at, false, ctrl));
     }
     // The buttons let go, as the main loop sees it after the events.
     void release() {
@@ -125,6 +125,23 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     // Placing and the moves of the same drag are one change.
     editorApp.undo();
     EXPECT_EQ(bunkerCount(), 0u);
+
+    // With a snap of one yard (6 scene lengths from the centre), as any drag:
+    // the placed bunker snaps, and Ctrl held ignores the snap.
+    release();
+    editorApp.snapStep = 1;
+    for (const bool ctrl : {false, true}) {
+        ASSERT_TRUE(gestures.takePalettePress());
+        platform.down.insert(InputKey::LeftButton);
+        moveTo(at(1240, 1240), 10, ctrl);
+        moveTo(at(1261.5f, 1240), 10, ctrl);
+        const float x = bunkerNode(ctrl ? 2 : 1)->getPosition().x;
+        if (ctrl)
+            EXPECT_NEAR(x, 1261.5f, 0.5f);
+        else
+            EXPECT_FLOAT_EQ(x, 1262);
+        release();
+    }
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {

@@ -62,9 +62,9 @@ TEST_F(Editing, PlanViewPlacesPicksAndMovesWhereTheCursorIs) {
 
 TEST_F(Editing, NothingIsPlacedWithoutAnItemOrGround) {
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
-    currentKitItem = 12; // beyond the kit
+    fieldKit.chosenItem = 12; // beyond the kit
     editorApp.createBunkerAt(centre.x, centre.y);
-    currentKitItem = 0;
+    fieldKit.chosenItem = 0;
     EXPECT_EQ(bunkerCount(), 0u);
     // A press on an existing bunker selects it instead.
     editorApp.createBunkerAt(centre.x, centre.y);

@@ -33,7 +33,7 @@ TEST_F(KitScan, LoadsEveryKitInTheTreeThenTheDefaultOneStaysCurrent) {
     std::filesystem::rename(home.file("notes.txt"), kits / "notes.txt");
 
     ASSERT_EQ(chdir(kits.c_str()), 0);
-    EXPECT_TRUE(scanKitFolder(kits.string()));
+    EXPECT_TRUE(scanKitFolder(fieldKit, kits.string()));
     std::vector<std::string> scanned = fieldKit.mountedArchives;
     std::sort(scanned.begin(), scanned.end());
     const std::string folder = kits.string();
@@ -44,7 +44,7 @@ TEST_F(KitScan, LoadsEveryKitInTheTreeThenTheDefaultOneStaysCurrent) {
 }
 
 TEST_F(KitScan, AMissingFolderHoldsNothing) {
-    EXPECT_TRUE(scanKitFolder(home.file("no-such-folder")));
+    EXPECT_TRUE(scanKitFolder(fieldKit, home.file("no-such-folder")));
     EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"No Files Found In FieldKit Folder?"});
     EXPECT_TRUE(fieldKit.mountedArchives.empty());
 }
@@ -54,7 +54,7 @@ TEST_F(KitScan, ALinkBackUpTheTreeEnds) {
     std::filesystem::create_directory_symlink(home.path / "kits",
                                               home.path / "kits" / "deeper" / "loop");
     std::filesystem::rename(kit("built.tvk", record("a"), {"a"}), home.path / "kits" / "one.tvk");
-    EXPECT_TRUE(scanKitFolder(home.file("kits")));
+    EXPECT_TRUE(scanKitFolder(fieldKit, home.file("kits")));
     EXPECT_EQ(fieldKit.mountedArchives, std::vector<std::string>{home.file("kits") + "/one.tvk"});
 }
 
