@@ -2,7 +2,7 @@
 
 #include "BenchLayout.h"
 #include "kits/FieldKit.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
 #include "model/FieldDimensions.h"
@@ -25,9 +25,9 @@ public:
         std::filesystem::create_directory(home / "tmp");
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home / "terrain.cfg");
-        homeDir = home.string();
-        enterHomeDir();
-        logFile.writeEnabled = true; // as in the program: saving logs every model name
+        editorApp.paths.home = home.string();
+        enterHomeDir(editorApp.paths);
+        editorApp.logFile.writeEnabled = true; // as in the program: saving logs every model name
         editorApp.waits = {0, 0, 0};
         editorApp.document.replace(Layout{});
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");
@@ -55,5 +55,5 @@ public:
     // Before the engine is started, after it has gone.
     std::filesystem::path home;
     EditorApp editorApp;
-    FieldKit fieldKit;
+    FieldKit fieldKit{editorApp.paths};
 };

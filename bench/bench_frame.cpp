@@ -3,7 +3,7 @@
 
 #include "BenchLayout.h"
 #include "kits/FieldKit.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
 #include "view/ViewSettings.h"
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
     for (const char* name : {"plugins.cfg", "resources.cfg", "terrain.cfg", "media"})
         fs::create_symlink(stageBin / name, home / name);
     fs::create_directory(home / "tmp");
-    homeDir = home.string();
-    enterHomeDir();
 
     EditorApp drawingEngine;
-    FieldKit kit;
+    drawingEngine.paths.home = home.string();
+    enterHomeDir(drawingEngine.paths);
+    FieldKit kit(drawingEngine.paths);
     engine = &drawingEngine;
     engineKit = &kit;
     drawingEngine.kit = &kit;

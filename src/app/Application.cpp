@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "shell/FileSaving.h"
 #include "ui/LayoutFiles.h"
@@ -35,16 +35,12 @@ namespace {
 
 const char* const defaultKitPath = "../fieldkits/default.tvk";
 
-void log(const char* text) {
-    logFile.writeEntry(text, true);
-}
-
 std::unique_ptr<MainWindow> createWindows(EditorApp& editor, FieldKit& kit) {
     auto window = std::make_unique<MainWindow>(editor, kit);
     window->present();
-    log("The Main Window Was Created");
-    log("The Edit Window Was Created");
-    log("The Field Kit Window Was Created");
+    editor.log("The Main Window Was Created");
+    editor.log("The Edit Window Was Created");
+    editor.log("The Field Kit Window Was Created");
     return window;
 }
 
@@ -57,30 +53,30 @@ bool startEngine(EditorApp& editor, EditView& view) {
                                       renderSystemName(editor.rendererChoice) +
                                       "\" is not installed",
                                   "Error Message", BoxIconError | BoxTaskModal);
-            log("OGRE FAILED TO INITILISE");
+            editor.log("OGRE FAILED TO INITILISE");
             return false;
         }
     } catch (const Ogre::Exception& failure) {
         platform().messageBox(failure.getFullDescription(), "Error Message",
                               BoxIconError | BoxTaskModal);
-        log("OGRE FAILED TO INITILISE");
+        editor.log("OGRE FAILED TO INITILISE");
         return false;
     }
-    log("OGRE WAS INITIALIZED");
+    editor.log("OGRE WAS INITIALIZED");
     editor.resizeRenderWindow(view.width(), view.height());
     return true;
 }
 
 // Recovery copies and kit files live in tmp/: say once when it cannot be written.
-void checkTmpFolder() {
-    const std::string probe = homeDir + "/tmp/.written";
+void checkTmpFolder(EditorApp& editor) {
+    const std::string probe = editor.paths.home + "/tmp/.written";
     std::string error;
     if (replaceFileContents(probe, "", error)) {
         std::remove(probe.c_str());
         return;
     }
-    log("The tmp Folder Cannot Be Written");
-    showErrorBox("The folder " + homeDir + "/tmp cannot be written (" + error +
+    editor.log("The tmp Folder Cannot Be Written");
+    showErrorBox("The folder " + editor.paths.home + "/tmp cannot be written (" + error +
                  "): no recovery copy of the layout will be kept at exit and no autosave made.");
 }
 
@@ -117,32 +113,32 @@ void offerLostSession(EditorApp& editor) {
         return;
     std::optional<Layout> layout = editor.readLayoutQuietly(copy);
     if (!layout) {
-        log("Ignored A Broken Copy Of The Last Session");
+        editor.log("Ignored A Broken Copy Of The Last Session");
         editor.forgetLostSession();
         return;
     }
-    log("Offered To Restore The Last Session");
+    editor.log("Offered To Restore The Last Session");
     const BoxAnswer answer = platform().messageBox(
         "Restore the layout from your last session?", "Tarvex", BoxRestoreDiscard);
     editor.forgetLostSession();
     if (answer != BoxAnswer::Restore) {
-        log("Discarded The Last Session");
+        editor.log("Discarded The Last Session");
         return;
     }
     editor.document.replace(std::move(*layout));
     editor.document.markUnsaved(); // the title follows with its star
-    log("Restored The Last Session");
+    editor.log("Restored The Last Session");
     editor.autosave();
 }
 
-void loadFieldKits(FieldKit& kit) {
+void loadFieldKits(EditorApp& editor, FieldKit& kit) {
     // A kit folder that cannot be entered is listed (and reported) by the scan.
-    (void)chdir(fieldKitDir.c_str());
-    scanKitFolder(kit, fieldKitDir);
-    enterHomeDir();
-    log("Loaded All Of The Field Kits");
+    (void)chdir(editor.paths.fieldKits.c_str());
+    scanKitFolder(kit, editor.paths.fieldKits);
+    enterHomeDir(editor.paths);
+    editor.log("Loaded All Of The Field Kits");
     kit.load(defaultKitPath);
-    log("Loaded The Default Field Kit");
+    editor.log("Loaded The Default Field Kit");
 }
 
 void actOnCommandLine(EditorApp& editor, FieldKit& kit,
@@ -150,17 +146,17 @@ void actOnCommandLine(EditorApp& editor, FieldKit& kit,
     const CommandLine line = parseCommandLine(arguments);
     if (line.kind == CommandLineKind::Ignored)
         return;
-    log("Recieved Command From Command Line");
+    editor.log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
-        enterHomeDir();
+        enterHomeDir(editor.paths);
         openLayoutFile(editor, line.path);
         if (editor.renderingEnabled)
             editor.redraw();
-        log("Loaded A Field Through Command Line");
+        editor.log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
-        enterHomeDir();
+        enterHomeDir(editor.paths);
         kit.load(line.path);
-        log("Loaded A Fieldkit through commandline");
+        editor.log("Loaded A Fieldkit through commandline");
     }
 }
 
@@ -192,20 +188,20 @@ void runMainLoop(EditorApp& editor, EditGestures& gestures) {
 }
 
 int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
-    log("TVX Shutting Down");
+    editor.log("TVX Shutting Down");
     editor.renderingEnabled = false;
     editor.writeRecoveryCopy();
-    log("Field Was Saved");
+    editor.log("Field Was Saved");
     editor.releaseScene();
-    log("OGRE WAS SHUT DOWN");
+    editor.log("OGRE WAS SHUT DOWN");
     window.reset();
-    log("Windows Were Shut Down");
+    editor.log("Windows Were Shut Down");
     if (editor.restartRequested) {
-        log("Restart Was Enabled");
-        enterHomeDir();
-        platform().launch(homeDir + "/" + executableName, {});
+        editor.log("Restart Was Enabled");
+        enterHomeDir(editor.paths);
+        platform().launch(editor.paths.home + "/" + executableName, {});
     }
-    log("TVX ShutDown");
+    editor.log("TVX ShutDown");
     return 0;
 }
 
@@ -213,33 +209,34 @@ int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
 
 int runApplication(const std::vector<std::string>& arguments) {
     EditorApp editor;
-    FieldKit kit;
+    FieldKit kit(editor.paths);
     editor.kit = &kit;
-    if (!findHomeDir()) {
+    editor.paths.home = findHomeDir();
+    if (editor.paths.home.empty()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxOk | BoxTopmost);
         return 1;
     }
-    fieldKitDir = parentDirectory(homeDir) + "/fieldkits";
-    logFile.writeHeader(true);
-    log("Tarvex Started");
-    log("Found Home Dir");
+    editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";
+    editor.logFile.writeHeader(true);
+    editor.log("Tarvex Started");
+    editor.log("Found Home Dir");
     editor.waits = deliberateWaitsFromEnvironment();
-    showSplash(editor.waits.splashMs);
+    showSplash(editor.paths, editor.waits.splashMs);
     editor.viewSettings = ViewSettings{};
-    log("View Settings Were Set");
+    editor.log("View Settings Were Set");
     std::unique_ptr<MainWindow> window = createWindows(editor, kit);
     if (!startEngine(editor, *window->editView())) {
         editor.destroyRoot();
         return 1;
     }
-    checkTmpFolder();
-    loadFieldKits(kit);
+    checkTmpFolder(editor);
+    loadFieldKits(editor, kit);
     editor.renderingEnabled = true;
     editor.reapplyViewSettings();
     editor.restoreView();
     editor.redraw();
     window->paletteView()->update();
-    log("Setup View and Draw Field Kit");
+    editor.log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
     offerLostSession(editor);
     actOnCommandLine(editor, kit, arguments);
@@ -249,7 +246,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     window->activateWindow();
     window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    log("TVX Completed Initialization");
+    editor.log("TVX Completed Initialization");
     runMainLoop(editor, window->gestures());
     const int exitCode = shutDown(editor, std::move(window));
     editor.destroyRoot();

@@ -1,7 +1,7 @@
 #include "editor/DimensionDialogs.h"
 
 #include "model/Units.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
 #include <cmath>

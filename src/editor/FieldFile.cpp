@@ -3,7 +3,7 @@
 #include "document/LaneFile.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
 

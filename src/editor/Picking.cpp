@@ -1,7 +1,7 @@
 #include "view/EditorApp.h"
 
 #include "kits/FieldKit.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/BunkerNames.h"
 
 #include <OgreCamera.h>

@@ -4,20 +4,17 @@
 #include "model/FieldCodec.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
-std::string tmpFile(const char* name) {
-    return homeDir + "/tmp/" + name;
+std::string tmpFile(const AppPaths& paths, const char* name) {
+    return paths.home + "/tmp/" + name;
 }
 
-void log(const char* text) {
-    logFile.writeEntry(text, true);
-}
 
 bool exists(const std::string& path) {
     std::error_code error;
@@ -27,17 +24,17 @@ bool exists(const std::string& path) {
 } // namespace
 
 void EditorApp::writeRecoveryCopy() {
-    const std::string current = tmpFile("recovery.field");
+    const std::string current = tmpFile(paths, "recovery.field");
     // The copy of the last session stays until this one is written.
-    if (exists(current) && std::rename(current.c_str(), tmpFile("recovery.1.field").c_str()) == 0) {
+    if (exists(current) && std::rename(current.c_str(), tmpFile(paths, "recovery.1.field").c_str()) == 0) {
         // Its lanes go with it (or, when it had none, no older ones stay behind).
-        const std::string previousLanes = lanesFileOf(tmpFile("recovery.1.field"));
+        const std::string previousLanes = lanesFileOf(tmpFile(paths, "recovery.1.field"));
         if (std::rename(lanesFileOf(current).c_str(), previousLanes.c_str()) != 0)
             std::remove(previousLanes.c_str());
         log("Kept The Previous Recovery Copy");
     }
     saveField("tmp/recovery.field");
-    const std::string marker = tmpFile("recovery.unsaved");
+    const std::string marker = tmpFile(paths, "recovery.unsaved");
     if (document.isModified() && exists(current)) {
         std::string error;
         replaceFileContents(marker, "", error);
@@ -51,7 +48,7 @@ bool EditorApp::autosave() {
     std::string error;
     const std::string bytes =
         encodeField(document.layout().dimensions, document.layout().bunkers(), error);
-    const std::string copy = tmpFile("autosave.field");
+    const std::string copy = tmpFile(paths, "autosave.field");
     const std::string lanesCopy = lanesFileOf(copy);
     bool written = !bytes.empty();
     if (written && document.lanes().empty())
@@ -67,21 +64,21 @@ bool EditorApp::autosave() {
 }
 
 void EditorApp::removeAutosave() {
-    std::remove(lanesFileOf(tmpFile("autosave.field")).c_str());
-    if (std::remove(tmpFile("autosave.field").c_str()) == 0)
+    std::remove(lanesFileOf(tmpFile(paths, "autosave.field")).c_str());
+    if (std::remove(tmpFile(paths, "autosave.field").c_str()) == 0)
         log("Removed The Autosaved Field");
 }
 
 std::string EditorApp::lostSessionCopy() const {
     // An autosave copy means the session ended without a clean exit.
-    if (exists(tmpFile("autosave.field")))
-        return tmpFile("autosave.field");
-    if (exists(tmpFile("recovery.unsaved")) && exists(tmpFile("recovery.field")))
-        return tmpFile("recovery.field");
+    if (exists(tmpFile(paths, "autosave.field")))
+        return tmpFile(paths, "autosave.field");
+    if (exists(tmpFile(paths, "recovery.unsaved")) && exists(tmpFile(paths, "recovery.field")))
+        return tmpFile(paths, "recovery.field");
     return {};
 }
 
 void EditorApp::forgetLostSession() {
-    std::remove(tmpFile("recovery.unsaved").c_str());
+    std::remove(tmpFile(paths, "recovery.unsaved").c_str());
     removeAutosave();
 }

@@ -3,7 +3,7 @@
 #include "kits/KitFiles.h"
 #include "kits/KitInfo.h"
 #include "platform/Platform.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 
 #include <OgreArchive.h>
 #include <OgreException.h>
@@ -61,12 +61,13 @@ FieldKit::~FieldKit() {
 }
 
 namespace {
-void removeExtractedFiles(const KitItem& item, const std::vector<KitItem>& keep) {
+void removeExtractedFiles(const std::string& home, const KitItem& item,
+                          const std::vector<KitItem>& keep) {
     for (const std::string* name : {&item.imageName, &item.materialName}) {
         bool kept = false;
         for (const KitItem& other : keep)
             kept = kept || other.imageName == *name || other.materialName == *name;
-        const std::string path = extractedPath(*name);
+        const std::string path = extractedPath(home, *name);
         if (!kept && !path.empty())
             std::remove(path.c_str());
     }
@@ -78,7 +79,7 @@ bool FieldKit::load(const std::string& path) {
     Contents previous = takeContents();
     if (loadContents(path)) {
         for (const KitItem& item : previous.items)
-            removeExtractedFiles(item, items);
+            removeExtractedFiles(paths.home, item, items);
         return true;
     }
     clear();
@@ -107,7 +108,7 @@ void FieldKit::restoreContents(Contents contents) {
 
 bool FieldKit::loadContents(const std::string& path) {
     KitArchive archive(path);
-    enterHomeDir();
+    enterHomeDir(paths);
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     const bool firstLoad = !isArchiveMounted(path);
     std::vector<char> text;
@@ -163,13 +164,13 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
                  std::move(record.materialName), QImage()};
     // Used from memory: a kit works even when tmp/ cannot be written. Entries
     // whose names would reach outside tmp/ are not used at all.
-    const std::string imagePath = extractedPath(item.imageName);
+    const std::string imagePath = extractedPath(paths.home, item.imageName);
     const std::vector<char> image = archive.extract(item.imageName, imagePath);
     if (!imagePath.empty())
         item.thumbnail.loadFromData(reinterpret_cast<const uchar*>(image.data()),
                                     static_cast<int>(image.size()));
     if (firstLoad) {
-        const std::string materialPath = extractedPath(item.materialName);
+        const std::string materialPath = extractedPath(paths.home, item.materialName);
         std::vector<char> script = archive.extract(item.materialName, materialPath);
         if (!materialPath.empty() && !script.empty()) {
             try {
@@ -187,7 +188,7 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
 
 void FieldKit::clear() {
     for (KitItem& item : items) {
-        removeExtractedFiles(item, {});
+        removeExtractedFiles(paths.home, item, {});
         item = KitItem{};
     }
     version.clear();

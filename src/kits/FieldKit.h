@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/AppPaths.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -20,7 +22,7 @@ struct KitItem {
 // The current kit, and every kit archive mounted in the engine since start-up.
 class FieldKit {
 public:
-    FieldKit() = default;
+    explicit FieldKit(const AppPaths& paths) : paths(paths) {}
     ~FieldKit();
     FieldKit(const FieldKit&) = delete;
     FieldKit& operator=(const FieldKit&) = delete;
@@ -58,6 +60,8 @@ private:
     bool loadContents(const std::string& path);
     void finishItem(struct KitRecord& record, bool firstLoad, class KitArchive& archive);
     std::uint32_t itemCount_ = 0;
+    // Where the kit's pictures and materials are extracted (tmp/ of the home).
+    const AppPaths& paths;
 };
 
 

@@ -1,7 +1,7 @@
 #include "kits/KitFiles.h"
 
 #include "platform/Platform.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 
 #include <cstdio>
 #include <new>
@@ -44,8 +44,8 @@ void writeBufferToFile(const std::string& path, const std::vector<char>& bytes) 
     std::fclose(file);
 }
 
-std::string extractedPath(const std::string& entryName) {
+std::string extractedPath(const std::string& home, const std::string& entryName) {
     const bool outside = entryName.empty() || entryName == "." || entryName == ".." ||
                          entryName.find_first_of(std::string("/\\\0", 3)) != std::string::npos;
-    return outside ? std::string() : homeDir + "/tmp/" + entryName;
+    return outside ? std::string() : home + "/tmp/" + entryName;
 }

@@ -16,4 +16,4 @@ void writeBufferToFile(const std::string& path, const std::vector<char>& bytes);
 
 // Where an archive entry is extracted: "tmp/" and the name under the home
 // directory, or empty for a name that would reach outside that folder.
-std::string extractedPath(const std::string& entryName);
+std::string extractedPath(const std::string& home, const std::string& entryName);

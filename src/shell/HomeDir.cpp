@@ -1,7 +1,5 @@
 #include "shell/HomeDir.h"
 
-#include "shell/ShellState.h"
-
 #include <climits>
 #include <cstdio>
 #include <unistd.h>
@@ -32,19 +30,16 @@ std::string runningExecutableFolder() {
 }
 
 bool tryHome(const std::string& candidate) {
-    homeDir = candidate;
-    return !homeDir.empty() && chdir(homeDir.c_str()) == 0 && holdsExecutable();
+    return !candidate.empty() && chdir(candidate.c_str()) == 0 && holdsExecutable();
 }
 
 } // namespace
 
-bool findHomeDir() {
-    if (tryHome(currentDirectory()))
-        return true;
-    if (tryHome(runningExecutableFolder()))
-        return true;
-    homeDir.clear();
-    return false;
+std::string findHomeDir() {
+    for (const std::string& candidate : {currentDirectory(), runningExecutableFolder()})
+        if (tryHome(candidate))
+            return candidate;
+    return {};
 }
 
 std::string parentDirectory(const std::string& path) {

@@ -5,9 +5,9 @@
 // The executable's file name, probed in the candidate home directories.
 extern const char* const executableName;
 
-// Fills `homeDir` and makes it current: the current directory when it holds
-// the executable, else the folder of the running executable.
-bool findHomeDir();
+// The home folder, made current: the current directory when it holds the
+// executable, else the folder of the running executable; empty when neither does.
+std::string findHomeDir();
 
 // The path without its last component and the separator before it; only
 // separators from the third character on count, else the first two characters.

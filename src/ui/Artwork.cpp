@@ -1,7 +1,5 @@
 #include "ui/Artwork.h"
 
-#include "shell/ShellState.h"
-
-QPixmap artwork(const QString& fileName) {
-    return QPixmap(QString::fromStdString(homeDir) + QStringLiteral("/artwork/") + fileName);
+QPixmap artwork(const AppPaths& paths, const QString& fileName) {
+    return QPixmap(QString::fromStdString(paths.home) + QStringLiteral("/artwork/") + fileName);
 }

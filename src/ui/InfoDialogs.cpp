@@ -2,7 +2,7 @@
 
 #include "ui/LayoutFiles.h"
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
 #include <cstdlib>

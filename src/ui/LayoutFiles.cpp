@@ -7,7 +7,7 @@
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
 #include <OgreResourceGroupManager.h>
@@ -49,7 +49,7 @@ void forgetRecent(const std::string& path) {
 // The file opened is the document's, named in full, and heads the recent list;
 // a recent file that has gone leaves the list.
 bool openWithoutAsking(EditorApp& editor, const std::string& path) {
-    enterHomeDir();
+    enterHomeDir(editor.paths);
     if (editor.openField(path)) {
         editor.document.markSaved(absolute(path));
         rememberLayout(editor.document.path());
@@ -88,7 +88,7 @@ void openLayout(EditorApp& editor) {
     std::string path;
     const bool chosen =
         platform().fileDialog({"Open Field", "field", "*.field", false, false, layoutFolder()}, path);
-    enterHomeDir();
+    enterHomeDir(editor.paths);
     if (chosen)
         openWithoutAsking(editor, path);
 }
@@ -101,7 +101,7 @@ bool saveLayoutAs(EditorApp& editor) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Save Paintball Field", "field", "*.field", true, true, layoutFolder()}, path);
-    enterHomeDir();
+    enterHomeDir(editor.paths);
     return chosen && saveTo(editor, path);
 }
 
@@ -111,14 +111,14 @@ bool saveLayout(EditorApp& editor) {
     return saveTo(editor, editor.document.path());
 }
 
-void loadFieldKit(FieldKit& kit) {
+void loadFieldKit(EditorApp& editor, FieldKit& kit) {
     std::string path;
-    const std::string folder = settings().value(kitFolderKey, QString::fromStdString(fieldKitDir))
+    const std::string folder = settings().value(kitFolderKey, QString::fromStdString(editor.paths.fieldKits))
                                    .toString()
                                    .toStdString();
     const bool chosen = platform().fileDialog(
         {"Select The Paintball Field Kit File", "tvk", "*.tvk", false, false, folder}, path);
-    enterHomeDir();
+    enterHomeDir(editor.paths);
     if (!chosen)
         return;
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
@@ -129,7 +129,7 @@ void exportPlan(EditorApp& editor, FootprintSource& footprints) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder()}, path);
-    enterHomeDir();
+    enterHomeDir(editor.paths);
     if (!chosen)
         return;
     if (planFormatFor(path) == PlanFormat::Unknown)
@@ -142,7 +142,7 @@ void exportPlan(EditorApp& editor, FootprintSource& footprints) {
         showErrorBox("Failed To Export Plan: " + path + " (" + error + ")");
         return;
     }
-    logFile.writeEntry("Exported The Plan", true);
+    editor.log("Exported The Plan");
     if (summary.missingModels.empty())
         return;
     std::string names;

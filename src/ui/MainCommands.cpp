@@ -1,7 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "platform/Platform.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "ui/InfoDialogs.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
@@ -83,7 +83,7 @@ void MainWindow::saveScreenShot() {
     if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}},
                                path))
         return;
-    enterHomeDir();
+    enterHomeDir(editor.paths);
     // The name chooses the format; a bitmap when it names none.
     const QString name = QString::fromStdString(path);
     if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".bmp", Qt::CaseInsensitive))
@@ -92,7 +92,7 @@ void MainWindow::saveScreenShot() {
 }
 
 void MainWindow::openHelp() {
-    const std::string guide = homeDir + "/" + helpFile;
+    const std::string guide = editor.paths.home + "/" + helpFile;
     platform().openDocument(guide, [guide] {
         platform().messageBox("No program to show the user guide is installed. The guide is " +
                                   guide + ": open it with a web browser.",
@@ -110,7 +110,7 @@ void MainWindow::runCommand(std::uint32_t id) {
         quitAsked();
         break;
     case command::LoadFieldKit:
-        loadFieldKit(kit);
+        loadFieldKit(editor, kit);
         break;
     case command::Open:
         openLayout(editor);

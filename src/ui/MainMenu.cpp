@@ -1,6 +1,6 @@
 #include "ui/MainMenu.h"
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "tools/ToolCommands.h"
 
 namespace {

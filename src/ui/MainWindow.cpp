@@ -35,7 +35,7 @@ MainWindow::MainWindow(EditorApp& editor, FieldKit& kit)
     : editor(editor), kit(kit), editGestures(editor) {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
-    setWindowIcon(QIcon(artwork(QStringLiteral("icon.png"))));
+    setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));
     setFocusPolicy(Qt::StrongFocus);
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));

@@ -144,7 +144,7 @@ void MainWindow::buildToolBar() {
         "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
         "QToolButton:hover { border-color: palette(mid); }"
         "QToolButton:checked { background: palette(mid); border-color: palette(shadow); }"));
-    const QPixmap strip = artwork(QStringLiteral("toolbar.png"));
+    const QPixmap strip = artwork(editor.paths, QStringLiteral("toolbar.png"));
     for (const ToolbarButton& button : toolbarButtons()) {
         if (button.image < 0) {
             toolbar->addSeparator();

@@ -4,6 +4,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/InfoDialogs.h"
 #include "ui/TemplateDialog.h"
+#include "view/EditorApp.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ TemplateDialog* OpenDialogs::openOnce(ModelessDialog kind, QWidget* owner) {
     if (isOpen(kind))
         return nullptr;
     const DialogKind& made = kinds[static_cast<std::size_t>(kind)];
-    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.behaviour(editor), owner);
+    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.behaviour(editor), owner,
+                                                  editor.paths);
     dialogs[static_cast<std::size_t>(kind)] = dialog;
     return dialog;
 }

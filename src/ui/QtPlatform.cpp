@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 
 #include <csignal>
 #include <sys/socket.h>

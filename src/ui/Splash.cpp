@@ -15,7 +15,7 @@ constexpr QSize splashSize(621, 271);
 constexpr QRect pictureFrame(10, 11, 600, 250);
 } // namespace
 
-void showSplash(std::uint32_t ms) {
+void showSplash(const AppPaths& paths, std::uint32_t ms) {
     QFrame splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     splash.setObjectName(QStringLiteral("110"));
     splash.setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -25,7 +25,7 @@ void showSplash(std::uint32_t ms) {
     picture.setGeometry(pictureFrame);
     picture.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture.setPixmap(artwork(QStringLiteral("splash.png")));
+    picture.setPixmap(artwork(paths, QStringLiteral("splash.png")));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         splash.move(screen->geometry().center() - splash.rect().center());
     splash.show();

@@ -26,7 +26,7 @@ QRect toPixels(int x, int y, int width, int height) {
 } // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogBehaviour behaviour,
-                               QWidget* owner)
+                               QWidget* owner, const AppPaths& paths)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
                          Qt::WindowTitleHint),
       behaviour(std::move(behaviour)) {
@@ -37,7 +37,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogBehaviour b
     QFont dialogFont = font();
     dialogFont.setPointSize(dialogFontPoints);
     setFont(dialogFont);
-    build(resource);
+    build(resource, paths);
     const QRect frame = toPixels(0, 0, resource.width, resource.height);
     setFixedSize(frame.size());
     if (resource.placement == DialogPlacement::OwnerClientTopLeft && owner)
@@ -46,7 +46,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogBehaviour b
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void TemplateDialog::build(const DialogTemplate& resource) {
+void TemplateDialog::build(const DialogTemplate& resource, const AppPaths& paths) {
     for (const ControlTemplate& control : resource.controls) {
         const QString text = QString::fromUtf8(control.text);
         QWidget* widget = nullptr;
@@ -59,7 +59,7 @@ void TemplateDialog::build(const DialogTemplate& resource) {
             break;
         case ControlKind::Picture: {
             auto* picture = new QLabel(this);
-            picture->setPixmap(artwork(text));
+            picture->setPixmap(artwork(paths, text));
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = picture;
             break;
@@ -115,8 +115,8 @@ void TemplateDialog::build(const DialogTemplate& resource) {
 }
 
 TemplateDialog* TemplateDialog::open(const DialogTemplate& resource, DialogBehaviour behaviour,
-                                     QWidget* owner) {
-    auto* dialog = new TemplateDialog(resource, std::move(behaviour), owner);
+                                     QWidget* owner, const AppPaths& paths) {
+    auto* dialog = new TemplateDialog(resource, std::move(behaviour), owner, paths);
     if (dialog->behaviour.opened)
         dialog->behaviour.opened(*dialog);
     dialog->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "shell/AppPaths.h"
 #include "ui/DialogTemplate.h"
 
 #include <QDialog>
@@ -10,7 +11,8 @@
 // controls are found by their ids (also their object names).
 class TemplateDialog : public QDialog, public DialogWindow {
 public:
-    TemplateDialog(const DialogTemplate& resource, DialogBehaviour behaviour, QWidget* owner);
+    TemplateDialog(const DialogTemplate& resource, DialogBehaviour behaviour, QWidget* owner,
+                   const AppPaths& paths);
 
     std::string controlText(int id) override;
     void setControlText(int id, const std::string& text) override;
@@ -24,14 +26,15 @@ public:
 
     // Creates the dialog, lets its behaviour fill it and shows it.
     static TemplateDialog* open(const DialogTemplate& resource, DialogBehaviour behaviour,
-                                QWidget* owner);
+                                QWidget* owner, const AppPaths& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void build(const DialogTemplate& resource);
+    // Pictures come from the program's artwork.
+    void build(const DialogTemplate& resource, const AppPaths& paths);
     void command(int control);
     QWidget* control(int id) const { return controls.value(id); }
 

@@ -1,6 +1,6 @@
 #include "view/EditorApp.h"
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "model/FieldSpace.h"
 
 #include <OgreEntity.h>
@@ -24,9 +24,6 @@ constexpr float sceneScale = fieldSpace::sceneScale;
 // unitScale) builds no grid rather than looping for ever.
 constexpr float maxLinesPerFamily = 2000;
 
-void log(const char* text) {
-    logFile.writeEntry(text, true);
-}
 
 Ogre::SceneNode* createFieldObject(Ogre::SceneManager* scene, const char* nodeName,
                                    const char* entityName, const char* mesh,

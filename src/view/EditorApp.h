@@ -6,6 +6,8 @@
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
 #include "view/CameraView.h"
+#include "log/LogFile.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/FieldTerrain.h"
 #include "view/ViewSettings.h"
@@ -103,6 +105,12 @@ public:
     // An engine without a render system, for tests and tools: resources from
     // `mediaFolder`, the octree scene manager, the camera, no window.
     void startHeadless(const std::string& mediaFolder);
+
+    // Where the program lives, and its log there.
+    AppPaths paths;
+    LogFile logFile{"Tarvex.log", true, true, true, "Tarvex", false, false, &paths.home};
+    // One stamped entry of the log.
+    void log(const char* text) { logFile.writeEntry(text, true); }
 
     // The layout being edited, and its bunkers in the scene.
     LayoutDocument document;

@@ -1,6 +1,6 @@
 #include "view/EditorApp.h"
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/RtShaderSupport.h"
 #include "view/ViewSettings.h"
 
@@ -87,7 +87,7 @@ bool EditorApp::initialiseEngine() {
 }
 
 bool EditorApp::configureRenderSystem() {
-    enterHomeDir();
+    enterHomeDir(paths);
     readRendererSetting();
     if (!selectRenderSystem())
         return false;

@@ -1,18 +1,12 @@
 #include "model/FieldCodec.h"
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-
-namespace {
-void log(const char* text) {
-    logFile.writeEntry(text, true);
-}
-} // namespace
 
 void EditorApp::rebuildScene() {
     log("Save Current View");
@@ -21,7 +15,7 @@ void EditorApp::rebuildScene() {
     document.clearSelection();
     log("Set Auto Tracking");
     stopAutoTracking();
-    enterHomeDir();
+    enterHomeDir(paths);
 
     log("Save The Field");
     // The document keeps the bunkers; the copy in tmp/ is for the curious.

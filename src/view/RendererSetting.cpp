@@ -1,7 +1,7 @@
 #include "view/EditorApp.h"
 
 #include "platform/Platform.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 
 #include <cstdio>
 
@@ -40,7 +40,7 @@ void EditorApp::writeRendererSetting() {
 void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& mayRestart) {
     if (choice == rendererChoice)
         return;
-    enterHomeDir();
+    enterHomeDir(paths);
     const BoxAnswer answer = platform().messageBox(restartQuestion, "Tarvex", BoxYesNo);
     if (answer == BoxAnswer::Yes) {
         // Unsaved changes are asked about first; a Cancel changes nothing.

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/FileSaving.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 
 #include <OgreDataStream.h>

@@ -1,6 +1,6 @@
 #include "view/ViewSettings.h"
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/BunkerNames.h"
 #include "view/EditorApp.h"
 

@@ -1,4 +1,3 @@
-#include "shell/ShellState.h"
 #include "ui/EditView.h"
 #include "ui/MainMenu.h"
 #include "ui/PaletteView.h"
@@ -366,7 +365,7 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
 }
 
 TEST_F(MainWindowTest, HelpOpensTheUserGuideOrSaysWhereItIs) {
-    const std::string guide = homeDir + "/help/tarvex.html";
+    const std::string guide = editorApp.paths.home + "/help/tarvex.html";
     command(40022);
     EXPECT_EQ(platform.opened, std::vector<std::string>{guide});
     EXPECT_TRUE(platform.boxes.empty());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "kits/FieldKit.h"
 #include "view/EditorApp.h"
@@ -17,13 +17,12 @@
 class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetShellState();
         editorApp.waits = {0, 0, 0}; // the scripted clock stands still
-        homeDir = home.path.string();
+        editorApp.paths = AppPaths{home.path.string(), {}};
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);
-        enterHomeDir();
+        enterHomeDir(editorApp.paths);
         editorApp.kit = &fieldKit;
         // Mounts belong to an engine: a fresh one (restart) has none.
         fieldKit.mountedArchives.clear();
@@ -71,5 +70,5 @@ protected:
 
     TempDir home;
     EditorApp editorApp;
-    FieldKit fieldKit;
+    FieldKit fieldKit{editorApp.paths};
 };

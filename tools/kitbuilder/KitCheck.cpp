@@ -4,7 +4,7 @@
 
 #include "kits/FieldKit.h"
 #include "platform/Platform.h"
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
 #include <OgreException.h>
@@ -156,13 +156,12 @@ void printSize(const KitItem& item, const Ogre::Mesh& mesh) {
 bool checkKit(const std::string& kitPath) {
     const std::string absolute = fs::absolute(kitPath).string();
     ScratchHome home;
-    homeDir = home.path.string();
-    logFile.errorBoxesEnabled = false;
     ConsolePlatform console;
     setPlatform(&console);
     EditorApp engine;
+    engine.paths.home = home.path.string();
     engine.startHeadless("");
-    FieldKit fieldKit;
+    FieldKit fieldKit(engine.paths);
     bool ok = fieldKit.load(absolute);
     {
         MaterialNames materialNames;

@@ -1,6 +1,5 @@
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
-#include "shell/ShellState.h"
 
 #include "TempDir.h"
 
@@ -31,15 +30,15 @@ TEST(FindHomeDir, TakesTheCurrentFolderWhenItHoldsTheProgram) {
     TempDir dir;
     dir.write("tarvex", "");
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
-    ASSERT_TRUE(findHomeDir());
-    EXPECT_EQ(std::filesystem::canonical(homeDir), std::filesystem::canonical(dir.path));
+    const std::string home = findHomeDir();
+    ASSERT_FALSE(home.empty());
+    EXPECT_EQ(std::filesystem::canonical(home), std::filesystem::canonical(dir.path));
 }
 
 TEST(FindHomeDir, FailsWhenNeitherCandidateHoldsTheProgram) {
     TempDir dir; // the test binary's own folder holds no "tarvex" either
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
-    EXPECT_FALSE(findHomeDir());
-    EXPECT_TRUE(homeDir.empty());
+    EXPECT_TRUE(findHomeDir().empty());
 }
 
 TEST(CommandLine, ChoosesFieldKitOrNothing) {

@@ -1,4 +1,4 @@
-#include "shell/ShellState.h"
+#include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
 #include "ScriptedPlatform.h"
@@ -16,9 +16,8 @@ struct RendererSettingTest : ::testing::Test {
     EditorApp app;
 
     void SetUp() override {
-        resetShellState();
-        homeDir = dir.path.string();
-        enterHomeDir();
+        app.paths.home = dir.path.string();
+        enterHomeDir(app.paths);
     }
     std::string log() const { return dir.read("Tarvex.log"); }
 };
