@@ -23,7 +23,7 @@ public:
     void openDocument(const std::string& path, std::function<void()> unopened) override;
     void postQuit() override { quitPosted = true; }
 
-    // True once a quit was posted; the main window's pump reports it.
+    // True once a quit was posted; the loop ends after its current pass.
     bool quitWasPosted() const { return quitPosted; }
 
 protected:

@@ -88,7 +88,7 @@ QString modelDisplayName(const FieldKit* kit, const std::string& mesh) {
     if (kit)
         for (const KitItem& item : kit->items)
             if (item.modelName == mesh)
-                return QString::fromStdString(item.name);
+                return QString::fromStdString(item.label);
     QString name = QString::fromStdString(mesh);
     if (name.endsWith(QStringLiteral(".mesh"), Qt::CaseInsensitive))
         name.chop(5);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -21,6 +22,12 @@ namespace {
 constexpr int dialogFontPoints = 7;
 QRect toPixels(int x, int y, int width, int height) {
     return QRect(qRound(x * 1.5), qRound(y * 1.625), qRound(width * 1.5), qRound(height * 1.625));
+}
+
+// A main window's client area lies below its menu bar.
+const QWidget* clientAreaOf(const QWidget* owner) {
+    const auto* main = qobject_cast<const QMainWindow*>(owner);
+    return main && main->centralWidget() ? main->centralWidget() : owner;
 }
 
 } // namespace
@@ -41,7 +48,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& resource, DialogBehaviour b
     const QRect frame = toPixels(0, 0, resource.width, resource.height);
     setFixedSize(frame.size());
     if (resource.placement == DialogPlacement::OwnerClientTopLeft && owner)
-        move(owner->mapToGlobal(QPoint(0, 0)));
+        move(clientAreaOf(owner)->mapToGlobal(QPoint(0, 0)));
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }

@@ -47,7 +47,8 @@ struct CameraPose {
     float planHeight = 0;
 };
 
-// The single application object. Its engine side lives in view/; the layout
+// The editor: the engine's view of the document being edited, owned by the
+// application (and by each test). Its engine side lives in view/; the layout
 // operations live in editor/.
 class EditorApp : public EngineAppBase {
 public:

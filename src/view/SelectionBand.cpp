@@ -1,5 +1,6 @@
 #include "view/EditorApp.h"
 
+#include <OgreCamera.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -30,20 +31,19 @@ const char* overlayLineMaterial() {
 
 namespace {
 
-// View fractions (y down) to the screen's clip space (y up).
-Ogre::Vector3 clipPoint(float x, float y) {
-    return {2 * x - 1, 1 - 2 * y, 0};
+// A point of the view (fractions, y down) just beyond the camera's near plane:
+// the band is drawn in the scene, in front of everything, whatever the view.
+Ogre::Vector3 nearPoint(const Ogre::Camera& camera, float x, float y) {
+    return camera.getCameraToViewportRay(x, y).getPoint(2 * camera.getNearClipDistance());
 }
 
 } // namespace
 
 void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
-    if (!sceneManager)
+    if (!sceneManager || !camera)
         return;
     if (!selectionBand) {
         selectionBand = sceneManager->createManualObject("SelectionBand");
-        selectionBand->setUseIdentityProjection(true);
-        selectionBand->setUseIdentityView(true);
         selectionBand->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
         selectionBand->setQueryFlags(0);
         selectionBand->setCastShadows(false);
@@ -57,7 +57,7 @@ void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
     selectionBand->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_STRIP);
     const Ogre::ColourValue colour(1.0f, 0.85f, 0.1f);
     for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) {
-        selectionBand->position(clipPoint(x, y));
+        selectionBand->position(nearPoint(*camera, x, y));
         selectionBand->colour(colour);
     }
     selectionBand->end();

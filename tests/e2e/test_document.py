@@ -7,7 +7,7 @@ import struct
 import unittest
 
 from field_view import read_layout
-from harness import Tarvex, run
+from harness import Picture, Tarvex, run
 
 FILE_MENU_X, EDIT_MENU_X = 20, 56
 SAVE_FROM_TOP = 4
@@ -166,6 +166,30 @@ class DocumentTest(unittest.TestCase):
         app.key("ctrl+shift+z")
         self.assertEqual(app.quit(), 0)  # the redone Delete is discarded when asked
         self.assertEqual(read_layout(os.path.join(app.home, "tmp", "recovery.field"))[3], [])
+
+    def test_the_band_is_drawn_while_it_is_dragged(self):
+        app = self.start()
+        app.toolbar_button(SELECT_OBJ)
+        (x0, y0), (x1, y1) = app.at((1230, 1230)), app.at((1270, 1270))
+        points = line((x0, y0), (x1, y1))
+        run("xdotool", "mousemove", "--sync", str(x0), str(y0), "sleep", "0.05", "mousedown", "1")
+        for x, y in points[1:]:
+            run("xdotool", "mousemove", str(x), str(y), "sleep", "0.02")
+        app.settle(0.5)
+        held = Picture(app.screenshot("band.png"))
+        run("xdotool", "mouseup", "1")
+        left, top, width, height = app.edit_pane()
+        box = held.box_where(lambda r, g, b: r > 200 and g > 150 and b < 120, step=1,
+                             region=(left, top, left + width, top + height))
+        self.assertIsNotNone(box, "no band on the screen while dragging")
+        expected = (min(x0, x1), min(y0, y1), abs(x1 - x0) + 1, abs(y1 - y0) + 1)
+        for got, wanted in zip(box, expected):
+            self.assertAlmostEqual(got, wanted, delta=3, msg=f"band {box} against {expected}")
+        app.settle(0.5)
+        after = Picture(app.screenshot("after.png"))
+        self.assertIsNone(after.box_where(lambda r, g, b: r > 200 and g > 150 and b < 120,
+                                          step=1, region=(left, top, left + width, top + height)),
+                          "the band stays after the release")
 
     def test_rubber_band_and_shift_click_choose_what_delete_removes(self):
         a, b, c = (1210, 1220), (1240, 1220), (1290, 1275)

@@ -55,6 +55,8 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     QWidget* dialog = open(command::New, "120");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Create New Field");
+    // At the top-left corner of the window's client area, below the menu bar.
+    EXPECT_EQ(dialog->geometry().topLeft(), window->clientArea()->mapToGlobal(QPoint(0, 0)));
     for (const auto& [id, text] : {std::pair{1012, "16"}, {1013, "30"}, {1014, "16"}, {1015, "30"}})
         EXPECT_EQ(edit(dialog, id)->text(), text);
     EXPECT_EQ(unit(dialog), "Yards");

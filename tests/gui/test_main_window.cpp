@@ -1,3 +1,4 @@
+#include "kits/FieldKit.h"
 #include "ui/EditView.h"
 #include "ui/MainMenu.h"
 #include "ui/PaletteView.h"
@@ -228,6 +229,24 @@ TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAre
     editorApp.document.undoStack().undo();
     EXPECT_FLOAT_EQ(editorApp.document.layout().find(ids[0])->position.x, 1268);
     EXPECT_EQ(along->text(), "3.00");
+}
+
+TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {
+    // The kit's first record carries the header's text before its name; the
+    // palette shows the name alone, and so does the status bar.
+    fieldKit.items.push_back(KitItem{"Version:1:Name:default:\r\nBrick", "Brick", "brick.bmp",
+                                     "Brick.mesh", "brick.material", QImage()});
+    const std::vector<BunkerId> ids = editorApp.document.addBunkers(
+        "Place",
+        {Bunker{0, "Brick.mesh", {1250, 0, 1250}, {}}, Bunker{0, "Snake.MESH", {1262, 0, 1250}, {}}},
+        false);
+    const auto label = [this] {
+        return window->findChild<QLabel*>(QStringLiteral("Selection"))->text().toStdString();
+    };
+    editorApp.document.setSelection({ids[0]});
+    EXPECT_EQ(label(), "Brick: along 0.0 yd, across 0.0 yd, heading 0.0\xC2\xB0");
+    editorApp.document.setSelection({ids[1]}); // no kit has it: the mesh's name
+    EXPECT_EQ(label(), "Snake: along 2.0 yd, across 0.0 yd, heading 0.0\xC2\xB0");
 }
 
 TEST_F(MainWindowTest, EscapeClearsASelectionBeforeItQuits) {
