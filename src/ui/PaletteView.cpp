@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 
 PaletteView::PaletteView(EditorApp& editor, FieldKit& kit, EditGestures& gestures, EditView& view,
                          QWidget* parent)
@@ -122,6 +123,17 @@ void PaletteView::mousePressEvent(QMouseEvent* event) {
         kit.chosenItem = static_cast<std::int32_t>(*item);
         update();
     }
+}
+
+void PaletteView::wheelEvent(QWheelEvent* event) {
+    // A notch (120 eighths of a degree) scrolls three of the bar's arrow steps.
+    constexpr int notch = 120, linesPerNotch = 3;
+    wheelRest += event->angleDelta().y();
+    for (; wheelRest >= notch / linesPerNotch; wheelRest -= notch / linesPerNotch)
+        paletteColumn.scroll(PaletteScroll::LineUp);
+    for (; wheelRest <= -notch / linesPerNotch; wheelRest += notch / linesPerNotch)
+        paletteColumn.scroll(PaletteScroll::LineDown);
+    event->accept();
 }
 
 void PaletteView::mouseMoveEvent(QMouseEvent* event) {

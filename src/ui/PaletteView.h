@@ -33,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void scrolled(int action);
@@ -41,6 +42,8 @@ private:
     FieldKit& kit;
     EditGestures& gestures;
     EditView& view;
+    // Eighths of a degree turned but not yet scrolled (touchpads send parts of notches).
+    int wheelRest = 0;
     PaletteColumn paletteColumn{*this, kit};
     QScrollBar* scrollBar;
     QPainter* painter = nullptr;

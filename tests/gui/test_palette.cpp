@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <QScrollBar>
 
@@ -88,6 +89,27 @@ TEST_F(PaletteTest, PagesDownToTheEndOfTheColumnAndNoFurther) {
     for (int i = 0; i < 10; ++i)
         scroll(PaletteScroll::PageUp);
     EXPECT_EQ(scrollOffset(), 1);
+}
+
+TEST_F(PaletteTest, TheWheelScrollsThreeStepsANotchAndHalfNotchesAddUp) {
+    showKit(4); // 650 pixels of content in 500
+    const auto turn = [this](int eighths) {
+        QWheelEvent wheel(QPointF(70, 70), QPointF(palette->mapToGlobal(QPoint(70, 70))), QPoint(),
+                          QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(palette, &wheel);
+    };
+    turn(-120); // a notch towards the user: down the column
+    EXPECT_EQ(scrollOffset(), 1 - 30);
+    turn(-60);
+    turn(-60);
+    EXPECT_EQ(scrollOffset(), 1 - 60);
+    for (int i = 0; i < 10; ++i)
+        turn(-120);
+    EXPECT_EQ(scrollOffset(), -150); // no further than the end
+    EXPECT_EQ(bar()->value(), 150);
+    turn(120);
+    EXPECT_EQ(scrollOffset(), -120);
 }
 
 TEST_F(PaletteTest, AShortColumnDoesNotScroll) {
