@@ -2,7 +2,6 @@
 // "info.txt", extraction into tmp/, thumbnails and material scripts.
 #include "kits/FieldKit.h"
 #include "platform/Platform.h"
-#include "shell/ShellState.h"
 #include "view/EditorApp.h"
 
 #include <OgreResourceGroupManager.h>
@@ -29,27 +28,30 @@ struct Engine {
         std::string pattern = (fs::temp_directory_path() / "tarvex-fuzz-XXXXXX").string();
         home = mkdtemp(pattern.data());
         fs::create_directory(home / "tmp");
-        homeDir = home.string();
-        logFile.writeEnabled = false;
-        logFile.errorBoxesEnabled = false;
-        editorApp.startHeadless("");
+        editor.paths.home = home.string();
+        editor.logFile.writeEnabled = false;
+        editor.logFile.errorBoxesEnabled = false;
+        editor.startHeadless("");
         kit = (home / "input.tvk").string();
     }
-    // Before the program's own static objects go, as the editor's exit does.
+    // The kit's files go while the home is known, then the engine, as at the editor's exit.
     ~Engine() {
         fieldKit.clear();
-        editorApp.destroyRoot();
+        editor.destroyRoot();
         fs::remove_all(home);
     }
     QGuiApplication* application;
     fs::path home;
     std::string kit;
+    EditorApp editor;
+    FieldKit fieldKit{editor.paths};
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Engine engine;
+    FieldKit& fieldKit = engine.fieldKit;
     std::ofstream(engine.kit, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     fieldKit.load(engine.kit);
