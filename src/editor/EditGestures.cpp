@@ -37,8 +37,6 @@ InputState EditGestures::inputAt(float dx, float dy, bool shift, bool ctrl) cons
     InputState input;
     input.x = pointX;
     input.y = pointY;
-    input.pointX = pointX;
-    input.pointY = pointY;
     input.dx = dx;
     input.dy = dy;
     input.shift = shift;

@@ -6,11 +6,8 @@
 
 // What a tool is told of the mouse at each step, in the edit view's terms.
 struct InputState {
-    // The cursor, in fractions of the view.
+    // The cursor, in fractions of the view; beyond 0..1 when a drag has left it.
     float x = 0, y = 0;
-    // The event's own point in fractions of the view; beyond 0..1 when a drag
-    // has left the view.
-    float pointX = 0, pointY = 0;
     // Pixels moved since the previous step, limited per step; none after a pause.
     float dx = 0, dy = 0;
     bool shift = false;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The toolbar's tools, one object each, working on one editor.
 class ToolSet {
@@ -17,8 +19,8 @@ public:
 
 private:
     GroundHand groundHand;
-    std::unique_ptr<Tool> rotateView, moveView, moveObj, rotateObj, selectObj, createObj,
-        cloneObj, tapeMeasure, lane;
+    // Each toolbar command with its tool.
+    std::vector<std::pair<std::int32_t, std::unique_ptr<Tool>>> tools;
 };
 
 std::unique_ptr<Tool> makeRotateViewTool(EditorApp& editor);

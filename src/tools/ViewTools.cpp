@@ -41,7 +41,7 @@ class MoveView : public Tool {
 public:
     MoveView(EditorApp& editor, GroundHand& hand) : Tool(editor), hand(hand) {}
     void press(const InputState&) override {}
-    void drag(const InputState& input) override { hand.dragTo(input.pointX, input.pointY); }
+    void drag(const InputState& input) override { hand.dragTo(input.x, input.y); }
 
 private:
     GroundHand& hand;
