@@ -1,5 +1,7 @@
 #include "document/LaneFile.h"
 
+#include "model/StoredUnits.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,25 +40,58 @@ std::optional<Vec3> pointFrom(const QJsonValue& value) {
 
 } // namespace
 
-std::string encodeLanes(const std::vector<Lane>& lanes) {
+LayoutCompanion companionOf(const Layout& layout) {
+    return {layout.lanes, layout.dimensions.gridStep};
+}
+
+std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions) {
+    const StoredConvention convention = storedConventionOf(fieldUnitOf(dimensions.unitScale));
     QJsonArray list;
-    for (const Lane& lane : lanes)
-        list.append(QJsonObject{{QStringLiteral("from"), pointObject(lane.from)},
-                                {QStringLiteral("to"), pointObject(lane.to)},
-                                {QStringLiteral("stance"), QString::fromUtf8(stanceKey(lane.stance))}});
-    const QJsonObject root{{QStringLiteral("version"), lanesFormat::version},
-                           {QStringLiteral("lanes"), list}};
+    for (const Lane& lane : companion.lanes)
+        list.append(QJsonObject{
+            {QStringLiteral("from"), pointObject(storedFromScene(lane.from, convention))},
+            {QStringLiteral("to"), pointObject(storedFromScene(lane.to, convention))},
+            {QStringLiteral("stance"), QString::fromUtf8(stanceKey(lane.stance))}});
+    QJsonObject root{{QStringLiteral("version"), lanesFormat::version},
+                     {QStringLiteral("lanes"), list}};
+    if (companion.gridStep > 0)
+        root.insert(QStringLiteral("gridStep"), static_cast<int>(companion.gridStep));
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
+std::string encodeLanes(const std::vector<Lane>& lanes) {
+    return encodeCompanion({lanes, 0}, FieldDimensions{});
+}
+
 std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::string& error) {
+    std::optional<LayoutCompanion> companion = decodeCompanion(bytes, FieldDimensions{}, error);
+    if (!companion)
+        return std::nullopt;
+    return std::move(companion->lanes);
+}
+
+namespace {
+
+// A grid step the layout may choose; 0 when the file chose none.
+std::optional<std::uint32_t> gridStepFrom(const QJsonValue& value) {
+    if (value.isUndefined())
+        return 0;
+    for (std::uint32_t step : gridStepChoices)
+        if (value.isDouble() && value.toDouble() == step)
+            return step;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<LayoutCompanion>
+decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std::string& error) {
     if (bytes.size() > lanesFormat::largestFile) {
         error = "the file is too large";
         return std::nullopt;
     }
     QJsonParseError parse{};
-    const QJsonDocument json =
-        QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &parse);
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &parse);
     if (parse.error != QJsonParseError::NoError || !json.isObject()) {
         error = "not a lanes file";
         return std::nullopt;
@@ -75,7 +110,16 @@ std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::stri
         error = "more than " + std::to_string(lanesFormat::mostLanes) + " lanes";
         return std::nullopt;
     }
-    std::vector<Lane> lanes;
+    LayoutCompanion companion;
+    const std::optional<std::uint32_t> gridStep =
+        gridStepFrom(root.value(QStringLiteral("gridStep")));
+    if (!gridStep) {
+        error = "a grid step other than 1, 5 or 10";
+        return std::nullopt;
+    }
+    companion.gridStep = *gridStep;
+    const StoredConvention convention = storedConventionOf(fieldUnitOf(dimensions.unitScale));
+    std::vector<Lane>& lanes = companion.lanes;
     LaneId id = 1;
     for (const QJsonValue& entry : listValue.toArray()) {
         const QJsonObject object = entry.toObject();
@@ -88,26 +132,30 @@ std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::stri
             return std::nullopt;
         }
         lane.id = id++;
-        lane.from = *from;
-        lane.to = *to;
+        // Coordinates are bounded above, so the scene holds them.
+        lane.from = *sceneFromStored(*from, convention);
+        lane.to = *sceneFromStored(*to, convention);
         lanes.push_back(lane);
     }
-    return lanes;
+    return companion;
 }
 
-std::optional<std::vector<Lane>> readLanesBeside(const std::string& fieldPath, std::string& error) {
+std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
+                                                   const FieldDimensions& dimensions,
+                                                   std::string& error) {
     const QString path = QString::fromStdString(lanesFileOf(fieldPath));
     QFile file(path);
     if (!file.exists())
-        return std::vector<Lane>{};
+        return LayoutCompanion{};
     if (!file.open(QIODevice::ReadOnly)) {
         error = path.toStdString() + " (" + file.errorString().toStdString() + ")";
         return std::nullopt;
     }
     const QByteArray bytes = file.read(qint64(lanesFormat::largestFile) + 1);
     std::string reason;
-    std::optional<std::vector<Lane>> lanes = decodeLanes(bytes.toStdString(), reason);
-    if (!lanes)
+    std::optional<LayoutCompanion> companion =
+        decodeCompanion(bytes.toStdString(), dimensions, reason);
+    if (!companion)
         error = path.toStdString() + " (" + reason + ")";
-    return lanes;
+    return companion;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Lane.h"
+#include "model/Layout.h"
 
 #include <optional>
 #include <string>
@@ -10,17 +11,36 @@
 // that the layout's own format does not change.
 std::string lanesFileOf(const std::string& fieldPath);
 
-// The lanes file's bytes: a version and each lane's ends (scene x and z) and stance.
-std::string encodeLanes(const std::vector<Lane>& lanes);
+// What is kept beside a layout: its lanes and its grid step (0: the unit's default).
+struct LayoutCompanion {
+    std::vector<Lane> lanes;
+    std::uint32_t gridStep = 0;
+};
 
-// The lanes the bytes hold, numbered from 1; nothing, with the reason in
-// `error`, when they are not such a file.
+// What a layout keeps beside its file.
+LayoutCompanion companionOf(const Layout& layout);
+inline bool keepsNothing(const LayoutCompanion& companion) {
+    return companion.lanes.empty() && companion.gridStep == 0;
+}
+
+// The lanes file's bytes: a version, each lane's ends (x and z where the layout
+// file keeps its bunkers) and stance, and the grid step when the layout chose one.
+std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions);
+// What the bytes hold for a layout of these dimensions, lanes numbered from 1 and
+// in the scene; nothing, with the reason in `error`, when they are not such a file.
+std::optional<LayoutCompanion>
+decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std::string& error);
+
+// The same for a layout in yards, lanes only.
+std::string encodeLanes(const std::vector<Lane>& lanes);
 std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::string& error);
 
-// The lanes kept beside a layout file: none when there is no lanes file;
+// What is kept beside a layout file: nothing kept when there is no lanes file;
 // nothing, with the reason in `error` (naming the file), when it cannot be read
 // or is refused.
-std::optional<std::vector<Lane>> readLanesBeside(const std::string& fieldPath, std::string& error);
+std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
+                                                   const FieldDimensions& dimensions,
+                                                   std::string& error);
 
 namespace lanesFormat {
 constexpr int version = 1;

@@ -2,8 +2,8 @@
 
 #include "document/LaneFile.h"
 #include "platform/Platform.h"
-#include "shell/FileSaving.h"
 #include "shell/AppPaths.h"
+#include "shell/FileSaving.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
 
@@ -15,16 +15,18 @@
 bool EditorApp::saveLanesBeside(const std::string& fieldPath) {
     const std::string lanesPath = lanesFileOf(fieldPath);
     const bool refused = lanesPath == refusedLanesFile;
-    // A layout without lanes leaves no lanes file, and empties one it had so that
-    // lanes cleared do not come back; a file that could not be read is left as
-    // it is, or kept aside when new lanes take its place.
-    if (document.lanes().empty() && (refused || !std::filesystem::exists(lanesPath)))
+    // A layout that keeps nothing beside it leaves no lanes file, and empties one
+    // it had so that lanes cleared do not come back; a file that could not be read
+    // is left as it is, or kept aside when new lanes take its place.
+    const LayoutCompanion companion = companionOf(document.layout());
+    if (keepsNothing(companion) && (refused || !std::filesystem::exists(lanesPath)))
         return true;
     std::error_code ignored;
     if (refused)
         std::filesystem::rename(lanesPath, lanesPath + ".unread", ignored);
     std::string error;
-    if (!replaceFileContents(lanesPath, encodeLanes(document.lanes()), error)) {
+    if (!replaceFileContents(lanesPath, encodeCompanion(companion, document.layout().dimensions),
+                             error)) {
         showErrorBox("Failed To Save Lanes: " + lanesPath + " (" + error + ")");
         return false;
     }
@@ -108,9 +110,11 @@ bool EditorApp::openField(const std::string& path) {
     if (!layout)
         return false;
     std::string lanesError;
-    std::optional<std::vector<Lane>> lanes = readLanesBeside(path, lanesError);
-    if (lanes) {
-        layout->lanes = std::move(*lanes);
+    std::optional<LayoutCompanion> companion =
+        readCompanionBeside(path, layout->dimensions, lanesError);
+    if (companion) {
+        layout->lanes = std::move(companion->lanes);
+        layout->dimensions.gridStep = companion->gridStep;
         refusedLanesFile.clear();
     } else {
         refusedLanesFile = lanesFileOf(path);
@@ -131,8 +135,11 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
         return std::nullopt;
     std::string missing, lanesError;
     Layout layout = showableLayout(read, missing);
-    if (std::optional<std::vector<Lane>> lanes = readLanesBeside(path, lanesError))
-        layout.lanes = std::move(*lanes);
+    if (std::optional<LayoutCompanion> companion =
+            readCompanionBeside(path, layout.dimensions, lanesError)) {
+        layout.lanes = std::move(companion->lanes);
+        layout.dimensions.gridStep = companion->gridStep;
+    }
     return layout;
 }
 

@@ -3,8 +3,8 @@
 #include "document/LaneFile.h"
 #include "model/FieldCodec.h"
 #include "platform/Platform.h"
-#include "shell/FileSaving.h"
 #include "shell/AppPaths.h"
+#include "shell/FileSaving.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +14,6 @@ namespace {
 std::string tmpFile(const AppPaths& paths, const char* name) {
     return paths.home + "/tmp/" + name;
 }
-
 
 bool exists(const std::string& path) {
     std::error_code error;
@@ -26,7 +25,8 @@ bool exists(const std::string& path) {
 void EditorApp::writeRecoveryCopy() {
     const std::string current = tmpFile(paths, "recovery.field");
     // The copy of the last session stays until this one is written.
-    if (exists(current) && std::rename(current.c_str(), tmpFile(paths, "recovery.1.field").c_str()) == 0) {
+    if (exists(current) &&
+        std::rename(current.c_str(), tmpFile(paths, "recovery.1.field").c_str()) == 0) {
         // Its lanes go with it (or, when it had none, no older ones stay behind).
         const std::string previousLanes = lanesFileOf(tmpFile(paths, "recovery.1.field"));
         if (std::rename(lanesFileOf(current).c_str(), previousLanes.c_str()) != 0)
@@ -50,11 +50,13 @@ bool EditorApp::autosave() {
         encodeField(document.layout().dimensions, document.layout().bunkers(), error);
     const std::string copy = tmpFile(paths, "autosave.field");
     const std::string lanesCopy = lanesFileOf(copy);
+    const LayoutCompanion companion = companionOf(document.layout());
     bool written = !bytes.empty();
-    if (written && document.lanes().empty())
+    if (written && keepsNothing(companion))
         std::remove(lanesCopy.c_str());
     else if (written)
-        written = replaceFileContents(lanesCopy, encodeLanes(document.lanes()), error);
+        written = replaceFileContents(
+            lanesCopy, encodeCompanion(companion, document.layout().dimensions), error);
     if (!written || !replaceFileContents(copy, bytes, error)) {
         log("Failed To Autosave The Field");
         return false;

@@ -1,5 +1,7 @@
 #include "model/FieldCodec.h"
 
+#include "model/StoredUnits.h"
+
 #include <algorithm>
 
 #include <cmath>
@@ -65,7 +67,9 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
     for (std::uint32_t value : {dimensions.fieldWidth, dimensions.fieldLength, dimensions.gridWidth,
                                 dimensions.gridLength})
         put(out, value);
-    put(out, dimensions.unitScale);
+    const FieldUnit* unit = fieldUnitOf(dimensions.unitScale);
+    put(out, unit ? unit->storedScale : dimensions.unitScale);
+    const StoredConvention convention = storedConventionOf(unit);
     for (const Bunker& bunker : bunkers) {
         if (bunker.mesh.size() >= fieldFormat::meshNameSize) {
             error = "Cannot Save Field, A Model Name Is Longer Than 255 Characters: " +
@@ -75,9 +79,9 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
         std::string name = bunker.mesh;
         name.resize(fieldFormat::meshNameSize, '\0');
         out += name;
-        for (float value :
-             {bunker.position.x, bunker.position.y, bunker.position.z, bunker.orientation.w,
-              bunker.orientation.x, bunker.orientation.y, bunker.orientation.z})
+        const Vec3 position = storedFromScene(bunker.position, convention);
+        for (float value : {position.x, position.y, position.z, bunker.orientation.w,
+                            bunker.orientation.x, bunker.orientation.y, bunker.orientation.z})
             put(out, value);
     }
     return out;
@@ -102,10 +106,18 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
     for (std::uint32_t* value :
          {&read.fieldWidth, &read.fieldLength, &read.gridWidth, &read.gridLength})
         in.read(*value);
+    // Version 0 keeps the current unit, stored as files store it.
+    read.gridStep = 0;
+    float storedScale = read.unitScale;
+    if (const FieldUnit* unit = fieldUnitOf(read.unitScale))
+        storedScale = unit->storedScale;
     if (result.version == 1)
-        read.unitScale = 20.0f;
+        storedScale = 20.0f;
     else if (result.version == 2)
-        in.read(read.unitScale);
+        in.read(storedScale);
+    const FieldUnit* unit = fieldUnitStoredAs(storedScale);
+    read.unitScale = unit ? unit->scale : storedScale;
+    const StoredConvention convention = storedConventionOf(unit);
     if (!validDimensions(read)) {
         result.status = FieldReadStatus::InvalidDimensions;
         return result;
@@ -123,7 +135,14 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
         for (float& value : values)
             record.complete = in.read(value) && record.complete;
         record.complete = record.complete && nameBytes == sizeof name;
-        record.bunker.position = Vec3{values[0], values[1], values[2]};
+        const std::optional<Vec3> position =
+            sceneFromStored(Vec3{values[0], values[1], values[2]}, convention);
+        if (!position) {
+            result.status = FieldReadStatus::PositionOutOfRange;
+            result.records.clear();
+            return result;
+        }
+        record.bunker.position = *position;
         record.bunker.orientation = Quat{values[3], values[4], values[5], values[6]};
         result.records.push_back(record);
     }
@@ -142,6 +161,8 @@ const char* fieldReadMessage(FieldReadStatus status) {
         return "This Version Is Not Supported";
     case FieldReadStatus::InvalidDimensions:
         return "CORRUPT FILE, INVALID GRID OR FIELD";
+    case FieldReadStatus::PositionOutOfRange:
+        return "CORRUPT FILE, A BUNKER'S POSITION IS OUT OF RANGE";
     case FieldReadStatus::Ok:
         break;
     }

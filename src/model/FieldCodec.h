@@ -21,10 +21,16 @@ constexpr std::size_t largestFile = headerSize + maxBunkers * recordSize;
 std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
                         std::string& error);
 
-enum class FieldReadStatus { Ok, BadHeader, UnsupportedVersion, InvalidDimensions };
+enum class FieldReadStatus {
+    Ok,
+    BadHeader,
+    UnsupportedVersion,
+    InvalidDimensions,
+    PositionOutOfRange
+};
 
 struct FieldRecordRead {
-    Bunker bunker; // its id is 0: the file stores none
+    Bunker bunker;        // its id is 0: the file stores none
     bool complete = true; // false: the file ended inside the record
 };
 
@@ -36,7 +42,8 @@ struct FieldRead {
 };
 
 // Reads a layout from its bytes. `current` supplies the unit a version 0 file
-// keeps. Never reads past the bytes it is given.
+// keeps. Never reads past the bytes it is given. Points come out in the scene
+// (a feet file's are converted from where files keep them; `encodeField` converts back).
 FieldRead decodeField(const std::string& bytes, const FieldDimensions& current);
 
 // The name a layout is saved under: ".field" is added unless the path holds it

@@ -3,9 +3,9 @@
 
 #include "PlanArguments.h"
 
-#include "model/FieldCodec.h"
 #include "document/LaneFile.h"
 #include "lanes/LaneSight.h"
+#include "model/FieldCodec.h"
 #include "plan/EngineFootprints.h"
 #include "plan/EngineSolids.h"
 #include "plan/HeadlessKits.h"
@@ -62,12 +62,12 @@ bool readLayout(const std::string& path, Layout& layout, std::string& error) {
 // set for a lanes file that cannot be read.
 bool readLanes(const std::string& layoutPath, const Layout& layout, EngineSolids& models,
                std::vector<SheetLane>& lanes, std::string& error) {
-    const auto kept = readLanesBeside(layoutPath, error);
+    const auto kept = readCompanionBeside(layoutPath, layout.dimensions, error);
     if (!kept)
         return false;
     const std::vector<SolidBunker> solids =
         solidsOf(layout, [&](const std::string& mesh) { return models.triangles(mesh); });
-    for (const Lane& lane : *kept) {
+    for (const Lane& lane : kept->lanes) {
         const LaneTrace trace = traceOf(lane, solids);
         lanes.push_back({lane.from, lane.to, trace.blocked ? trace.blockedAt : 1,
                          laneText(lane, trace, layout.dimensions)});
