@@ -1,20 +1,26 @@
 #include "editor/DimensionDialogs.h"
 
+#include "model/FieldCodec.h"
 #include "model/Units.h"
 #include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 
 namespace {
 
 constexpr std::uint32_t smallest = 5;
-constexpr std::uint32_t largest = 150;
+constexpr std::uint32_t largest = fieldFormat::maxDimension;
+constexpr int sizeEdits[] = {dimensionControl::fieldWidth, dimensionControl::fieldLength,
+                             dimensionControl::gridWidth, dimensionControl::gridLength};
 
 // As the C library's atof reads it, truncated toward zero to 32 bits; a value
-// that does not fit reads as the largest, which the clamp then brings to 150.
+// that does not fit reads as the largest, which the clamp then brings to 1000.
 std::uint32_t readDimension(const std::string& text) {
     const double value = std::atof(text.substr(0, 255).c_str());
     if (!(value > -2147483649.0 && value < 2147483648.0))
@@ -22,45 +28,98 @@ std::uint32_t readDimension(const std::string& text) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
 }
 
-void fillDialog(const EditorApp& editor, DialogWindow& dialog) {
+std::uint32_t clamped(std::uint32_t value) {
+    return std::clamp(value, smallest, largest);
+}
+
+const FieldUnit& unitNamed(const std::string& text) {
+    const FieldUnit* unit = fieldUnitOf(unitScaleFor(text.substr(0, 255)));
+    return unit ? *unit : *fieldUnitsBegin();
+}
+
+// The dialog's unit as it was last shown, so that a new choice converts from it.
+struct ShownUnit {
+    const FieldUnit* unit = fieldUnitsBegin();
+};
+
+void selectGridStep(DialogWindow& dialog, std::uint32_t step) {
+    dialog.setControlText(dimensionControl::gridStep, std::to_string(step));
+}
+
+void fillDialog(const EditorApp& editor, DialogWindow& dialog, ShownUnit& shown) {
     int data = 0;
     for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
         dialog.addComboItem(dimensionControl::unit, unit->name, data++);
     dialog.selectComboItem(dimensionControl::unit, 0);
+    for (std::uint32_t step : gridStepChoices)
+        dialog.addComboItem(dimensionControl::gridStep, std::to_string(step), data++);
     const FieldDimensions& d = editor.sceneDimensions;
-    const std::pair<int, std::uint32_t> values[] = {{dimensionControl::fieldWidth, d.fieldWidth},
-                                                    {dimensionControl::fieldLength, d.fieldLength},
-                                                    {dimensionControl::gridWidth, d.gridWidth},
-                                                    {dimensionControl::gridLength, d.gridLength}};
-    for (const auto& [control, value] : values)
-        dialog.setControlText(control, std::to_string(static_cast<std::int32_t>(value)));
+    const std::uint32_t values[] = {d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength};
+    for (std::size_t i = 0; i < std::size(sizeEdits); ++i)
+        dialog.setControlText(sizeEdits[i], std::to_string(static_cast<std::int32_t>(values[i])));
     dialog.setControlText(dimensionControl::unit, unitLabelFor(d.unitScale));
+    selectGridStep(dialog, gridStepOf(d));
+    shown.unit = &unitNamed(unitLabelFor(d.unitScale));
+}
+
+// The grid step chosen, or 0 when it is the unit's own default (it then follows the unit).
+std::uint32_t chosenGridStep(DialogWindow& dialog, const FieldUnit& unit) {
+    const std::uint32_t step = readDimension(dialog.controlText(dimensionControl::gridStep));
+    for (std::uint32_t choice : gridStepChoices)
+        if (step == choice)
+            return step == unit.defaultGridStep ? 0 : step;
+    return 0;
 }
 
 FieldDimensions readDialog(DialogWindow& dialog) {
     FieldDimensions d;
-    d.fieldWidth = readDimension(dialog.controlText(dimensionControl::fieldWidth));
-    d.fieldLength = readDimension(dialog.controlText(dimensionControl::fieldLength));
-    d.gridWidth = readDimension(dialog.controlText(dimensionControl::gridWidth));
-    d.gridLength = readDimension(dialog.controlText(dimensionControl::gridLength));
+    std::uint32_t* values[] = {&d.fieldWidth, &d.fieldLength, &d.gridWidth, &d.gridLength};
+    for (std::size_t i = 0; i < std::size(sizeEdits); ++i)
+        *values[i] = clamped(readDimension(dialog.controlText(sizeEdits[i])));
     d.unitScale = unitScaleFor(dialog.controlText(dimensionControl::unit).substr(0, 255));
-    for (std::uint32_t* value : {&d.fieldWidth, &d.gridWidth, &d.fieldLength, &d.gridLength})
-        if (*value > largest)
-            *value = largest;
-    for (std::uint32_t* value : {&d.fieldWidth, &d.gridWidth, &d.fieldLength, &d.gridLength})
-        if (*value < smallest)
-            *value = smallest;
+    d.gridStep = chosenGridStep(dialog, unitNamed(dialog.controlText(dimensionControl::unit)));
     return d;
 }
 
-void endDialog(DialogWindow& dialog) {
-    dialog.end();
+// Another unit chosen: the sizes shown keep the field's true size, in whole
+// units of the new one, and a default grid step becomes the new unit's default.
+void convertToChosenUnit(DialogWindow& dialog, ShownUnit& shown) {
+    const FieldUnit& chosen = unitNamed(dialog.controlText(dimensionControl::unit));
+    if (&chosen == shown.unit)
+        return;
+    bool clampedAny = false;
+    for (int edit : sizeEdits) {
+        const double value =
+            convertLength(readDimension(dialog.controlText(edit)), *shown.unit, chosen);
+        const double whole = std::round(std::clamp(value, 0.0, 1e9));
+        const std::uint32_t kept = clamped(static_cast<std::uint32_t>(whole));
+        clampedAny = clampedAny || kept != whole;
+        dialog.setControlText(edit, std::to_string(kept));
+    }
+    if (chosenGridStep(dialog, *shown.unit) == 0)
+        selectGridStep(dialog, chosen.defaultGridStep);
+    dialog.setControlText(dimensionControl::note,
+                          clampedAny ? "Sizes Are Kept Between " + std::to_string(smallest) +
+                                           " And " + std::to_string(largest) + " " + chosen.name
+                                     : std::string());
+    shown.unit = &chosen;
 }
 
-// OK makes the field the dialog describes; Cancel leaves the layout as it is.
-void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, int control) {
-    if (control == dialogCommand::Ok) {
+// OK makes the field the dialog describes; Cancel leaves the layout as it is. A
+// grid step larger than the field would draw no grid: the dialog says so and stays.
+void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, int control,
+                       ShownUnit& shown) {
+    if (control == dimensionControl::unit) {
+        convertToChosenUnit(dialog, shown);
+    } else if (control == dialogCommand::Ok) {
         const FieldDimensions dimensions = readDialog(dialog);
+        const std::uint32_t step = gridStepOf(dimensions);
+        if (step > std::min(dimensions.fieldWidth, dimensions.fieldLength)) {
+            dialog.setControlText(dimensionControl::note,
+                                  "A Grid Step Of " + std::to_string(step) +
+                                      " Is Larger Than The Field; Choose A Smaller One");
+            return;
+        }
         if (newField)
             editor.newField(dimensions);
         else
@@ -69,6 +128,10 @@ void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, i
     } else if (control == dialogCommand::Cancel) {
         dialog.end();
     }
+}
+
+void endDialog(DialogWindow& dialog) {
+    dialog.end();
 }
 
 } // namespace
@@ -88,9 +151,10 @@ const char* unitLabelFor(float unitScale) {
 namespace {
 
 DialogBehaviour dimensionsDialog(EditorApp& editor, bool newField) {
-    return {[&editor](DialogWindow& dialog) { fillDialog(editor, dialog); },
-            [&editor, newField](DialogWindow& dialog, int control) {
-                dimensionsCommand(editor, newField, dialog, control);
+    auto shown = std::make_shared<ShownUnit>();
+    return {[&editor, shown](DialogWindow& dialog) { fillDialog(editor, dialog, *shown); },
+            [&editor, newField, shown](DialogWindow& dialog, int control) {
+                dimensionsCommand(editor, newField, dialog, control, *shown);
             },
             endDialog};
 }

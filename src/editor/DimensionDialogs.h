@@ -20,4 +20,6 @@ constexpr int fieldLength = 1013;
 constexpr int gridWidth = 1014;
 constexpr int gridLength = 1015;
 constexpr int unit = 1016;
+constexpr int gridStep = 1017;
+constexpr int note = 1018;
 } // namespace dimensionControl

@@ -91,11 +91,11 @@ DialogTemplate dimensionsTemplate(int id, const char* caption, DialogPlacement p
     return DialogTemplate{id,
                           caption,
                           214,
-                          121,
+                          135,
                           placement,
                           {
-                              {K::DefaultButton, 1, "OK", 49, 93, 50, 14},
-                              {K::Button, 2, "Cancel", 113, 93, 50, 14},
+                              {K::DefaultButton, 1, "OK", 49, 107, 50, 14},
+                              {K::Button, 2, "Cancel", 113, 107, 50, 14},
                               {K::GroupBox, 0, "Field Dimensions", 16, 16, 87, 39},
                               {K::Label, 0, "Width", 21, 28, 20, 8},
                               {K::DigitsEdit, 1012, "", 44, 28, 44, 12},
@@ -109,6 +109,9 @@ DialogTemplate dimensionsTemplate(int id, const char* caption, DialogPlacement p
                               {K::GroupBox, 0, "Options", 17, 57, 178, 32},
                               {K::Label, 0, "Measurement", 23, 71, 44, 8},
                               {K::Combo, 1016, "", 69, 70, 48, 37},
+                              {K::Label, 0, "Grid Step", 124, 71, 34, 8},
+                              {K::Combo, 1017, "", 158, 70, 30, 37},
+                              {K::Label, 1018, "", 17, 92, 178, 10},
                           }};
 }
 

@@ -89,6 +89,9 @@ void TemplateDialog::build(const DialogTemplate& resource, const AppPaths& paths
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            const int id = control.id;
+            // A choice from the list is told to the behaviour; typing is read at OK.
+            connect(combo, &QComboBox::activated, this, [this, id] { command(id); });
             widget = combo;
             break;
         }
@@ -145,6 +148,8 @@ std::string TemplateDialog::controlText(int id) {
         return combo->currentText().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text().toStdString();
     return {};
 }
 
@@ -155,6 +160,8 @@ void TemplateDialog::setControlText(int id, const std::string& text) {
         edit->setText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->setEditText(value);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(value);
 }
 
 bool TemplateDialog::isChecked(int id) {

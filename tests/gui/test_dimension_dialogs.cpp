@@ -1,11 +1,13 @@
 #include "editor/DimensionDialogs.h"
 #include "model/FieldCodec.h"
+#include "model/Units.h"
 #include "ui/MainMenu.h"
 
 #include "AppWindows.h"
 #include "EditorFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,8 +46,8 @@ protected:
         dialog->findChild<QComboBox*>("1016")->setEditText(unitText);
     }
     std::vector<std::uint32_t> dimensions() const {
-        return {editorApp.sceneDimensions.fieldWidth, editorApp.sceneDimensions.fieldLength, editorApp.sceneDimensions.gridWidth,
-                editorApp.sceneDimensions.gridLength};
+        return {editorApp.sceneDimensions.fieldWidth, editorApp.sceneDimensions.fieldLength,
+                editorApp.sceneDimensions.gridWidth, editorApp.sceneDimensions.gridLength};
     }
 
     std::unique_ptr<MainWindow> window;
@@ -61,12 +63,13 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
         EXPECT_EQ(edit(dialog, id)->text(), text);
     EXPECT_EQ(unit(dialog), "Yards");
 
-    fill(dialog, {"200", "2", "", "99999999999"}, "Feet");
+    fill(dialog, {"2000", "2", "", "99999999999"}, "Feet");
     press(dialog, 1);
-    EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{150, 5, 5, 150}));
-    EXPECT_EQ(editorApp.sceneDimensions.unitScale, 6.0f);
+    EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{1000, 5, 5, 1000}));
+    EXPECT_EQ(editorApp.sceneDimensions.unitScale, feet().scale);
     EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::NewField));
-    EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 5 * 6 / 20);
+    // Five feet of field are a third of five yards.
+    EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 5 / 3);
 
     dialog = open(command::New, "120");
     EXPECT_EQ(unit(dialog), "Feet");
@@ -106,6 +109,86 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 2u);
 }
 
+TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereItStands) {
+    FieldDimensions tournament{120, 150, 120, 150, feet().scale};
+    editorApp.newField(tournament);
+    placeBunkerAt({1290, 0, 1230});
+    const struct {
+        int unitIndex;
+        std::vector<const char*> shown;
+        const char* note;
+    } steps[] = {
+        {0, {"40", "50", "40", "50"}, ""},     // yards
+        {1, {"37", "46", "37", "46"}, ""},     // meters: 36.6 and 45.7
+        {2, {"121", "151", "121", "151"}, ""}, // back in whole feet
+    };
+    QWidget* dialog = open(command::ResizeField, "122");
+    ASSERT_NE(dialog, nullptr);
+    auto* units = dialog->findChild<QComboBox*>("1016");
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.unitIndex);
+        units->setCurrentIndex(step.unitIndex);
+        emit units->activated(step.unitIndex);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(edit(dialog, 1012 + i)->text(), step.shown[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(dialog->findChild<QLabel*>("1018")->text(), step.note);
+    }
+    units->setCurrentIndex(0);
+    emit units->activated(0);
+    press(dialog, 1);
+    // 50 yards are the 150 feet the field had; the bunker has not moved.
+    EXPECT_EQ(dimensions(), (std::vector<std::uint32_t>{40, 50, 40, 50}));
+    EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 50);
+    ASSERT_EQ(editorApp.document.layout().bunkers().size(), 1u);
+    EXPECT_EQ(editorApp.document.layout().bunkers()[0].position, (Vec3{1290, 0, 1230}));
+
+    // A change that would leave the range is kept in it, and the dialog says so.
+    editorApp.newField(FieldDimensions{5, 999, 5, 999, feet().scale});
+    dialog = open(command::ResizeField, "122");
+    units = dialog->findChild<QComboBox*>("1016");
+    units->setCurrentIndex(1);
+    emit units->activated(1);
+    EXPECT_EQ(edit(dialog, 1012)->text(), "5");
+    EXPECT_EQ(edit(dialog, 1013)->text(), "304");
+    EXPECT_EQ(dialog->findChild<QLabel*>("1018")->text(),
+              "Sizes Are Kept Between 5 And 1000 Meters");
+}
+
+TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheField) {
+    editorApp.newField(FieldDimensions{120, 150, 120, 150, feet().scale});
+    QWidget* dialog = open(command::ResizeField, "122");
+    auto* steps = dialog->findChild<QComboBox*>("1017");
+    EXPECT_EQ(steps->currentText(), "10"); // the default of feet
+    steps->setCurrentIndex(1);
+    EXPECT_EQ(steps->currentText(), "5");
+    press(dialog, 1);
+    EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 5u);
+    editorApp.undo();
+    EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
+
+    // A default step follows the unit; a chosen one stays.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog = open(command::ResizeField, "122");
+    auto* units = dialog->findChild<QComboBox*>("1016");
+    units->setCurrentIndex(0);
+    emit units->activated(0);
+    EXPECT_EQ(dialog->findChild<QComboBox*>("1017")->currentText(), "5");
+    press(dialog, 1);
+    EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
+
+    editorApp.newField(FieldDimensions{16, 30, 16, 30, 20.0f, 1});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog = open(command::ResizeField, "122");
+    edit(dialog, 1012)->setText("6");
+    dialog->findChild<QComboBox*>("1017")->setCurrentIndex(2);
+    press(dialog, 1);
+    EXPECT_EQ(dialog->findChild<QLabel*>("1018")->text(),
+              "A Grid Step Of 10 Is Larger Than The Field; Choose A Smaller One");
+    EXPECT_TRUE(window->dialogs().isOpen(ModelessDialog::ResizeField));
+    EXPECT_EQ(editorApp.document.layout().dimensions.fieldWidth, 16u);
+    EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 1u);
+}
+
 TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     placeBunkerAt({1300, 0, 1200});
     platform.answers = {BoxAnswer::Discard}; // the unsaved-changes question
@@ -139,7 +222,7 @@ TEST_F(DimensionDialogs, BothDialogsOfferFeetInTheirListAndSaveItsScale) {
         EXPECT_EQ(offered, (QStringList{"Yards", "Meters", "Feet"}));
         units->setCurrentIndex(2);
         press(dialog, 1);
-        EXPECT_EQ(editorApp.document.layout().dimensions.unitScale, 6.0f);
+        EXPECT_EQ(editorApp.document.layout().dimensions.unitScale, feet().scale);
         std::string error;
         const std::string bytes = encodeField(editorApp.document.layout().dimensions, {}, error);
         ASSERT_EQ(bytes.size(), 33u);
@@ -185,7 +268,7 @@ TEST_F(DimensionDialogs, UnitTable) {
     std::memcpy(&bits, &meters, sizeof bits);
     EXPECT_EQ(bits, 0x41AEFA66u);
     EXPECT_EQ(unitScaleFor("Yards"), 20.0f);
-    EXPECT_EQ(unitScaleFor("Feet"), 6.0f);
+    EXPECT_EQ(unitScaleFor("Feet"), 20.0f / 3);
     EXPECT_EQ(unitScaleFor("Inch"), 20.0f);
     EXPECT_STREQ(unitLabelFor(21.872265f), "Meters");
     EXPECT_STREQ(unitLabelFor(std::nextafter(meters, 30.0f)), "Yards");

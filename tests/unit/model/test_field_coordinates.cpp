@@ -92,7 +92,7 @@ TEST(FieldCoordinates, SnapsPositionsToTheStepAndHeadingsToFifteenDegrees) {
 TEST(FieldCoordinates, TextsNameTheLayoutsUnit) {
     FieldDimensions yards;
     FieldDimensions feet;
-    feet.unitScale = 6;
+    feet.unitScale = ::feet().scale;
     EXPECT_EQ(lengthText(10, yards), "10.0 yd");
     EXPECT_EQ(lengthText(-0.01, feet), "0.0 ft");
     EXPECT_EQ(fieldPointText({12.26, -4}, yards), "along 12.3 yd, across -4.0 yd");

@@ -1,6 +1,7 @@
 #include "model/FieldCodec.h"
 #include "model/Layout.h"
 #include "model/Mirror.h"
+#include "model/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST(Mirror, AReflectionKeepsHeightDepthAndTiltAndUndoesItself) {
 }
 
 TEST(FieldCodec, WritesAndReadsBackEveryValue) {
-    FieldDimensions dimensions{20, 40, 18, 36, 6.0f};
+    FieldDimensions dimensions{20, 40, 18, 36, feet().scale};
     std::vector<Bunker> bunkers = {{0, "can.mesh", {1300, 0.5f, 1200}, turn(0.7f)},
                                    {1, "dorito.mesh", {1220, 0, 1260}, {}}};
     std::string error;
