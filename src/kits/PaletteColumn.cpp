@@ -1,5 +1,7 @@
 #include "kits/PaletteColumn.h"
 
+#include "view/MeshVertices.h"
+
 #include "kits/FieldKit.h"
 
 #include "model/FieldCoordinates.h"
@@ -111,7 +113,8 @@ void PaletteColumn::resized() {
 
 void PaletteColumn::updateScrollBar() {
     clampOffset();
-    surface.setScrollInfo(1, static_cast<int>(contentHeight(kit)), surface.visibleHeight(), -offset);
+    surface.setScrollInfo(1, static_cast<int>(contentHeight(kit)), surface.visibleHeight(),
+                          -offset);
 }
 
 void PaletteColumn::applyThumbPosition() {
@@ -140,12 +143,18 @@ std::string paletteToolTip(const FieldKit& kit, std::uint32_t index, const Field
     try {
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
             item->modelName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-        // As it stands on the field: at the bunkers' scale, in the layout's unit.
-        const double toUnits = fieldSpace::sceneScale / sceneLengthOfUnit(d);
-        const Ogre::Vector3 size = mesh->getBounds().getSize() * static_cast<float>(toUnits);
+        // As it stands on the field: its vertices at the bunkers' scale, in the layout's unit.
+        const auto bounds = vertexBoundsOf(*mesh);
+        if (!bounds)
+            return tip;
+        const double toUnits = 1 / sceneLengthOfUnit(d);
+        const Vec3 extent = bounds->second - bounds->first;
+        const Ogre::Vector3 size =
+            Ogre::Vector3(extent.x, extent.y, extent.z) * static_cast<float>(toUnits);
         char text[96];
         std::snprintf(text, sizeof text, "%.1f \xC3\x97 %.1f \xC3\x97 ", size.x, size.z);
-        tip += "\n" + std::string(text) + lengthText(size.y, d) + " (length \xC3\x97 width \xC3\x97 height)";
+        tip += "\n" + std::string(text) + lengthText(size.y, d) +
+               " (length \xC3\x97 width \xC3\x97 height)";
     } catch (const Ogre::Exception&) {
         // A model the engine cannot read: its name is all there is to say.
     }

@@ -1,7 +1,7 @@
 #include "plan/EngineFootprints.h"
 
 #include "kits/KitInfo.h"
-#include "plan/MeshVertices.h"
+#include "view/MeshVertices.h"
 
 #include <OgreArchive.h>
 #include <OgreException.h>

@@ -1,6 +1,6 @@
 #include "plan/EngineSolids.h"
 
-#include "plan/MeshVertices.h"
+#include "view/MeshVertices.h"
 
 #include <OgreHardwareBuffer.h>
 #include <OgreHardwareIndexBuffer.h>

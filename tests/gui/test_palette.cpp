@@ -1,4 +1,5 @@
 #include "kits/PaletteColumn.h"
+#include "model/Units.h"
 #include "ui/PaletteView.h"
 
 #include "AppWindows.h"
@@ -114,7 +115,8 @@ TEST_F(PaletteTest, TheWheelScrollsThreeStepsANotchAndHalfNotchesAddUp) {
 
 TEST_F(PaletteTest, AShortColumnDoesNotScroll) {
     showKit(2);
-    for (PaletteScroll step : {PaletteScroll::PageDown, PaletteScroll::LineDown, PaletteScroll::PageUp})
+    for (PaletteScroll step :
+         {PaletteScroll::PageDown, PaletteScroll::LineDown, PaletteScroll::PageUp})
         scroll(step);
     EXPECT_EQ(scrollOffset(), 1);
     EXPECT_FALSE(bar()->isEnabled());
@@ -264,6 +266,10 @@ TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
     box.convertToMesh("item0.mesh");
     EXPECT_EQ(paletteToolTip(fieldKit, 0, FieldDimensions{}),
               "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
+    FieldDimensions feet;
+    feet.unitScale = ::feet().scale;
+    EXPECT_EQ(paletteToolTip(fieldKit, 0, feet),
+              "Big Box\n3.0 \xC3\x97 2.1 \xC3\x97 1.5 ft (length \xC3\x97 width \xC3\x97 height)");
     EXPECT_EQ(paletteToolTip(fieldKit, 1, FieldDimensions{}), "Lost"); // no model to measure
     EXPECT_EQ(palette->column().itemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
     EXPECT_EQ(palette->column().itemAt(70, slot + 70), std::optional<std::uint32_t>(1));

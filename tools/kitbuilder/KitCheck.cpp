@@ -3,9 +3,12 @@
 #include "ModelImport.h"
 
 #include "kits/FieldKit.h"
+#include "model/FieldSpace.h"
+#include "model/Units.h"
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
 #include "view/EditorApp.h"
+#include "view/MeshVertices.h"
 
 #include <OgreException.h>
 #include <OgreHardwareBufferManager.h>
@@ -116,35 +119,14 @@ bool checkMaterials(const KitItem& item, const std::vector<std::string>& materia
     return ok;
 }
 
-void mergePositions(const Ogre::VertexData* vertices, Ogre::AxisAlignedBox& box) {
-    if (!vertices)
-        return;
-    const Ogre::VertexElement* position =
-        vertices->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
-    if (!position)
-        return;
-    const auto buffer = vertices->vertexBufferBinding->getBuffer(position->getSource());
-    Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
-    auto* vertex =
-        static_cast<unsigned char*>(lock.pData) + vertices->vertexStart * buffer->getVertexSize();
-    for (std::size_t i = 0; i < vertices->vertexCount; ++i, vertex += buffer->getVertexSize()) {
-        float* xyz = nullptr;
-        position->baseVertexPointerToElement(vertex, &xyz);
-        box.merge(Ogre::Vector3(xyz[0], xyz[1], xyz[2]));
-    }
-}
-
 // Width (x), depth (z) and height (y) on the field, from the corners
 // themselves: the engine pads a mesh's bounds.
 void printSize(const KitItem& item, const Ogre::Mesh& mesh) {
-    Ogre::AxisAlignedBox box;
-    mergePositions(mesh.sharedVertexData, box);
-    for (const Ogre::SubMesh* sub : mesh.getSubMeshes())
-        if (!sub->useSharedVertices)
-            mergePositions(sub->vertexData, box);
-    const Ogre::Vector3 meters =
-        box.isFinite() ? box.getSize() / sceneLengthsPerMeter() : Ogre::Vector3::ZERO;
-    const Ogre::Vector3 feet = meters / 0.3048f;
+    const auto bounds = vertexBoundsOf(mesh);
+    const Vec3 extent = bounds ? bounds->second - bounds->first : Vec3{};
+    const float perMeter = sceneLengthsPerMeter() * fieldSpace::sceneScale;
+    const Ogre::Vector3 meters = Ogre::Vector3(extent.x, extent.y, extent.z) / perMeter;
+    const Ogre::Vector3 feet = meters * static_cast<float>(convertLength(1, ::meters(), ::feet()));
     std::cout << std::fixed << std::setprecision(2) << item.label << ": " << meters.x << " x "
               << meters.z << " x " << meters.y << " m, " << feet.x << " x " << feet.z << " x "
               << feet.y << " ft (width x depth x height)\n";

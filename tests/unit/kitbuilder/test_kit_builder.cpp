@@ -2,6 +2,10 @@
 // kits loaded and placed by the editor's own code.
 
 #include "KitFixture.h"
+#include "kits/PaletteColumn.h"
+#include "model/FieldCoordinates.h"
+#include "model/Units.h"
+#include "plan/EngineFootprints.h"
 
 #include <OgreEntity.h>
 #include <OgreHardwareBufferManager.h>
@@ -409,6 +413,39 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         EXPECT_NEAR(box.getCenter().x, 1250, 1e-2);
         EXPECT_NEAR(box.getCenter().z, 1250, 1e-2);
     }
+}
+
+TEST_F(KitBuilder, TheCheckTheToolTipTheTapeAndTheSheetAgreeOnAModelsSizeInFeet) {
+    // A box 1.2 m long, 0.6 m wide and 1 m high: 3.94 x 1.97 x 3.28 ft.
+    put("box.obj", objBox({-0.6, 0, -0.3}, {1.2, 1, 0.6}));
+    const std::string kit = home.file("box.tvk");
+    ASSERT_EQ(tarvexKit(scratch, {"pack", "--units", "m", folder().string(), kit}).status, 0);
+    const ToolRun check = tarvexKit(scratch, {"check", kit});
+    EXPECT_NE(check.out.find("1.20 x 0.60 x 1.00 m, 3.94 x 1.97 x 3.28 ft"), std::string::npos)
+        << check.out;
+
+    Ogre::SceneNode* node = placeFirstItem(kit);
+    ASSERT_NE(node, nullptr);
+    FieldDimensions feet;
+    feet.unitScale = ::feet().scale;
+    EXPECT_EQ(paletteToolTip(fieldKit, 0, feet).substr(fieldKit.item(0)->label.size()),
+              "\n3.9 \xC3\x97 2.0 \xC3\x97 3.3 ft (length \xC3\x97 width \xC3\x97 height)");
+
+    // The tape from one end of the placed box to the other.
+    const Ogre::AxisAlignedBox box = placedCorners(*node);
+    const Vec3 low{box.getMinimum().x, 0, 1250}, high{box.getMaximum().x, 0, 1250};
+    EXPECT_NEAR(groundDistance(low, high, feet), 3.937, 0.01);
+
+    // The sheet's outline of the model, in scene lengths, read in feet.
+    EngineFootprints footprints{Ogre::RGN_DEFAULT};
+    const Footprint* footprint = footprints.footprint(fieldKit.item(0)->modelName);
+    ASSERT_NE(footprint, nullptr);
+    float least = 1e9f, most = -1e9f;
+    for (const Vec3& corner : footprint->outline) {
+        least = std::min(least, corner.x);
+        most = std::max(most, corner.x);
+    }
+    EXPECT_NEAR((most - least) / sceneLengthOfUnit(feet), 3.937, 0.01);
 }
 
 TEST_F(KitBuilder, CheckNamesTheItemWhoseMaterialOrTextureTheKitLacks) {

@@ -1,4 +1,4 @@
-#include "plan/MeshVertices.h"
+#include "view/MeshVertices.h"
 
 #include "model/FieldSpace.h"
 
@@ -7,8 +7,10 @@
 #include <OgreHardwareVertexBuffer.h>
 #include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreSubMesh.h>
 #include <OgreVertexIndexData.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,8 +36,9 @@ const void* positionBufferOf(const Ogre::VertexData& data) {
     return position ? data.vertexBufferBinding->getBuffer(position->getSource()).get() : nullptr;
 }
 
-void forEachVertex(const Ogre::VertexData& data,
-                   const std::function<void(const unsigned char* vertex, const Vec3& position)>& each) {
+void forEachVertex(
+    const Ogre::VertexData& data,
+    const std::function<void(const unsigned char* vertex, const Vec3& position)>& each) {
     const Ogre::VertexElement* position = positionOf(data);
     if (!position || data.vertexCount == 0)
         return;
@@ -51,4 +54,24 @@ void forEachVertex(const Ogre::VertexData& data,
         std::memcpy(xyz, vertex + position->getOffset(), sizeof xyz);
         each(vertex, Vec3{xyz[0] * scale, xyz[1] * scale, xyz[2] * scale});
     }
+}
+
+std::optional<std::pair<Vec3, Vec3>> vertexBoundsOf(const Ogre::Mesh& mesh) {
+    std::optional<std::pair<Vec3, Vec3>> bounds;
+    const auto merge = [&bounds](const unsigned char*, const Vec3& p) {
+        if (!bounds) {
+            bounds.emplace(p, p);
+            return;
+        }
+        bounds->first = {std::min(bounds->first.x, p.x), std::min(bounds->first.y, p.y),
+                         std::min(bounds->first.z, p.z)};
+        bounds->second = {std::max(bounds->second.x, p.x), std::max(bounds->second.y, p.y),
+                          std::max(bounds->second.z, p.z)};
+    };
+    if (mesh.sharedVertexData)
+        forEachVertex(*mesh.sharedVertexData, merge);
+    for (const Ogre::SubMesh* sub : mesh.getSubMeshes())
+        if (!sub->useSharedVertices && sub->vertexData)
+            forEachVertex(*sub->vertexData, merge);
+    return bounds;
 }
