@@ -1,12 +1,14 @@
 // Benchmarks of the editor's logic on an engine without a render system.
 
 #include "BenchEngine.h"
+#include "BenchLayout.h"
 
-#include "model/FieldCodec.h"
-#include "plan/EngineSolids.h"
-#include "shell/FileSaving.h"
 #include "kits/KitScan.h"
 #include "kits/PaletteColumn.h"
+#include "model/FieldCodec.h"
+#include "model/Units.h"
+#include "plan/EngineSolids.h"
+#include "shell/FileSaving.h"
 
 #include "ZipMaker.h"
 
@@ -44,7 +46,8 @@ void BM_BuildScene(benchmark::State& state) {
         state.ResumeTiming();
         editorApp.buildScene();
     }
-    state.counters["lines"] = double(editorApp.sceneDimensions.gridWidth + editorApp.sceneDimensions.gridLength + 2);
+    state.counters["lines"] =
+        double(editorApp.sceneDimensions.gridWidth + editorApp.sceneDimensions.gridLength + 2);
     editorApp.sceneDimensions = FieldDimensions{};
 }
 BENCHMARK(BM_BuildScene)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
@@ -94,7 +97,8 @@ BENCHMARK(BM_ScanTwentyKits)->Unit(benchmark::kMillisecond);
 // Paints the palette into an image, as the window would on screen.
 class ImageSurface : public PaletteSurface {
 public:
-    explicit ImageSurface(FieldKit& kit) : image(152, 900, QImage::Format_RGB32), column(*this, kit) {}
+    explicit ImageSurface(FieldKit& kit)
+        : image(152, 900, QImage::Format_RGB32), column(*this, kit) {}
     void repaint() override {
         QPainter active(&image);
         painter = &active;
@@ -179,6 +183,46 @@ void BM_ParseLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
 
+// A layout of the default kit's bunkers spread over a 150 x 120 field, written
+// in the unit with that index (0 yards, 2 feet: the stored feet are converted
+// on reading).
+std::string spreadLayoutIn(const FieldKit& kit, int count, int unitIndex) {
+    FieldDimensions dimensions{120, 150, 120, 150, fieldUnitsBegin()[unitIndex].scale};
+    std::vector<Bunker> bunkers = gridOfBunkers(kit, count);
+    for (std::size_t i = 0; i < bunkers.size(); ++i)
+        bunkers[i].position.x += static_cast<float>(i % 7) * 0.37f;
+    std::string error;
+    return encodeField(dimensions, bunkers, error);
+}
+
+void BM_ParseLayoutIn(benchmark::State& state) {
+    BenchEngine engine;
+    const std::string bytes =
+        spreadLayoutIn(engine.fieldKit, 10000, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeField(bytes, FieldDimensions{}));
+    state.SetLabel(fieldUnitsBegin()[state.range(0)].name);
+}
+BENCHMARK(BM_ParseLayoutIn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// File > Open of a 10,000-bunker layout, in yards and in feet.
+void BM_OpenLayoutIn(benchmark::State& state) {
+    BenchEngine engine;
+    EditorApp& editorApp = engine.editorApp;
+    const std::string path = (engine.home / "open.field").string();
+    std::string error;
+    replaceFileContents(
+        path, spreadLayoutIn(engine.fieldKit, 10000, static_cast<int>(state.range(0))), error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editorApp.newField(FieldDimensions{});
+        state.ResumeTiming();
+        editorApp.openField(path);
+    }
+    state.SetLabel(fieldUnitsBegin()[state.range(0)].name);
+}
+BENCHMARK(BM_OpenLayoutIn)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_CreateBunkersOfLayout(benchmark::State& state) {
     const std::string bytes = layoutOf(static_cast<int>(state.range(0)));
     BenchEngine engine;
@@ -212,7 +256,8 @@ std::vector<Bunker> oneHalf(const FieldKit& kit, int count) {
 void BM_MirrorField(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
-    editorApp.document.addBunkers("Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers(
+        "Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         editorApp.mirrorField();
         state.PauseTiming();
@@ -225,7 +270,8 @@ BENCHMARK(BM_MirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_UndoMirrorField(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
-    editorApp.document.addBunkers("Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers(
+        "Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.mirrorField();
@@ -238,14 +284,20 @@ BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 // Bunkers spread over the whole field in rows, as a layout stands.
 std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, int count) {
     const FieldDimensions& d = editorApp.document.layout().dimensions;
-    const float length = static_cast<float>(d.fieldLength) * 6, width = static_cast<float>(d.fieldWidth) * 6;
+    const float length = static_cast<float>(d.fieldLength) * 6,
+                width = static_cast<float>(d.fieldWidth) * 6;
     const int columns = static_cast<int>(std::ceil(std::sqrt(count * length / width)));
     const int rows = (count + columns - 1) / columns;
     std::vector<Bunker> bunkers;
     for (int i = 0; i < count; ++i) {
-        const float x = 1250 - length / 2 + length * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
-        const float z = 1250 - width / 2 + width * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
-        bunkers.push_back({0, editorApp.kit->item(i % editorApp.kit->itemCount())->modelName, {x, 0, z},
+        const float x =
+            1250 - length / 2 +
+            length * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
+        const float z = 1250 - width / 2 +
+                        width * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
+        bunkers.push_back({0,
+                           editorApp.kit->item(i % editorApp.kit->itemCount())->modelName,
+                           {x, 0, z},
                            yawRotation(0.7f * static_cast<float>(i))});
     }
     return bunkers;
@@ -259,7 +311,8 @@ void BM_SeenGroundStep(benchmark::State& state) {
     EngineSolids models(Ogre::RGN_DEFAULT);
     editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
     editorApp.stance = Stance::Prone; // every bunker blocks
-    editorApp.document.addBunkers("Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers(
+        "Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
     editorApp.showSeenFrom({1250, 0, 1250});
     float step = 0;
     for (auto _ : state) {
@@ -278,7 +331,8 @@ void BM_LanesAfterAMove(benchmark::State& state) {
     EditorApp& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
     editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
-    editorApp.document.addBunkers("Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
+    editorApp.document.addBunkers(
+        "Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
     for (float z : {1220.0f, 1250.0f, 1280.0f})
         editorApp.document.addLane(Lane{0, {1170, 0, z}, {1330, 0, z}, Stance::Kneeling});
     const BunkerId moved = editorApp.document.layout().bunkers().front().id;
