@@ -42,7 +42,12 @@ struct ShownUnit {
     const FieldUnit* unit = fieldUnitsBegin();
 };
 
+// Selected in the list too, so that the arrow keys move on from it.
 void selectGridStep(DialogWindow& dialog, std::uint32_t step) {
+    const auto* choice = std::find(std::begin(gridStepChoices), std::end(gridStepChoices), step);
+    if (choice != std::end(gridStepChoices))
+        dialog.selectComboItem(dimensionControl::gridStep,
+                               static_cast<int>(choice - std::begin(gridStepChoices)));
     dialog.setControlText(dimensionControl::gridStep, std::to_string(step));
 }
 
@@ -50,16 +55,17 @@ void fillDialog(const EditorApp& editor, DialogWindow& dialog, ShownUnit& shown)
     int data = 0;
     for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
         dialog.addComboItem(dimensionControl::unit, unit->name, data++);
-    dialog.selectComboItem(dimensionControl::unit, 0);
     for (std::uint32_t step : gridStepChoices)
         dialog.addComboItem(dimensionControl::gridStep, std::to_string(step), data++);
     const FieldDimensions& d = editor.sceneDimensions;
     const std::uint32_t values[] = {d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength};
     for (std::size_t i = 0; i < std::size(sizeEdits); ++i)
         dialog.setControlText(sizeEdits[i], std::to_string(static_cast<std::int32_t>(values[i])));
+    shown.unit = &unitNamed(unitLabelFor(d.unitScale));
+    dialog.selectComboItem(dimensionControl::unit,
+                           static_cast<int>(shown.unit - fieldUnitsBegin()));
     dialog.setControlText(dimensionControl::unit, unitLabelFor(d.unitScale));
     selectGridStep(dialog, gridStepOf(d));
-    shown.unit = &unitNamed(unitLabelFor(d.unitScale));
 }
 
 // The grid step chosen, or 0 when it is the unit's own default (it then follows the unit).
