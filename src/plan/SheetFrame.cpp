@@ -1,5 +1,6 @@
 #include "plan/SheetFrame.h"
 
+#include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
 #include "model/Units.h"
 
@@ -27,7 +28,6 @@ SheetFrame frameFor(const FieldDimensions& d, const QRectF& area) {
     SheetFrame frame;
     frame.centre = area.center();
     frame.pxPerUnit = std::min(area.width() / length, area.height() / width);
-    frame.pxPerScene =
-        frame.pxPerUnit / (static_cast<double>(d.unitScale) * fieldSpace::sceneScale);
+    frame.pxPerScene = frame.pxPerUnit / sceneLengthOfUnit(d);
     return frame;
 }

@@ -1,4 +1,5 @@
 #include "model/FieldCodec.h"
+#include "model/Units.h"
 
 #include "EditorFixture.h"
 
@@ -70,37 +71,37 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
         {"version 0 keeps the unit",
          FieldBytes().header(0, 0, 20, 40, 18, 36).bytes,
          {},
-         {20, 40, 18, 36, 6}},
-        {"just the magic", "KNQFIELD", {}, {16, 30, 16, 30, 6}},
+         {20, 40, 18, 36, feet().scale}},
+        {"just the magic", "KNQFIELD", {}, {16, 30, 16, 30, feet().scale}},
         {"byte 8 not 0",
          "KNQFIELDX" + std::string(30, '\0'),
          {"CORRUPT FILE, INCORRECT HEADER"},
-         {16, 30, 16, 30, 6}},
-        {"empty file", "", {"CORRUPT FILE, INCORRECT HEADER"}, {16, 30, 16, 30, 6}},
+         {16, 30, 16, 30, feet().scale}},
+        {"empty file", "", {"CORRUPT FILE, INCORRECT HEADER"}, {16, 30, 16, 30, feet().scale}},
         {"version 3",
          FieldBytes().header(3, 0).value(20.0f).bytes,
          {"This Version Is Not Supported"},
-         {16, 30, 16, 30, 6}},
+         {16, 30, 16, 30, feet().scale}},
         {"a zero dimension",
          FieldBytes().header(2, 0, 0, 40, 18, 36).value(20.0f).bytes,
          {"CORRUPT FILE, INVALID GRID OR FIELD"},
-         {16, 30, 16, 30, 6}},
+         {16, 30, 16, 30, feet().scale}},
         {"a huge dimension",
          FieldBytes().header(2, 0, 16, 4000000000u, 16, 30).value(20.0f).bytes,
          {"CORRUPT FILE, INVALID GRID OR FIELD"},
-         {16, 30, 16, 30, 6}},
+         {16, 30, 16, 30, feet().scale}},
         {"a unit that is not a number",
          FieldBytes().header(2, 0).value(NAN).bytes,
          {"CORRUPT FILE, INVALID GRID OR FIELD"},
-         {16, 30, 16, 30, 6}},
+         {16, 30, 16, 30, feet().scale}},
         {"a zero unit",
          FieldBytes().header(2, 0).value(0.0f).bytes,
          {"CORRUPT FILE, INVALID GRID OR FIELD"},
-         {16, 30, 16, 30, 6}},
+         {16, 30, 16, 30, feet().scale}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        openLayoutWithUnit(6.0f);
+        openLayoutWithUnit(feet().scale);
         platform.boxes.clear();
         editorApp.openField(file("case.field", c.bytes));
         EXPECT_EQ(platform.boxTexts(), c.messages);
@@ -154,7 +155,7 @@ TEST_F(FieldFile, NeverReadsPastTheEnd) {
 
 TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     const Ogre::Quaternion turned(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y);
-    editorApp.resizeField({20, 40, 18, 36, 6.0f});
+    editorApp.resizeField({20, 40, 18, 36, feet().scale});
     placeBunkerAt({1300, 0, 1200}, turned);
     placeBunkerAt({1220, 0, 1260});
     placeBunkerAt({1250, 0, 1250});
@@ -170,7 +171,7 @@ TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     editorApp.newField(FieldDimensions{});
     editorApp.openField(home.file("layout.field"));
     EXPECT_EQ(dimensions().fieldLength, 40u);
-    EXPECT_EQ(dimensions().unitScale, 6.0f);
+    EXPECT_EQ(dimensions().unitScale, feet().scale);
     ASSERT_EQ(bunkerCount(), 2u);
     EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1300, 0, 1200));
     EXPECT_EQ(bunkerNode(0)->getOrientation(), turned);
@@ -226,13 +227,15 @@ TEST_F(FieldFile, AFailedSaveTouchesNothingAndSaysSo) {
 
 TEST_F(FieldFile, ALayoutTheFormatCannotHoldIsRefused) {
     std::string error;
-    EXPECT_TRUE(encodeField(editorApp.sceneDimensions, {{0, std::string(256, 'm'), {}, {}}}, error).empty());
+    EXPECT_TRUE(encodeField(editorApp.sceneDimensions, {{0, std::string(256, 'm'), {}, {}}}, error)
+                    .empty());
     EXPECT_NE(error.find("Longer Than 255"), std::string::npos);
-    EXPECT_EQ(encodeField(editorApp.sceneDimensions, {{0, std::string(255, 'm'), {}, {}}}, error).size(),
-              33u + 284);
-    EXPECT_TRUE(
-        encodeField(editorApp.sceneDimensions, std::vector<Bunker>(65536, {0, "a.mesh", {}, {}}), error)
-            .empty());
+    EXPECT_EQ(
+        encodeField(editorApp.sceneDimensions, {{0, std::string(255, 'm'), {}, {}}}, error).size(),
+        33u + 284);
+    EXPECT_TRUE(encodeField(editorApp.sceneDimensions,
+                            std::vector<Bunker>(65536, {0, "a.mesh", {}, {}}), error)
+                    .empty());
     EXPECT_NE(error.find("65535"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include "plan/SheetFrame.h"
 
+#include "model/Units.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +52,7 @@ TEST(PlanUnit, NamesTheDialogsUnitsAndTheirLabelSteps) {
         const char* label;
         int step;
     };
-    for (const Case& c : {Case{20.0f, "yd", 5}, Case{meters, "m", 5}, Case{6.0f, "ft", 10},
+    for (const Case& c : {Case{20.0f, "yd", 5}, Case{meters, "m", 5}, Case{feet().scale, "ft", 10},
                           Case{7.5f, "units", 5}}) {
         EXPECT_EQ(planUnitFor(c.scale).label.toStdString(), c.label) << c.scale;
         EXPECT_EQ(planUnitFor(c.scale).labelStep, c.step) << c.scale;
