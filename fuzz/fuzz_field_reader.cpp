@@ -28,7 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const FieldRecordRead& record : read.records)
         if (record.complete && record.bunker.mesh.size() < fieldFormat::meshNameSize)
             bunkers.push_back(record.bunker);
-    if (encodeField(d, bunkers, error).size() != 33 + 284 * bunkers.size())
+    const std::string written = encodeField(d, bunkers, error);
+    if (written.size() != 33 + 284 * bunkers.size())
         std::abort();
+    // And reads again as the same scene points: feet are converted both ways.
+    const FieldRead again = decodeField(written, FieldDimensions{});
+    if (again.status != FieldReadStatus::Ok || again.records.size() != bunkers.size())
+        std::abort();
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (std::size_t i = 0; i < bunkers.size(); ++i) {
+        const Vec3& before = bunkers[i].position;
+        const Vec3& after = again.records[i].bunker.position;
+        if (!same(before.x, after.x) || !same(before.y, after.y) || !same(before.z, after.z))
+            std::abort();
+    }
     return 0;
 }

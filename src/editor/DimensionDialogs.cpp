@@ -38,8 +38,13 @@ const FieldUnit& unitNamed(const std::string& text) {
 }
 
 // The dialog's unit as it was last shown, so that a new choice converts from it.
+// The sizes it shows as texts and as the lengths they round, so that stepping
+// through the units converts the lengths, not the rounded texts, and comes back
+// to where it began.
 struct ShownUnit {
     const FieldUnit* unit = fieldUnitsBegin();
+    std::string texts[std::size(sizeEdits)];
+    double lengths[std::size(sizeEdits)] = {};
 };
 
 // Selected in the list too, so that the arrow keys move on from it.
@@ -59,8 +64,11 @@ void fillDialog(const EditorApp& editor, DialogWindow& dialog, ShownUnit& shown)
         dialog.addComboItem(dimensionControl::gridStep, std::to_string(step), data++);
     const FieldDimensions& d = editor.sceneDimensions;
     const std::uint32_t values[] = {d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength};
-    for (std::size_t i = 0; i < std::size(sizeEdits); ++i)
-        dialog.setControlText(sizeEdits[i], std::to_string(static_cast<std::int32_t>(values[i])));
+    for (std::size_t i = 0; i < std::size(sizeEdits); ++i) {
+        shown.texts[i] = std::to_string(static_cast<std::int32_t>(values[i]));
+        shown.lengths[i] = values[i];
+        dialog.setControlText(sizeEdits[i], shown.texts[i]);
+    }
     shown.unit = &unitNamed(unitLabelFor(d.unitScale));
     dialog.selectComboItem(dimensionControl::unit,
                            static_cast<int>(shown.unit - fieldUnitsBegin()));
@@ -94,13 +102,15 @@ void convertToChosenUnit(DialogWindow& dialog, ShownUnit& shown) {
     if (&chosen == shown.unit)
         return;
     bool clampedAny = false;
-    for (int edit : sizeEdits) {
-        const double value =
-            convertLength(readDimension(dialog.controlText(edit)), *shown.unit, chosen);
-        const double whole = std::round(std::clamp(value, 0.0, 1e9));
+    for (std::size_t i = 0; i < std::size(sizeEdits); ++i) {
+        const std::string text = dialog.controlText(sizeEdits[i]);
+        const double length = text == shown.texts[i] ? shown.lengths[i] : readDimension(text);
+        shown.lengths[i] = convertLength(length, *shown.unit, chosen);
+        const double whole = std::round(std::clamp(shown.lengths[i], 0.0, 1e9));
         const std::uint32_t kept = clamped(static_cast<std::uint32_t>(whole));
         clampedAny = clampedAny || kept != whole;
-        dialog.setControlText(edit, std::to_string(kept));
+        shown.texts[i] = std::to_string(kept);
+        dialog.setControlText(sizeEdits[i], shown.texts[i]);
     }
     if (chosenGridStep(dialog, *shown.unit) == 0)
         selectGridStep(dialog, chosen.defaultGridStep);
@@ -112,14 +122,16 @@ void convertToChosenUnit(DialogWindow& dialog, ShownUnit& shown) {
 }
 
 // OK makes the field the dialog describes; Cancel leaves the layout as it is. A
-// grid step larger than the field would draw no grid: the dialog says so and stays.
+// chosen grid step larger than the field would draw no grid: the dialog says so
+// and stays. The unit's own step is no choice: a small field then shows the 50
+// and the centre line alone.
 void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, int control,
                        ShownUnit& shown) {
     if (control == dimensionControl::unit) {
         convertToChosenUnit(dialog, shown);
     } else if (control == dialogCommand::Ok) {
         const FieldDimensions dimensions = readDialog(dialog);
-        const std::uint32_t step = gridStepOf(dimensions);
+        const std::uint32_t step = dimensions.gridStep;
         if (step > std::min(dimensions.fieldWidth, dimensions.fieldLength)) {
             dialog.setControlText(dimensionControl::note,
                                   "A Grid Step Of " + std::to_string(step) +

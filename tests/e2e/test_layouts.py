@@ -111,7 +111,8 @@ class LayoutsTest(unittest.TestCase):
         self.answer_file_dialog(app, "Save Paintball Field", saved)
         saved += ".field"
         app.wait_for(lambda: os.path.exists(saved), what="the saved layout")
-        self.assertEqual(read_layout(saved)[1:3], ((16, 5, 16, 30), 6.0))
+        # Feet chosen from the list keep the field's size: 16 by 30 yd are 48 by 90 ft.
+        self.assertEqual(read_layout(saved)[1:3], ((48, 5, 48, 90), 6.0))
 
         os.remove(saved)
         app.click(EDIT_MENU_X, 8)
@@ -119,7 +120,7 @@ class LayoutsTest(unittest.TestCase):
         self.fill_dimension_dialog(app, RESIZE_TITLE, GRID_WIDTH_EDIT, "0")
         self.menu_from_top(app, FILE_MENU_X, 4)  # Save, in place
         app.wait_for(lambda: os.path.exists(saved), what="the layout saved in place")
-        self.assertEqual(read_layout(saved)[1:3], ((16, 5, 5, 30), 6.0))
+        self.assertEqual(read_layout(saved)[1:3], ((48, 5, 5, 90), 6.0))
         self.assertEqual(app.messages(), [])
         self.assertEqual(app.quit(), 0)
 

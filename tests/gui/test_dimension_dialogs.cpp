@@ -120,7 +120,7 @@ TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereIt
     } steps[] = {
         {0, {"40", "50", "40", "50"}, ""},     // yards
         {1, {"37", "46", "37", "46"}, ""},     // meters: 36.6 and 45.7
-        {2, {"121", "151", "121", "151"}, ""}, // back in whole feet
+        {2, {"120", "150", "120", "150"}, ""}, // back where it began
     };
     QWidget* dialog = open(command::ResizeField, "122");
     ASSERT_NE(dialog, nullptr);
@@ -176,6 +176,17 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     press(dialog, 1);
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
 
+    // The unit's own step on a field smaller than it: the 50 and the centre line alone.
+    editorApp.newField(FieldDimensions{16, 30, 16, 30, feet().scale, 1});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog = open(command::ResizeField, "122");
+    edit(dialog, 1012)->setText("6");
+    dialog->findChild<QComboBox*>("1017")->setCurrentIndex(2); // 10 ft
+    press(dialog, 1);
+    EXPECT_EQ(editorApp.document.layout().dimensions.fieldWidth, 6u);
+    EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
+
+    // A chosen step larger than the field is refused.
     editorApp.newField(FieldDimensions{16, 30, 16, 30, 20.0f, 1});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dialog = open(command::ResizeField, "122");
