@@ -161,6 +161,9 @@ public:
     // Typed values: the selection's centre to a field point, and one bunker's
     // heading, as one command.
     void placeSelectionAt(const FieldPoint& centre, std::optional<double> heading);
+    // The selected bunkers become the kit's model `mesh` where they stand, as one
+    // command; nothing when no mounted kit holds the model.
+    void changeSelectedModel(const std::string& mesh);
     void cloneSelected();
     void duplicateSelected();
     void deleteSelected();
