@@ -144,6 +144,39 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     }
 }
 
+TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone) {
+    const struct {
+        const char* way;
+        bool fromPalette;
+    } ways[] = {{"Create Obj", false}, {"the palette", true}};
+    for (const auto& w : ways) {
+        editorApp.document.replace(Layout{});
+        editorApp.document.addBunkers(
+            "Place", {Bunker{0, fieldKit.item(0)->modelName, {1220, 0, 1220}, {}}}, true);
+        if (w.fromPalette) {
+            ASSERT_TRUE(gestures.takePalettePress());
+            platform.down.insert(InputKey::LeftButton);
+            moveTo(at(1270, 1250));
+            moveTo(at(1275, 1250));
+        } else {
+            gestures.setTool(tool::CreateObj);
+            press(at(1270, 1250));
+            moveTo(at(1275, 1250));
+        }
+        release();
+        ASSERT_EQ(bunkerCount(), 2u) << w.way;
+        const BunkerId placed = editorApp.document.layout().bunkers().back().id;
+        EXPECT_EQ(editorApp.document.selection(), Selection{placed}) << w.way;
+        EXPECT_NEAR(editorApp.document.layout().bunkers().back().position.x, 1275, 0.5f) << w.way;
+        // Undone, nothing is selected: the placing had cleared the selection.
+        editorApp.undo();
+        EXPECT_TRUE(editorApp.document.selection().empty()) << w.way;
+        EXPECT_EQ(bunkerCount(), 1u) << w.way;
+        editorApp.redo();
+        EXPECT_EQ(editorApp.document.selection(), Selection{placed}) << w.way;
+    }
+}
+
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
     gestures.setTool(tool::CloneObj);
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
