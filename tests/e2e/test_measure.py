@@ -6,7 +6,7 @@ import unittest
 from field_view import read_layout
 from harness import Tarvex, run
 
-CREATE_OBJ, SELECT_OBJ, MOVE_OBJ = 7, 6, 4
+CREATE_OBJ, MOVE_OBJ = 7, 4
 EDIT_MENU_X = 56
 # Counted from the Edit menu's foot: the Snap submenu, and its "1 yd" choice.
 SNAP_RANK, SNAP_ONE = 9, 2
@@ -60,9 +60,7 @@ class MeasureTest(unittest.TestCase):
     def test_a_typed_position_and_heading_move_the_bunker_there(self):
         app = self.start()
         app.toolbar_button(CREATE_OBJ)
-        app.click(*app.screen_point_of(1262, 1244))
-        app.toolbar_button(SELECT_OBJ)
-        app.click(*app.screen_point_of(1262, 1244))
+        app.click(*app.screen_point_of(1262, 1244))  # placed, and selected
         app.key("alt+Return")  # Properties: typing starts in Along
         app.type_text("10")
         run("xdotool", "key", "Tab")
