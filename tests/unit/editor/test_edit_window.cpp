@@ -183,7 +183,7 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     // beyond the reach of its centre.
     const std::vector<Vec3> bar{{-15, 0, -3}, {15, 0, -3}, {15, 0, 3}, {-15, 0, 3}};
     editorApp.modelOutlines = [&](const std::string&) { return &bar; };
-    editorApp.snapStep = 1; // a tape's end off a centre takes a whole yard
+    editorApp.snapStep = 1;         // a tape's end off a centre takes a whole yard
     placeBunkerAt({1200, 0, 1250}); // x 1185..1215
     placeBunkerAt({1280, 0, 1250},
                   Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
