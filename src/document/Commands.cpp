@@ -81,6 +81,11 @@ bool PoseCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
+ModelCommand::ModelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
+                           std::vector<std::string> before, const std::string& after)
+    : QUndoCommand(QStringLiteral("Change Model")), document(document), ids(std::move(ids)),
+      before(std::move(before)), after(after) {}
+
 ResizeCommand::ResizeCommand(LayoutDocument& document, const FieldDimensions& before,
                              const FieldDimensions& after)
     : QUndoCommand(QStringLiteral("Resize Field")), document(document), before(before),

@@ -60,6 +60,21 @@ private:
     std::uint32_t gesture;
 };
 
+// Bunkers made another model where they stand.
+class ModelCommand : public QUndoCommand {
+public:
+    ModelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
+                 std::vector<std::string> before, const std::string& after);
+    void redo() override { document.applyMeshes(ids, std::vector<std::string>(ids.size(), after)); }
+    void undo() override { document.applyMeshes(ids, before); }
+
+private:
+    LayoutDocument& document;
+    std::vector<BunkerId> ids;
+    std::vector<std::string> before;
+    std::string after;
+};
+
 class ResizeCommand : public QUndoCommand {
 public:
     ResizeCommand(LayoutDocument& document, const FieldDimensions& before,

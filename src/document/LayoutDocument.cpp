@@ -119,6 +119,18 @@ void LayoutDocument::setPoses(const QString& text, const std::vector<BunkerId>& 
     undoStack_.push(new PoseCommand(*this, text, ids, std::move(before), poses, gesture));
 }
 
+void LayoutDocument::setModel(const std::vector<BunkerId>& ids, const std::string& mesh) {
+    std::vector<BunkerId> changing;
+    std::vector<std::string> before;
+    for (BunkerId id : ids)
+        if (const Bunker* bunker = layout_.find(id); bunker && bunker->mesh != mesh) {
+            changing.push_back(id);
+            before.push_back(bunker->mesh);
+        }
+    if (!changing.empty())
+        undoStack_.push(new ModelCommand(*this, std::move(changing), std::move(before), mesh));
+}
+
 void LayoutDocument::resize(const FieldDimensions& dimensions) {
     undoStack_.push(new ResizeCommand(*this, layout_.dimensions, dimensions));
 }
@@ -203,6 +215,15 @@ void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
     for (std::size_t i = 0; i < ids.size() && i < poses.size(); ++i)
         if (layout_.setPose(ids[i], poses[i]) && observer_)
             observer_->bunkerPosed(*layout_.find(ids[i]));
+    changed();
+}
+
+void LayoutDocument::applyMeshes(const std::vector<BunkerId>& ids,
+                                 const std::vector<std::string>& meshes) {
+    ++layoutRevision_;
+    for (std::size_t i = 0; i < ids.size() && i < meshes.size(); ++i)
+        if (layout_.setMesh(ids[i], meshes[i]) && observer_)
+            observer_->bunkerRemodelled(*layout_.find(ids[i]));
     changed();
 }
 

@@ -17,6 +17,8 @@ public:
     virtual void bunkerAdded(const Bunker& bunker) = 0;
     virtual void bunkerRemoved(BunkerId id) = 0;
     virtual void bunkerPosed(const Bunker& bunker) = 0;
+    // The bunker stands as it stood, as another model.
+    virtual void bunkerRemodelled(const Bunker& bunker) = 0;
     virtual void selectionChanged(const std::set<BunkerId>& before,
                                   const std::set<BunkerId>& after) = 0;
     // New dimensions, or a whole new layout.
@@ -81,6 +83,9 @@ public:
     void setPoses(const QString& text, const std::vector<BunkerId>& ids,
                   const std::vector<BunkerPose>& poses, std::uint32_t gesture);
     void resize(const FieldDimensions& dimensions);
+    // Every bunker of `ids` becomes a `mesh`, where it stands, as one command
+    // ("Change Model"); nothing when none of them changes.
+    void setModel(const std::vector<BunkerId>& ids, const std::string& mesh);
 
     // Lanes: kept with the layout, selected apart from the bunkers.
     const std::vector<Lane>& lanes() const { return layout_.lanes; }
@@ -98,6 +103,7 @@ public:
     void insertBunkers(const std::vector<PlacedBunker>& placed);
     std::vector<PlacedBunker> takeBunkers(const std::vector<BunkerId>& ids);
     void applyPoses(const std::vector<BunkerId>& ids, const std::vector<BunkerPose>& poses);
+    void applyMeshes(const std::vector<BunkerId>& ids, const std::vector<std::string>& meshes);
     void applyDimensions(const FieldDimensions& dimensions);
     void applyLanes(std::vector<Lane> lanes);
 

@@ -152,9 +152,6 @@ void EditGestures::afterEvents() {
         leftReleased();
         placing = Placing::No;
         leftArmed = true;
-        // A bunker just placed with Create Obj does not stay selected.
-        if (currentTool == tool::CreateObj)
-            editor.selectNone();
     }
     if (!platform().isDown(InputKey::RightButton) && !rightArmed)
         rightArmed = true;

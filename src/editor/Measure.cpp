@@ -1,5 +1,7 @@
 #include "view/EditorApp.h"
 
+#include "model/OutlineGap.h"
+
 #include <cmath>
 #include <limits>
 
@@ -67,46 +69,84 @@ const EditorApp::DragStart& EditorApp::dragStartFor(const std::vector<BunkerId>&
 
 namespace {
 
+struct TapeEnd {
+    Vec3 point;
+    // The bunker the end is on.
+    std::optional<BunkerId> bunker;
+};
+
+// The outline of a bunker where it stands; none when its model's is not known.
+std::optional<std::vector<Vec3>> outlineOf(const EditorApp& app, const Bunker& bunker) {
+    const std::vector<Vec3>* outline = app.modelOutlines ? app.modelOutlines(bunker.mesh) : nullptr;
+    if (!outline || outline->empty())
+        return std::nullopt;
+    return placedOutline(*outline, poseOf(bunker));
+}
+
 // The ground point under the cursor for a tape's end: a bunker's centre near it,
-// else snapped to the step.
-std::optional<Vec3> tapeEnd(EditorApp& app, float x, float y) {
+// else snapped to the step. It is on the bunker whose centre it took, else on the
+// one whose outline holds the ground under the cursor.
+std::optional<TapeEnd> tapeEnd(EditorApp& app, float x, float y) {
     const auto ground = app.groundPlanePointAt(x, y);
     if (!ground)
         return std::nullopt;
     const Vec3 point{ground->x, 0, ground->z};
     const double reach = centreReach * sceneLengthOfUnit(app.document.layout().dimensions);
     double nearest = std::numeric_limits<double>::max();
-    std::optional<Vec3> centre;
+    std::optional<TapeEnd> centre;
+    std::optional<BunkerId> under;
     for (const Bunker& bunker : app.document.layout().bunkers()) {
         const double distance =
             std::hypot(bunker.position.x - point.x, bunker.position.z - point.z);
         if (distance < nearest && distance <= reach) {
             nearest = distance;
-            centre = Vec3{bunker.position.x, 0, bunker.position.z};
+            centre = TapeEnd{{bunker.position.x, 0, bunker.position.z}, bunker.id};
         }
+        if (!under)
+            if (const auto outline = outlineOf(app, bunker))
+                if (outlineGap({point}, *outline)->distance == 0)
+                    under = bunker.id;
     }
-    return centre ? *centre : app.snappedGroundPoint(point);
+    return centre ? *centre : TapeEnd{app.snappedGroundPoint(point), under};
 }
 
 } // namespace
+
+std::optional<EditorApp::Measurement> EditorApp::gapBetween(BunkerId a, BunkerId b) const {
+    const Bunker* first = document.layout().find(a);
+    const Bunker* second = document.layout().find(b);
+    if (!first || !second || a == b)
+        return std::nullopt;
+    const auto outlineA = outlineOf(*this, *first), outlineB = outlineOf(*this, *second);
+    if (!outlineA || !outlineB)
+        return std::nullopt;
+    const auto gap = outlineGap(*outlineA, *outlineB);
+    return Measurement{gap->from, gap->to, true};
+}
 
 void EditorApp::startMeasureAt(float x, float y) {
     const auto at = tapeEnd(*this, x, y);
     if (!at)
         return;
-    measuring = Measurement{*at, *at};
+    tapeStart = at->point;
+    tapeStartBunker = at->bunker;
+    measuring = Measurement{at->point, at->point};
     setActivity(measurementText(*measuring));
     showMeasurements();
     redrawIfEnabled();
 }
 
-void EditorApp::measureTo(float x, float y) {
+void EditorApp::measureTo(float x, float y, bool gap) {
     if (!measuring)
         return;
     const auto at = tapeEnd(*this, x, y);
     if (!at)
         return;
-    measuring->to = *at;
+    std::optional<Measurement> between;
+    if (gap && tapeStartBunker && at->bunker)
+        between = gapBetween(*tapeStartBunker, *at->bunker);
+    // Off a bunker, Shift measures from end to end as without it.
+    measuring = between ? *between : Measurement{tapeStart, at->point};
     setActivity(measurementText(*measuring));
     showMeasurements();
     redrawIfEnabled();
@@ -115,8 +155,10 @@ void EditorApp::measureTo(float x, float y) {
 void EditorApp::finishMeasure() {
     if (!measuring)
         return;
-    // A click without a drag measures nothing worth keeping.
-    if (measuring->from.x != measuring->to.x || measuring->from.z != measuring->to.z)
+    // A click without a drag measures nothing worth keeping; bunkers that touch
+    // are a gap of 0 worth keeping.
+    if (measuring->gap || measuring->from.x != measuring->to.x ||
+        measuring->from.z != measuring->to.z)
         measurements_.push_back(*measuring);
     measuring.reset();
     showMeasurements();
@@ -138,6 +180,8 @@ std::string EditorApp::measurementText(const Measurement& tape) const {
     const FieldPoint from = fieldPointOf(tape.from, d), to = fieldPointOf(tape.to, d);
     const double along = to.along - from.along, across = to.across - from.across;
     const double length = groundDistance(tape.from, tape.to, d);
+    if (tape.gap)
+        return "gap " + lengthText(length, d);
     // The 50-yard line runs across the field: a tape along it is at 0 degrees.
     const double angle = length > 0 ? std::atan2(std::abs(along), std::abs(across)) * 180 / pi : 0;
     return lengthText(length, d) + " at " + degreesText(angle) + " to the 50";

@@ -168,6 +168,15 @@ void EditorApp::placeSelectionAt(const FieldPoint& centre, std::optional<double>
     redrawIfEnabled();
 }
 
+void EditorApp::changeSelectedModel(const std::string& mesh) {
+    // A model no mounted kit provides would leave the bunkers undrawn.
+    if (document.selection().empty() || !SceneSync::canShow(mesh))
+        return;
+    dragStart.reset();
+    document.setModel(document.selectedInOrder(), mesh);
+    redrawIfEnabled();
+}
+
 void EditorApp::cloneSelected() {
     if (!isSceneReady())
         return;

@@ -81,6 +81,14 @@ bool Layout::setPose(BunkerId id, const BunkerPose& pose) {
     return true;
 }
 
+bool Layout::setMesh(BunkerId id, const std::string& mesh) {
+    const auto index = indexOf(id);
+    if (!index)
+        return false;
+    bunkers_[*index].mesh = mesh;
+    return true;
+}
+
 BunkerPose poseOf(const Bunker& bunker) {
     return {bunker.position, bunker.orientation};
 }

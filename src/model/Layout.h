@@ -56,6 +56,7 @@ public:
     std::vector<PlacedBunker> removeAll(const std::vector<BunkerId>& ids);
     void insertAll(const std::vector<PlacedBunker>& placed);
     bool setPose(BunkerId id, const BunkerPose& pose);
+    bool setMesh(BunkerId id, const std::string& mesh);
 
     // The id the next placed bunker takes.
     BunkerId nextId() const { return nextId_; }

@@ -90,6 +90,11 @@ void SceneSync::bunkerPosed(const Bunker& bunker) {
     }
 }
 
+void SceneSync::bunkerRemodelled(const Bunker& bunker) {
+    bunkerRemoved(bunker.id);
+    bunkerAdded(bunker);
+}
+
 void SceneSync::selectionChanged(const Selection& before, const Selection& after) {
     for (BunkerId id : before)
         if (!after.count(id))

@@ -39,6 +39,7 @@ public:
     void bunkerAdded(const Bunker& bunker) override;
     void bunkerRemoved(BunkerId id) override;
     void bunkerPosed(const Bunker& bunker) override;
+    void bunkerRemodelled(const Bunker& bunker) override;
     void selectionChanged(const Selection& before, const Selection& after) override;
     void layoutReplaced() override;
 

@@ -95,7 +95,7 @@ class TapeMeasure : public Tool {
 public:
     using Tool::Tool;
     void press(const InputState& input) override { editor.startMeasureAt(input.x, input.y); }
-    void drag(const InputState& input) override { editor.measureTo(input.x, input.y); }
+    void drag(const InputState& input) override { editor.measureTo(input.x, input.y, input.shift); }
 };
 
 } // namespace

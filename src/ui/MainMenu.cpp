@@ -20,6 +20,14 @@ const ToolString toolStrings[] = {
 };
 } // namespace
 
+const MenuItem* menuItem(std::uint32_t id) {
+    for (const MenuPopup& popup : mainMenu())
+        for (const MenuItem& item : popup.items)
+            if (item.text && item.id == id)
+                return &item;
+    return nullptr;
+}
+
 const std::vector<MenuPopup>& mainMenu() {
     using namespace command;
     static const std::vector<MenuPopup> menu = {

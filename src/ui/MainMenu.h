@@ -58,6 +58,8 @@ struct MenuPopup {
 };
 
 const std::vector<MenuPopup>& mainMenu();
+// The menu's item of a command, or null.
+const MenuItem* menuItem(std::uint32_t id);
 
 struct ToolbarButton {
     int image; // index into the toolbar strip; -1 for a separator

@@ -69,6 +69,7 @@ MainWindow::~MainWindow() {
     editor.document.onChanged = nullptr;
     editor.document.onFileChanged = nullptr;
     editor.modelTriangles = nullptr;
+    editor.modelOutlines = nullptr;
     delete viewLabels;
 }
 
@@ -77,6 +78,11 @@ void MainWindow::connectDocument() {
     editor.modelTriangles = [this](const std::string& mesh) -> const std::vector<Triangle>* {
         // Without an engine no model can be read.
         return editor.engineRoot() ? shapes.solids.triangles(mesh) : nullptr;
+    };
+    editor.modelOutlines = [this](const std::string& mesh) -> const std::vector<Vec3>* {
+        const Footprint* footprint =
+            editor.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
+        return footprint ? &footprint->outline : nullptr;
     };
     editor.document.onChanged = [this] {
         warnings = checkLayout(editor, shapes.footprints);

@@ -1,13 +1,19 @@
 #include "ui/PropertiesPanel.h"
 
+#include "kits/FieldKit.h"
+#include "ui/MainMenu.h"
 #include "ui/StatusBar.h"
 #include "view/EditorApp.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,20 +35,40 @@ std::optional<double> typed(const QLineEdit* edit, double exact) {
     return value;
 }
 
+QList<QKeySequence> menuKeys(std::uint32_t id) {
+    QList<QKeySequence> keys;
+    if (const MenuItem* item = menuItem(id))
+        for (const char* shortcut : {item->shortcut, item->otherShortcut})
+            if (shortcut)
+                keys << QKeySequence(QString::fromUtf8(shortcut));
+    return keys;
+}
+
+bool isOneOf(const QKeyEvent* event, const QList<QKeySequence>& keys) {
+    return keys.contains(QKeySequence(event->keyCombination()));
+}
+
 } // namespace
 
 PropertiesPanel::PropertiesPanel(EditorApp& editor, QWidget* parent)
-    : QWidget(parent), editor(editor) {
+    : QWidget(parent), editor(editor), undoKeys(menuKeys(command::Undo)),
+      redoKeys(menuKeys(command::Redo)) {
     setObjectName(QStringLiteral("properties"));
     setAccessibleName(QStringLiteral("Properties"));
     auto* form = new QFormLayout(this);
     form->setContentsMargins(8, 4, 8, 4);
     auto* title = new QLabel(QStringLiteral("<b>Properties</b>"), this);
     form->addRow(title);
-    model = new QLabel(this);
+    summary = new QLabel(this);
+    summary->setObjectName(QStringLiteral("Selected"));
+    summary->setAccessibleName(QStringLiteral("Selected"));
+    summary->setWordWrap(true);
+    form->addRow(summary);
+    model = new QComboBox(this);
     model->setObjectName(QStringLiteral("Model"));
     model->setAccessibleName(QStringLiteral("Model"));
-    model->setWordWrap(true);
+    model->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(model, &QComboBox::activated, this, [this](int index) { chooseModel(index); });
     form->addRow(QStringLiteral("Model"), model);
     along = field("Along");
     across = field("Across");
@@ -57,8 +83,42 @@ QLineEdit* PropertiesPanel::field(const char* name) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromUtf8(name));
     edit->setAccessibleName(QString::fromUtf8(name));
+    edit->installEventFilter(this);
     connect(edit, &QLineEdit::returnPressed, this, [this] { apply(); });
     return edit;
+}
+
+// The kit's items in the palette's order, listed again only when the kit changed.
+void PropertiesPanel::listKitModels() {
+    const std::vector<KitItem> none;
+    const std::vector<KitItem>& items = editor.kit ? editor.kit->items : none;
+    bool same = model->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < model->count(); ++i)
+        same = model->itemData(i).toString().toStdString() == items[i].modelName &&
+               model->itemText(i).toStdString() == items[i].label;
+    if (same)
+        return;
+    const QSignalBlocker quiet(model);
+    model->clear();
+    for (const KitItem& item : items)
+        model->addItem(QString::fromStdString(item.label), QString::fromStdString(item.modelName));
+}
+
+// The selection's model when they share one the kit lists; else no item, and
+// the placeholder says why.
+void PropertiesPanel::showModelOf(const std::vector<std::string>& meshes) {
+    const QSignalBlocker quiet(model);
+    int index = -1;
+    QString placeholder;
+    if (!meshes.empty() && std::all_of(meshes.begin(), meshes.end(),
+                                       [&](const std::string& m) { return m == meshes.front(); })) {
+        index = model->findData(QString::fromStdString(meshes.front()));
+        placeholder = modelDisplayName(editor.kit, meshes.front());
+    } else if (!meshes.empty()) {
+        placeholder = QStringLiteral("Several models");
+    }
+    model->setPlaceholderText(placeholder);
+    model->setCurrentIndex(index);
 }
 
 void PropertiesPanel::refresh() {
@@ -68,10 +128,16 @@ void PropertiesPanel::refresh() {
     const LayoutDocument& document = editor.document;
     const std::vector<BunkerId> ids = document.selectedInOrder();
     const Layout& layout = document.layout();
+    listKitModels();
+    model->setEnabled(!ids.empty() && model->count() > 0);
     for (QLineEdit* edit : {along, across, heading})
         edit->setEnabled(!ids.empty());
+    std::vector<std::string> meshes;
+    for (BunkerId id : ids)
+        meshes.push_back(layout.find(id)->mesh);
+    showModelOf(meshes);
     if (ids.empty()) {
-        model->setText(QStringLiteral("Nothing selected"));
+        summary->setText(QStringLiteral("Nothing selected"));
         for (QLineEdit* edit : {along, across, heading})
             edit->clear();
         return;
@@ -83,15 +149,20 @@ void PropertiesPanel::refresh() {
     along->setText(number(centre.along));
     across->setText(number(centre.across));
     if (ids.size() == 1) {
-        const Bunker& bunker = *layout.find(ids.front());
-        model->setText(modelDisplayName(editor.kit, bunker.mesh));
-        heading->setText(number(headingOf(bunker.orientation)));
+        summary->setText(QStringLiteral("One bunker"));
+        heading->setText(number(headingOf(poses.front().orientation)));
     } else {
         // A group's heading is each bunker's own: only its centre is typed.
-        model->setText(QStringLiteral("%1 bunkers (their centre)").arg(ids.size()));
+        summary->setText(QStringLiteral("%1 bunkers (their centre)").arg(ids.size()));
         heading->clear();
         heading->setEnabled(false);
     }
+}
+
+void PropertiesPanel::chooseModel(int index) {
+    editor.changeSelectedModel(model->itemData(index).toString().toStdString());
+    // A model that could not be used leaves the list showing what stands.
+    refresh();
 }
 
 void PropertiesPanel::apply() {
@@ -122,4 +193,36 @@ void PropertiesPanel::apply() {
 void PropertiesPanel::focusFirstField() {
     along->setFocus(Qt::ShortcutFocusReason);
     along->selectAll();
+}
+
+bool PropertiesPanel::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && undoKey(edit, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// The undo keys in a field: its own text's history while it has one, else the
+// layout's. The line edit would take them all, the menu's shortcuts none.
+bool PropertiesPanel::undoKey(QLineEdit* edit, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool undo = isOneOf(key, undoKeys), redo = !undo && isOneOf(key, redoKeys);
+    if (!undo && !redo)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Not a shortcut: the key press comes here and is decided below.
+        event->accept();
+        return true;
+    }
+    if (undo && edit->isUndoAvailable())
+        edit->undo();
+    else if (redo && edit->isRedoAvailable())
+        edit->redo();
+    else if (undo)
+        editor.undo();
+    else if (!edit->isUndoAvailable()) // typed text with nothing to redo keeps its text
+        editor.redo();
+    return true;
 }

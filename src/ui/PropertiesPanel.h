@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 class EditorApp;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The selection's model, place and heading, typed in: Return in any field moves
-// the selection there (its centre, for several) as one undoable change.
+// The selection's model, place and heading: a model chosen from the kit's list
+// replaces every selected bunker's; Return in any field moves the selection there
+// (its centre, for several). Each is one undoable change, and the Edit menu's undo
+// keys reach the layout from a field whose own text is untouched.
 class PropertiesPanel : public QWidget {
 public:
     PropertiesPanel(EditorApp& editor, QWidget* parent);
@@ -18,13 +23,23 @@ public:
 
     static constexpr int width = 200;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* field(const char* name);
+    void listKitModels();
+    void showModelOf(const std::vector<std::string>& meshes);
+    void chooseModel(int index);
     void apply();
+    bool undoKey(QLineEdit* edit, QEvent* event);
 
     EditorApp& editor;
-    QLabel* model;
+    QLabel* summary;
+    QComboBox* model;
     QLineEdit* along;
     QLineEdit* across;
     QLineEdit* heading;
+    QList<QKeySequence> undoKeys;
+    QList<QKeySequence> redoKeys;
 };

@@ -3,6 +3,7 @@
 #include "document/LayoutDocument.h"
 #include "lanes/LaneSight.h"
 #include "model/FieldCoordinates.h"
+#include "model/FootprintChecks.h"
 #include "scene/SceneSync.h"
 #include "view/EngineAppBase.h"
 #include "view/CameraView.h"
@@ -161,6 +162,9 @@ public:
     // Typed values: the selection's centre to a field point, and one bunker's
     // heading, as one command.
     void placeSelectionAt(const FieldPoint& centre, std::optional<double> heading);
+    // The selected bunkers become the kit's model `mesh` where they stand, as one
+    // command; nothing when no mounted kit holds the model.
+    void changeSelectedModel(const std::string& mesh);
     void cloneSelected();
     void duplicateSelected();
     void deleteSelected();
@@ -187,12 +191,19 @@ public:
     void hoverAt(float x, float y);
     // The left button went up: the drag's readout ends with it.
     void endDrag();
-    // The tape measure: from a press to the cursor, kept until cleared.
+    // The tape measure: from a press to the cursor, kept until cleared. Between
+    // the outlines of two bunkers under its ends it can measure their gap instead:
+    // its ends are then the outlines' nearest points.
     struct Measurement {
         Vec3 from, to;
+        bool gap = false;
     };
+    // The models' outlines seen from above, for the tape's gaps; set by the window.
+    OutlineSource modelOutlines;
     void startMeasureAt(float x, float y);
-    void measureTo(float x, float y);
+    // `gap` (Shift held): the gap between the bunkers under the tape's ends, when
+    // both ends are on bunkers, two of them.
+    void measureTo(float x, float y, bool gap = false);
     void finishMeasure();
     void clearMeasurements();
     const std::vector<Measurement>& measurements() const { return measurements_; }
@@ -202,7 +213,7 @@ public:
     std::optional<std::pair<float, float>> viewPointOf(const Vec3& point) const;
     // Told after each frame: what is laid over the view follows the camera.
     std::function<void()> onFrameDrawn;
-    // "10.0 yd at 90.0° to the 50"
+    // "10.0 yd at 90.0° to the 50", or "gap 3.2 yd"
     std::string measurementText(const Measurement& measurement) const;
 
     // Lanes (editor/Lanes.cpp): lines of sight kept with the layout, green while
@@ -370,6 +381,10 @@ private:
     Readout readout_;
     std::vector<Measurement> measurements_;
     std::optional<Measurement> measuring;
+    // Where the tape being drawn was pressed, and the bunker there.
+    Vec3 tapeStart;
+    std::optional<BunkerId> tapeStartBunker;
+    std::optional<Measurement> gapBetween(BunkerId a, BunkerId b) const;
     Ogre::ManualObject* measureLines = nullptr;
     Ogre::ManualObject* laneLines = nullptr;
     Ogre::ManualObject* seenGround = nullptr;

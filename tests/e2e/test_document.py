@@ -223,6 +223,7 @@ class DocumentTest(unittest.TestCase):
         for name, choose, survivors in cases:
             with self.subTest(name), self.session() as app:
                 app.place(a, b, c)
+                app.key("Escape")  # the bunker placed last was selected
                 choose(app)
                 app.key("Delete")
                 self.assertStandAt(app.save()[3], survivors)

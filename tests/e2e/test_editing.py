@@ -4,7 +4,7 @@ import os
 import unittest
 
 from field_view import read_layout
-from harness import Picture, Tarvex
+from harness import Picture, Tarvex, run
 
 MOVE_OBJ, ROTATE_OBJ, SELECT_OBJ, CREATE_OBJ, CLONE_OBJ = 4, 5, 6, 7, 8
 ROTATE_VIEW, MOVE_VIEW = 1, 2
@@ -48,12 +48,31 @@ class EditingTest(unittest.TestCase):
         self.assertEqual(bunkers[0][0], "Brick.mesh")
         self.assertAt(bunkers[0], 1280, 1230)
 
+    def test_a_bunker_dropped_from_the_palette_takes_typed_values_at_once(self):
+        app = self.start()
+        app.toolbar_button(CREATE_OBJ)
+        _, top, _, _ = app.edit_pane()
+        drop = app.screen_point_of(1280, 1230)
+        path = [(74, top + 74), (120, top + 80), (300, top + 200)]
+        path += [(300 + (drop[0] - 300) * i // 8, top + 200 + (drop[1] - top - 200) * i // 8)
+                 for i in range(1, 9)]
+        app.drag(path)
+        app.key("alt+Return")  # Properties: typing starts in Along
+        app.type_text("10")
+        run("xdotool", "key", "Tab")
+        app.type_text("-3.5")
+        run("xdotool", "key", "Return")
+        app.settle(0.5)
+        bunkers = self.recovered(app)
+        self.assertEqual(len(bunkers), 1)
+        self.assertAt(bunkers[0], 1250 + 10 * 6, 1250 - 3.5 * 6, tolerance=1e-3)
+
     def test_create_clone_turn_and_delete(self):
         app = self.start()
         app.toolbar_button(CREATE_OBJ)
         for spot in [(1280, 1230), (1220, 1270)]:
             app.click(*app.screen_point_of(*spot))
-        # Released: nothing stays selected, so Delete removes nothing.
+        # The bunker placed last is the selection, alone: Delete removes it.
         app.key("Delete")
 
         app.toolbar_button(SELECT_OBJ)
@@ -61,9 +80,6 @@ class EditingTest(unittest.TestCase):
         app.key("Right", "Right", "Right")  # 0.05 radian each, clockwise
         app.toolbar_button(CLONE_OBJ)
         app.click(*app.screen_point_of(1300, 1200))  # the copy stays, the original moves here
-        app.toolbar_button(SELECT_OBJ)
-        app.click(*app.screen_point_of(1220, 1270))
-        app.key("Delete")
 
         bunkers = sorted(self.recovered(app), key=lambda b: b[1][0])
         self.assertEqual(len(bunkers), 2)

@@ -6,7 +6,7 @@ import unittest
 from field_view import read_layout
 from harness import Tarvex, run
 
-CREATE_OBJ, SELECT_OBJ, MOVE_OBJ = 7, 6, 4
+CREATE_OBJ, MOVE_OBJ = 7, 4
 EDIT_MENU_X = 56
 # Counted from the Edit menu's foot: the Snap submenu, and its "1 yd" choice.
 SNAP_RANK, SNAP_ONE = 9, 2
@@ -60,9 +60,7 @@ class MeasureTest(unittest.TestCase):
     def test_a_typed_position_and_heading_move_the_bunker_there(self):
         app = self.start()
         app.toolbar_button(CREATE_OBJ)
-        app.click(*app.screen_point_of(1262, 1244))
-        app.toolbar_button(SELECT_OBJ)
-        app.click(*app.screen_point_of(1262, 1244))
+        app.click(*app.screen_point_of(1262, 1244))  # placed, and selected
         app.key("alt+Return")  # Properties: typing starts in Along
         app.type_text("10")
         run("xdotool", "key", "Tab")
@@ -92,6 +90,27 @@ class MeasureTest(unittest.TestCase):
                  [app.screen_point_of(x0 + (x1 - x0) * i / 6, z0 + 2) for i in range(1, 6)] +
                  [app.screen_point_of(x1 - 2, z1 + 4)])
         self.assertEqual(app.accessible_text("Measure"), "10.0 yd at 90.0\u00b0 to the 50")
+
+    def test_the_tape_with_shift_held_reads_the_gap_between_two_bunkers(self):
+        app = self.start()
+        self.snap_to_one_yard(app)
+        app.toolbar_button(CREATE_OBJ)  # Bricks, 4 ft wide along the tape
+        ends = [(CENTRE - 5 * YARD, 1244), (CENTRE + 5 * YARD, 1244)]
+        for spot in ends:
+            app.click(*app.screen_point_of(*spot))
+        app.key("t")
+        (x0, z0), (x1, z1) = ends
+        run("xdotool", "keydown", "shift")
+        try:
+            app.drag([app.screen_point_of(x0 + 1, z0 - 1)] +
+                     [app.screen_point_of(x0 + (x1 - x0) * i / 6, z0 + 2) for i in range(1, 6)] +
+                     [app.screen_point_of(x1 - 1, z1 + 1)])
+        finally:
+            run("xdotool", "keyup", "shift")
+        # 10 yd between the centres, less half a Brick's width at each end.
+        gap = "gap 8.7 yd"
+        self.assertEqual(app.accessible_text("Measure"), gap)
+        self.assertEqual(app.accessible_text("Tape"), gap)
 
 
 if __name__ == "__main__":

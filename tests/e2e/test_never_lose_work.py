@@ -90,7 +90,8 @@ class NeverLoseWorkTest(unittest.TestCase):
                 self.assertEqual(self.title(app), f"{name} - Tarvex")
                 self.place(app)
                 self.assertEqual(self.title(app), f"{name}* - Tarvex")
-                app.key("Escape")  # the new bunker is not selected: this asks
+                app.key("Escape")  # the new bunker was selected: this clears it
+                app.key("Escape")  # and this asks
                 app.answer_box("Tarvex", key=answer)
                 self.assertEqual(app.messages()[-1], ("Tarvex", f"Save changes to {name}?"))
                 if quits:

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QUndoStack>
 #include <unistd.h>
 
 namespace {
@@ -229,6 +230,132 @@ TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAre
     editorApp.document.undoStack().undo();
     EXPECT_FLOAT_EQ(editorApp.document.layout().find(ids[0])->position.x, 1268);
     EXPECT_EQ(along->text(), "3.00");
+}
+
+// The main window with the default kit loaded and the Properties panel shown.
+class PropertiesTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        std::filesystem::create_directory(home.path / "tmp");
+        ASSERT_TRUE(fieldKit.load(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
+        ASSERT_GE(fieldKit.items.size(), 3u);
+        command(command::Properties);
+    }
+    void TearDown() override {
+        fieldKit.clear();
+        MainWindowTest::TearDown();
+    }
+    template <class Control> Control* part(const char* name) const {
+        auto* found = window->findChild<Control*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    std::string meshOf(BunkerId id) const { return editorApp.document.layout().find(id)->mesh; }
+    std::string kitMesh(std::size_t index) const { return fieldKit.items[index].modelName; }
+    QUndoStack& history() { return editorApp.document.undoStack(); }
+};
+
+TEST_F(PropertiesTest, TheModelListReplacesTheSelectedBunkersModelsAsOneUndo) {
+    auto* model = part<QComboBox>("Model");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->count(), static_cast<int>(fieldKit.items.size()));
+    for (int i = 0; i < model->count(); ++i)
+        EXPECT_EQ(model->itemText(i).toStdString(), fieldKit.items[i].label) << i;
+    EXPECT_FALSE(model->isEnabled()); // nothing selected
+
+    const std::vector<BunkerId> ids = editorApp.document.addBunkers(
+        "Place",
+        {Bunker{0, kitMesh(1), {1230, 0, 1250}, yawRotation(0.5f)},
+         Bunker{0, kitMesh(2), {1270, 0, 1250}, {}}, Bunker{0, kitMesh(1), {1250, 0, 1280}, {}}},
+        false);
+    const struct {
+        const char* name;
+        Selection selection;
+        int shown; // the list's item; -1 none
+        const char* selected;
+    } cases[] = {
+        {"one", {ids[0]}, 1, "One bunker"},
+        {"two of one model", {ids[0], ids[2]}, 1, "2 bunkers (their centre)"},
+        {"two models", {ids[0], ids[1]}, -1, "2 bunkers (their centre)"},
+    };
+    for (const auto& c : cases) {
+        editorApp.document.setSelection(c.selection);
+        EXPECT_TRUE(model->isEnabled()) << c.name;
+        EXPECT_EQ(model->currentIndex(), c.shown) << c.name;
+        EXPECT_EQ(part<QLabel>("Selected")->text().toStdString(), c.selected) << c.name;
+    }
+    EXPECT_EQ(model->currentText(), "");
+    EXPECT_EQ(model->placeholderText(), "Several models");
+
+    // Chosen from the list (Down from no item: the first), for both at once.
+    const int before = history().count();
+    model->setFocus();
+    QTest::keyClick(model, Qt::Key_Down);
+    EXPECT_EQ(history().count(), before + 1);
+    EXPECT_EQ(history().undoText(), "Change Model");
+    EXPECT_EQ(meshOf(ids[0]), kitMesh(0));
+    EXPECT_EQ(meshOf(ids[1]), kitMesh(0));
+    EXPECT_EQ(meshOf(ids[2]), kitMesh(1)); // not selected
+    const Bunker turned = *editorApp.document.layout().find(ids[0]);
+    EXPECT_FLOAT_EQ(turned.position.x, 1230);
+    EXPECT_TRUE(turned.orientation == yawRotation(0.5f));
+    EXPECT_EQ(model->currentIndex(), 0);
+    history().undo();
+    EXPECT_EQ(meshOf(ids[0]), kitMesh(1));
+    EXPECT_EQ(meshOf(ids[1]), kitMesh(2));
+    EXPECT_EQ(model->currentIndex(), -1);
+}
+
+TEST_F(PropertiesTest, UndoKeysInAFieldUndoTheLayoutUnlessTheFieldsTextWasEdited) {
+    const BunkerId id = editorApp.document.addBunkers(
+        "Place", {Bunker{0, kitMesh(0), {1250, 0, 1250}, {}}}, true)[0];
+    auto* along = part<QLineEdit>("Along");
+    ASSERT_TRUE(along);
+    along->setFocus();
+    along->setText(QStringLiteral("10"));
+    QTest::keyClick(along, Qt::Key_Return);
+    ASSERT_EQ(history().undoText(), "Set Position");
+    const auto x = [&] { return editorApp.document.layout().find(id)->position.x; };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(along, k, modifiers);
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = ctrl | Qt::ShiftModifier;
+
+    // Untouched, the field passes the menu's keys to the layout.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float x;
+        const char* text;
+    } untouched[] = {
+        {"Ctrl+Z", Qt::Key_Z, ctrl, 1250, "0.00"},
+        {"Ctrl+Shift+Z", Qt::Key_Z, ctrlShift, 1310, "10.00"},
+        {"Ctrl+Z again", Qt::Key_Z, ctrl, 1250, "0.00"},
+        {"Ctrl+Y", Qt::Key_Y, ctrl, 1310, "10.00"},
+    };
+    for (const auto& c : untouched) {
+        key(c.key, c.modifiers);
+        EXPECT_FLOAT_EQ(x(), c.x) << c.name;
+        EXPECT_EQ(along->text().toStdString(), c.text) << c.name;
+    }
+
+    // Typed in, the keys undo the typing first; the layout's redo waits.
+    along->end(false);
+    QTest::keyClicks(along, QStringLiteral("5"));
+    ASSERT_EQ(along->text(), "10.005");
+    key(Qt::Key_Z, ctrlShift);
+    EXPECT_EQ(along->text(), "10.005");
+    key(Qt::Key_Z, ctrl);
+    EXPECT_EQ(along->text(), "10.00");
+    EXPECT_FLOAT_EQ(x(), 1310);
+    key(Qt::Key_Z, ctrlShift); // the typing redone
+    EXPECT_EQ(along->text(), "10.005");
+    key(Qt::Key_Z, ctrl);
+    key(Qt::Key_Z, ctrl); // the field's history is spent: the layout's
+    EXPECT_FLOAT_EQ(x(), 1250);
+    EXPECT_EQ(along->text(), "0.00");
 }
 
 TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {

@@ -10,6 +10,9 @@ struct Recorder : LayoutObserver {
     void bunkerAdded(const Bunker& b) override { events.push_back("add " + std::to_string(b.id)); }
     void bunkerRemoved(BunkerId id) override { events.push_back("remove " + std::to_string(id)); }
     void bunkerPosed(const Bunker& b) override { events.push_back("pose " + std::to_string(b.id)); }
+    void bunkerRemodelled(const Bunker& b) override {
+        events.push_back("model " + std::to_string(b.id) + " " + b.mesh);
+    }
     void selectionChanged(const Selection&, const Selection& after) override {
         events.push_back("select " + std::to_string(after.size()));
     }
@@ -82,6 +85,35 @@ TEST_F(Document, APlacingDragIsOneCommandWithItsMoves) {
     EXPECT_TRUE(document.layout().bunkers().empty());
     history().redo();
     EXPECT_EQ(xs(), std::vector<float>({1240}));
+}
+
+TEST_F(Document, ChangingTheModelKeepsThePlaceAndIsOneCommand) {
+    const BunkerId a = place(1200);
+    const BunkerId b = place(1300);
+    document.setPoses("Turn", {a}, {{{1200, 0, 1250}, yawRotation(0.5f)}}, 0);
+    document.place("n.mesh", {{1250, 0, 1250}, {}});
+    const BunkerId c = document.layout().bunkers().back().id;
+    const int before = history().count();
+    recorder.events.clear();
+    // One of the three is the chosen model already: it is left alone.
+    document.setModel({a, b, c}, "n.mesh");
+    EXPECT_EQ(history().count(), before + 1);
+    EXPECT_EQ(history().undoText(), "Change Model");
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"model " + std::to_string(a) + " n.mesh",
+                                        "model " + std::to_string(b) + " n.mesh"}));
+    for (const Bunker& bunker : document.layout().bunkers())
+        EXPECT_EQ(bunker.mesh, "n.mesh");
+    EXPECT_EQ(xs(), std::vector<float>({1200, 1300, 1250}));
+    EXPECT_TRUE(document.layout().find(a)->orientation == yawRotation(0.5f));
+    history().undo();
+    EXPECT_EQ(document.layout().find(a)->mesh, "m.mesh");
+    EXPECT_EQ(document.layout().find(b)->mesh, "m.mesh");
+    EXPECT_EQ(document.layout().find(c)->mesh, "n.mesh");
+    // All of them that model already: no command.
+    document.setModel({c}, "n.mesh");
+    EXPECT_EQ(history().count(), before + 1);
+    EXPECT_TRUE(history().canRedo());
 }
 
 TEST_F(Document, ANewChangeDropsTheRedoBranch) {

@@ -24,9 +24,10 @@ protected:
         else
             gestures.rightPress(pointerAt(at, shift));
     }
-    void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10, bool ctrl = false) {
+    void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10, bool ctrl = false,
+                bool shift = false) {
         platform.tick += afterMs;
-        gestures.move(pointerAt(at, false, ctrl));
+        gestures.move(pointerAt(at, shift, ctrl));
     }
     // The buttons let go, as the main loop sees it after the events.
     void release() {
@@ -142,6 +143,96 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
             EXPECT_FLOAT_EQ(x, 1262);
         release();
     }
+}
+
+TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone) {
+    const struct {
+        const char* way;
+        bool fromPalette;
+    } ways[] = {{"Create Obj", false}, {"the palette", true}};
+    for (const auto& w : ways) {
+        editorApp.document.replace(Layout{});
+        editorApp.document.addBunkers(
+            "Place", {Bunker{0, fieldKit.item(0)->modelName, {1220, 0, 1220}, {}}}, true);
+        if (w.fromPalette) {
+            ASSERT_TRUE(gestures.takePalettePress());
+            platform.down.insert(InputKey::LeftButton);
+            moveTo(at(1270, 1250));
+            moveTo(at(1275, 1250));
+        } else {
+            gestures.setTool(tool::CreateObj);
+            press(at(1270, 1250));
+            moveTo(at(1275, 1250));
+        }
+        release();
+        ASSERT_EQ(bunkerCount(), 2u) << w.way;
+        const BunkerId placed = editorApp.document.layout().bunkers().back().id;
+        EXPECT_EQ(editorApp.document.selection(), Selection{placed}) << w.way;
+        EXPECT_NEAR(editorApp.document.layout().bunkers().back().position.x, 1275, 0.5f) << w.way;
+        // Undone, nothing is selected: the placing had cleared the selection.
+        editorApp.undo();
+        EXPECT_TRUE(editorApp.document.selection().empty()) << w.way;
+        EXPECT_EQ(bunkerCount(), 1u) << w.way;
+        editorApp.redo();
+        EXPECT_EQ(editorApp.document.selection(), Selection{placed}) << w.way;
+    }
+}
+
+TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds) {
+    // Every model 30 by 6 scene lengths (5 yards by 1): a point of it can lie
+    // beyond the reach of its centre.
+    const std::vector<Vec3> bar{{-15, 0, -3}, {15, 0, -3}, {15, 0, 3}, {-15, 0, 3}};
+    editorApp.modelOutlines = [&](const std::string&) { return &bar; };
+    editorApp.snapStep = 1;         // a tape's end off a centre takes a whole yard
+    placeBunkerAt({1200, 0, 1250}); // x 1185..1215
+    placeBunkerAt({1280, 0, 1250},
+                  Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
+    gestures.setTool(tool::TapeMeasure);
+    const struct {
+        const char* name;
+        Ogre::Vector2 from, to;
+        bool shift;
+        const char* reading;
+    } cases[] = {
+        {"on both, Shift", at(1202, 1252), at(1281, 1249), true, "gap 10.3 yd"},
+        {"on both, no Shift", at(1202, 1252), at(1281, 1249), false,
+         "13.3 yd at 90.0\xC2\xB0 to the 50"},
+        {"at the far end of one, Shift", at(1212, 1251), at(1281, 1249), true, "gap 10.3 yd"},
+        // Ends on bare ground snap to (1238, 1250) and (1214, 1250).
+        {"one end on bare ground, Shift", at(1202, 1252), at(1238.5f, 1250.5f), true,
+         "6.3 yd at 90.0\xC2\xB0 to the 50"},
+        {"both ends on one bunker, Shift", at(1202, 1252), at(1212, 1251), true,
+         "2.3 yd at 90.0\xC2\xB0 to the 50"},
+    };
+    for (const auto& c : cases) {
+        editorApp.clearMeasurements();
+        press(c.from);
+        moveTo((c.from + c.to) / 2, 10, false, c.shift);
+        moveTo(c.to, 10, false, c.shift);
+        EXPECT_EQ(editorApp.readout().activity, c.reading) << c.name;
+        release();
+        ASSERT_EQ(editorApp.measurements().size(), 1u) << c.name;
+        EXPECT_EQ(editorApp.measurementText(editorApp.measurements()[0]), c.reading) << c.name;
+    }
+    // The gap's ends are on the outlines' facing sides.
+    editorApp.clearMeasurements();
+    press(at(1202, 1252));
+    moveTo(at(1281, 1249), 10, false, true);
+    release();
+    const EditorApp::Measurement gap = editorApp.measurements()[0];
+    EXPECT_NEAR(gap.from.x, 1215, 1e-3f);
+    EXPECT_NEAR(gap.to.x, 1277, 1e-3f);
+    EXPECT_FLOAT_EQ(gap.from.z, gap.to.z);
+
+    // Bunkers that touch are 0 apart, and that reading is kept.
+    editorApp.clearMeasurements();
+    placeBunkerAt({1200, 0, 1256}); // z 1253..1259, against the first
+    press(at(1200, 1249));
+    moveTo(at(1200, 1257), 10, false, true);
+    release();
+    ASSERT_EQ(editorApp.measurements().size(), 1u);
+    EXPECT_EQ(editorApp.measurementText(editorApp.measurements()[0]), "gap 0.0 yd");
+    editorApp.modelOutlines = nullptr;
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {

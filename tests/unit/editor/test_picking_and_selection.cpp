@@ -45,6 +45,43 @@ TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
     EXPECT_NE(bunkerNode(3), nullptr);
 }
 
+TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
+    const auto meshOf = [](Ogre::SceneNode* node) {
+        return static_cast<Ogre::Entity*>(node->getAttachedObject(0))->getMesh()->getName();
+    };
+    const Ogre::Quaternion turn(Ogre::Degree(30), Ogre::Vector3::UNIT_Y);
+    placeBunkerAt({1230, 0, 1250}, turn);
+    placeBunkerAt({1270, 0, 1250});
+    placeBunkerAt({1250, 0, 1280}); // not selected
+    editorApp.document.setSelection({0, 1});
+    const std::string other = fieldKit.item(1)->modelName;
+    ASSERT_NE(other, fieldKit.item(0)->modelName);
+    const int before = editorApp.document.undoStack().count();
+
+    editorApp.changeSelectedModel(other);
+    EXPECT_EQ(editorApp.document.undoStack().count(), before + 1);
+    EXPECT_EQ(editorApp.document.undoStack().undoText(), "Change Model");
+    for (int i : {0, 1}) {
+        EXPECT_EQ(meshOf(bunkerNode(i)), other) << i;
+        EXPECT_TRUE(bunkerNode(i)->getShowBoundingBox()) << i; // still selected
+    }
+    EXPECT_EQ(meshOf(bunkerNode(2)), fieldKit.item(0)->modelName);
+    expectNear(bunkerNode(0)->getPosition(), {1230, 0, 1250}, 1e-3f);
+    EXPECT_TRUE(bunkerNode(0)->getOrientation().equals(turn, Ogre::Radian(1e-4f)));
+    EXPECT_EQ(bunkerNode(0)->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
+    // The new model is what the view picks.
+    const Ogre::Vector2 atFirst = screenPointOf({1230, 0, 1250});
+    EXPECT_EQ(editorApp.bunkerAt(atFirst.x, atFirst.y), BunkerId{0});
+
+    editorApp.undo();
+    EXPECT_EQ(meshOf(bunkerNode(0)), fieldKit.item(0)->modelName);
+    EXPECT_EQ(meshOf(bunkerNode(1)), fieldKit.item(0)->modelName);
+    // A model no kit holds would leave them undrawn: nothing changes.
+    editorApp.changeSelectedModel("Nobody.mesh");
+    EXPECT_EQ(editorApp.document.layout().find(0)->mesh, fieldKit.item(0)->modelName);
+    EXPECT_EQ(editorApp.document.undoStack().count(), before + 1);
+}
+
 TEST_F(Editing, PlanViewPlacesPicksAndMovesWhereTheCursorIs) {
     editorApp.switchView(CameraView::Plan);
     const Ogre::Vector3 spot(1210, 0, 1280), elsewhere(1300, 0, 1190);
