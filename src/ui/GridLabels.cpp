@@ -16,9 +16,9 @@ constexpr double leastApart = 30;
 // Between the edge and the near side of its label.
 constexpr double gap = 3;
 
-const char* distanceStyle = "QLabel { background: rgba(255, 255, 255, 190); color: rgb(60, 60, 60);"
+const char* distanceStyle = "QLabel { background: white; color: rgb(60, 60, 60);"
                             " padding: 0px 2px; font-size: 8pt; }";
-const char* cellStyle = "QLabel { background: rgba(255, 255, 255, 190); color: rgb(20, 40, 140);"
+const char* cellStyle = "QLabel { background: white; color: rgb(20, 40, 140);"
                         " padding: 0px 2px; font-size: 8pt; font-weight: bold; }";
 
 bool namesCell(GridLabelKind kind) {
@@ -31,6 +31,7 @@ QLabel* GridLabels::label(std::size_t index) {
     while (shown.size() <= index) {
         auto* label = new QLabel(parent);
         label->setObjectName(QStringLiteral("gridLabel"));
+        label->setAccessibleName(QStringLiteral("Grid label"));
         label->setTextFormat(Qt::PlainText);
         // The field's edges are where bunkers are placed and picked.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -79,6 +80,7 @@ void GridLabels::update(const QWidget* view) {
             if (text->text() != wanted || text->styleSheet() != style) {
                 text->setStyleSheet(style);
                 text->setText(wanted);
+                text->setAccessibleDescription(wanted);
                 text->adjustSize();
             }
             // Off the edge, on the side away from the field.
