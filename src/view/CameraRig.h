@@ -18,7 +18,7 @@ const Ogre::Vector3 trackingOffset(0, 9.6f, 0);
 constexpr const char* trackedNodeName = "50yrdline_node";
 constexpr float minimumOrbitDistance = 50;
 // The Top view's heights and the Plan view's zoom (the ground its height shows)
-// within the wheel's reach; a view fitted to a larger field may start beyond it.
+// within the wheel's reach; a view fitted to a larger field reaches as far as that.
 constexpr float lowestZoomHeight = 20;
 constexpr float highestZoomHeight = 1000;
 constexpr float smallestPlanHeight = 20;

@@ -126,8 +126,7 @@ float EditorApp::fittedPlanHeight() const {
 float EditorApp::fittedTopHeight() const {
     // Looking down from h, the view's height spans 2 h tan(fovY / 2) of ground.
     const float halfAngle = camera->getFOVy().valueRadians() / 2;
-    return std::clamp(fittedPlanHeight() / (2 * std::tan(halfAngle)), lowestZoomHeight,
-                      highestZoomHeight);
+    return std::max(fittedPlanHeight() / (2 * std::tan(halfAngle)), lowestZoomHeight);
 }
 
 void EditorApp::useProjectionOf(CameraView view) {
@@ -188,7 +187,8 @@ void EditorApp::clampCameraPosition() {
     Ogre::Vector3 p = cameraPosition();
     p.x = Ogre::Math::Clamp(p.x, 750.0f, 1750.0f);
     // No lower than the lowest eyes, a prone player's.
-    p.y = Ogre::Math::Clamp(p.y, eyeHeightInScene(Stance::Prone), 1000.0f);
+    p.y = Ogre::Math::Clamp(p.y, eyeHeightInScene(Stance::Prone),
+                            std::max(highestZoomHeight, fittedTopHeight()));
     p.z = Ogre::Math::Clamp(p.z, 750.0f, 1750.0f);
     cameraNode()->setPosition(p);
     faceTrackedTarget();

@@ -56,7 +56,8 @@ void EditorApp::zoomAt(float x, float y, float steps) {
             break;
         float share = 1 - notchFactor(steps);
         const float height = position.y + (target->y - position.y) * share;
-        const float bounded = std::clamp(height, lowestZoomHeight, highestZoomHeight);
+        const float bounded =
+            std::clamp(height, lowestZoomHeight, std::max(highestZoomHeight, fittedTopHeight()));
         if (height != bounded)
             share = (bounded - position.y) / (target->y - position.y);
         node->setPosition(position + (*target - position) * share);

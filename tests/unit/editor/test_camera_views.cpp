@@ -113,20 +113,32 @@ TEST_F(CameraViews, TopAndPlanFitTheWholeField) {
                     0.01f * c.planHeight);
         expectNear(groundAt(0.5f, 0.5f), {1250, 0, 1250}, 1.0f);
     }
-    // A field larger than the wheel's reach: the Plan view fits it all the same,
-    // the Top view stops at its highest.
-    editorApp.sceneDimensions.fieldWidth = 500;
-    editorApp.sceneDimensions.fieldLength = 1000;
-    editorApp.sceneDimensions.unitScale = foot;
+}
+
+TEST_F(CameraViews, AFieldBeyondTheWheelsReachIsFittedAllTheSame) {
     editorApp.camera->setAspectRatio(4.0f / 3);
+    // 150 yards: 900 scene lengths and a tenth more, from higher than the wheel's 1000.
+    editorApp.sceneDimensions.fieldLength = 150;
+    editorApp.sceneDimensions.fieldWidth = 80;
+    editorApp.resetView();
+    const float fitted = editorApp.cameraPosition().y;
+    EXPECT_GT(fitted, 1000);
+    EXPECT_NEAR(groundAt(0.5f, 1).x - groundAt(0.5f, 0).x, 990, 10);
+    // Moving keeps the height, a notch out goes no higher, a notch in comes down.
+    editorApp.moveCamera(5, 5, 0);
+    editorApp.zoomAt(0.5f, 0.5f, -1);
+    EXPECT_FLOAT_EQ(editorApp.cameraPosition().y, fitted);
+    editorApp.zoomAt(0.5f, 0.5f, 1);
+    EXPECT_LT(editorApp.cameraPosition().y, fitted);
+
+    // The Plan view likewise beyond its 2000.
+    editorApp.sceneDimensions.fieldLength = 1000;
+    editorApp.sceneDimensions.unitScale = 20.0f / 3;
     editorApp.switchView(CameraView::Plan);
     editorApp.resetView();
     EXPECT_NEAR(editorApp.camera->getOrthoWindowHeight(), 2000 * 1.1f, 0.1f);
     editorApp.zoomAt(0.5f, 0.5f, -1);
     EXPECT_NEAR(editorApp.camera->getOrthoWindowHeight(), 2000 * 1.1f, 0.1f);
-    editorApp.switchView(CameraView::Top);
-    editorApp.resetView();
-    EXPECT_FLOAT_EQ(editorApp.cameraPosition().y, 1000);
 }
 
 TEST_F(CameraViews, ClampKeepsTheCameraInItsBox) {
