@@ -16,9 +16,9 @@ constexpr double leastApart = 30;
 // Between the edge and the near side of its label.
 constexpr double gap = 3;
 
-const char* distanceStyle = "QLabel { background: white; color: rgb(60, 60, 60);"
+const char* distanceStyle = "QLabel { background: white; color: rgb(80, 80, 80);"
                             " padding: 0px 2px; font-size: 8pt; }";
-const char* cellStyle = "QLabel { background: white; color: rgb(20, 40, 140);"
+const char* cellStyle = "QLabel { background: white; color: black;"
                         " padding: 0px 2px; font-size: 8pt; font-weight: bold; }";
 
 bool namesCell(GridLabelKind kind) {
