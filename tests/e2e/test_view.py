@@ -12,6 +12,7 @@ VIEW_MENU_X, ABOUT_MENU_X = 92, 180
 VIEWS = {"Top": 6, "First Person": 5, "Perspective": 4, "Plan View": 3}
 CREATE_OBJ = 7
 TERRAIN_BOX = (25, 29, 46, 11)
+YARD_LINES_BOX = (25, 43, 48, 8)
 PLAN_MARGIN = 1.1
 
 
@@ -132,6 +133,18 @@ class ViewTest(unittest.TestCase):
         self.assertNotEqual(self.field_box(app, "zoomed.png")[2:], fitted[2:])
         app.key("Home")
         self.assert_box_near(self.field_box(app, "reset.png"), fitted, 4)
+        # The distances beside the right sideline go when the yard lines are hidden.
+        left, top, width, length = (round(v) for v in fitted)
+        beside = (left + width + 2, top, left + width + 40, top + length)
+
+        def dark(r, g, b):
+            return max(r, g, b) < 160
+        self.assertGreater(Picture(app.screenshot("labelled.png")).share_where(dark, beside), 0)
+        app.choose_menu(VIEW_MENU_X, 1)  # Options
+        app.wait_for(lambda: app.box_open("View Options"), what="View Options")
+        app.click_in_dialog("View Options", *YARD_LINES_BOX)
+        app.close_window("^View Options$")
+        self.assertEqual(Picture(app.screenshot("unlabelled.png")).share_where(dark, beside), 0)
 
     def test_the_view_keys_switch_views(self):
         app = self.start()
