@@ -108,6 +108,7 @@ void EditorApp::clearLanes() {
 
 void EditorApp::chooseStance(Stance chosen) {
     stance = chosen;
+    eyeHeightFollowsStance();
     if (drawingLane)
         drawingLane->stance = chosen;
     std::vector<Lane> lanes = document.lanes();

@@ -2,8 +2,9 @@
 
 #include "plan/EngineSolids.h"
 #include "ui/Artwork.h"
-#include "ui/MainMenu.h"
 #include "ui/EditView.h"
+#include "ui/GridLabels.h"
+#include "ui/MainMenu.h"
 #include "ui/PaletteView.h"
 #include "ui/PropertiesPanel.h"
 #include "ui/StatusBar.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(EditorApp& editor, FieldKit& kit)
     propertiesPanel->hide();
     buildMenu();
     buildToolBar();
+    gridLabels = new GridLabels(editor, client);
     viewLabels = new ViewLabels(editor, client);
     edit = new EditView(editor, editGestures, client);
     palette = new PaletteView(editor, kit, editGestures, *edit, client);
@@ -71,6 +73,7 @@ MainWindow::~MainWindow() {
     editor.modelTriangles = nullptr;
     editor.modelOutlines = nullptr;
     delete viewLabels;
+    delete gridLabels;
 }
 
 void MainWindow::connectDocument() {
@@ -92,10 +95,12 @@ void MainWindow::connectDocument() {
         propertiesPanel->refresh();
     };
     editor.onReadoutChanged = [this] { status->refresh(); };
-    editor.onFrameDrawn = [this] { viewLabels->update(edit); };
+    editor.onFrameDrawn = [this] {
+        gridLabels->update(edit);
+        viewLabels->update(edit); // the readings over the grid's names
+    };
     editor.document.onFileChanged = [this] { showTitle(); };
-    connect(&editor.document.undoStack(), &QUndoStack::cleanChanged, this,
-            [this] { showTitle(); });
+    connect(&editor.document.undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
 }
 
 void MainWindow::present() {

@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class StatusBar;
+class GridLabels;
 class ViewLabels;
 class TemplateDialog;
 struct MenuItem;
@@ -91,6 +92,7 @@ private:
     QAction* propertiesAction = nullptr;
     QAction* seenAction = nullptr;
     QList<QAction*> stanceActions;
+    GridLabels* gridLabels = nullptr;
     ViewLabels* viewLabels = nullptr;
     OpenDialogs openDialogs{editor};
 };

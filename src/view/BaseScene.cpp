@@ -1,7 +1,9 @@
 #include "view/EditorApp.h"
 
-#include "shell/AppPaths.h"
 #include "model/FieldSpace.h"
+#include "model/GridLines.h"
+#include "model/Units.h"
+#include "shell/AppPaths.h"
 
 #include <OgreEntity.h>
 #include <OgreLight.h>
@@ -13,17 +15,12 @@
 #include <cmath>
 #include <cstdio>
 
-
 namespace {
 
 const char* const sunLightName = "light_sun";
 
 const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0.2f, fieldSpace::centreZ);
 constexpr float sceneScale = fieldSpace::sceneScale;
-// More lines than any field has; a unit that would need more (a tiny or broken
-// unitScale) builds no grid rather than looping for ever.
-constexpr float maxLinesPerFamily = 2000;
-
 
 Ogre::SceneNode* createFieldObject(Ogre::SceneManager* scene, const char* nodeName,
                                    const char* entityName, const char* mesh,
@@ -124,23 +121,26 @@ void EditorApp::createBaseScene() {
 void EditorApp::createYardLines(bool widthLines) {
     const FieldDimensions& d = sceneDimensions;
     const float s = d.unitScale;
-    const float across = static_cast<float>(widthLines ? d.gridLength : d.gridWidth);
+    const std::uint32_t across = widthLines ? d.gridLength : d.gridWidth;
     const float along = static_cast<float>(widthLines ? d.gridWidth : d.gridLength);
-    const float limit = across * s + 1;
-    const float start =
-        across * s * sceneScale / 2 + (widthLines ? fieldSpace::centreX : fieldSpace::centreZ);
-    if (!(s > 0) || !std::isfinite(s) || !std::isfinite(limit) || limit / s > maxLinesPerFamily)
+    const std::uint32_t step = gridStepOf(d);
+    // Names count from the grid's +x or +z edge in unscaled lengths: lines closer
+    // than one apart would share a name.
+    if (!std::isfinite(s) || !(s * static_cast<float>(step) >= 1))
         return;
+    const double half = across / 2.0;
+    const std::vector<double> offsets = gridLineOffsets(across, step);
     const Ogre::Radian quarterTurn = Ogre::Degree(90);
-    for (float offset = 0; offset < limit; offset += s) {
+    for (auto line = offsets.rbegin(); line != offsets.rend(); ++line) {
         char name[64];
         std::snprintf(name, sizeof name,
                       widthLines ? "sceneobject_mainyardline_node_h_%d"
                                  : "sceneobject_mainyardline_node_w_%d",
-                      static_cast<int>(offset));
-        const Ogre::Vector3 position = widthLines
-                                           ? Ogre::Vector3(start - offset * sceneScale, 0.2f, fieldSpace::centreZ)
-                                           : Ogre::Vector3(fieldSpace::centreX, 0.2f, start - offset * sceneScale);
+                      static_cast<int>(std::lround((half - *line) * s)));
+        const float middle = widthLines ? fieldSpace::centreX : fieldSpace::centreZ;
+        const float at = middle + static_cast<float>(*line * sceneLengthOfUnit(d));
+        const Ogre::Vector3 position = widthLines ? Ogre::Vector3(at, 0.2f, fieldSpace::centreZ)
+                                                  : Ogre::Vector3(fieldSpace::centreX, 0.2f, at);
         Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode(
             name, position, Ogre::Quaternion::IDENTITY);
         Ogre::Entity* entity =

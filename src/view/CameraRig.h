@@ -17,6 +17,12 @@ const Ogre::Vector3 fieldCentre(fieldSpace::centreX, 0, fieldSpace::centreZ);
 const Ogre::Vector3 trackingOffset(0, 9.6f, 0);
 constexpr const char* trackedNodeName = "50yrdline_node";
 constexpr float minimumOrbitDistance = 50;
+// The Top view's heights and the Plan view's zoom (the ground its height shows)
+// within the wheel's reach; a view fitted to a larger field reaches as far as that.
+constexpr float lowestZoomHeight = 20;
+constexpr float highestZoomHeight = 1000;
+constexpr float smallestPlanHeight = 20;
+constexpr float largestPlanHeight = 2000;
 
 float groundDistanceToCentre(const Ogre::Vector3& position);
 // Perspective: a move that would end closer than the orbit's least distance to

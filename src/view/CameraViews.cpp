@@ -1,6 +1,7 @@
 #include "view/EditorApp.h"
 
 #include "model/FieldSpace.h"
+#include "model/Lane.h"
 #include "view/CameraRig.h"
 
 #include <OgreCamera.h>
@@ -8,6 +9,7 @@
 #include <OgreSceneNode.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr float planCameraHeight = 500;
 constexpr float planMargin = 1.1f;
 
 // Centre + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
-float firstPersonX(std::uint32_t fieldLength) {
+float perspectiveX(std::uint32_t fieldLength) {
     const std::uint32_t steps = (fieldLength + 10) * 20;
     return fieldSpace::sceneScale * static_cast<float>(steps) + fieldSpace::centreX;
 }
@@ -65,20 +67,36 @@ void cameraRig::moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& del
 
 void EditorApp::applyTopView() {
     stopAutoTracking();
-    cameraNode()->setPosition(fieldCentre.x + 1, 420.00003f, fieldCentre.z);
+    // A hair off the vertical: straight down, looking would have no up.
+    cameraNode()->setPosition(fieldCentre.x + 1, fittedTopHeight(), fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
 }
 
 void EditorApp::applyFirstPersonView() {
     stopAutoTracking();
-    cameraNode()->setPosition(firstPersonX(sceneDimensions.fieldLength), 9, fieldCentre.z);
-    cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 9, fieldCentre.z), Ogre::Node::TS_WORLD);
+    // On the near back line, in the middle of it, down the field.
+    const float backLine = fieldCentre.x + static_cast<float>(sceneDimensions.fieldLength / 2.0 *
+                                                              sceneLengthOfUnit(sceneDimensions));
+    const float eye = eyeHeightInScene(stance);
+    cameraNode()->setPosition(backLine, eye, fieldCentre.z);
+    cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, eye, fieldCentre.z), Ogre::Node::TS_WORLD);
     clampCameraPosition();
+}
+
+void EditorApp::eyeHeightFollowsStance() {
+    const float eye = eyeHeightInScene(stance);
+    CameraPose& stored = storedViews[indexOf(CameraView::FirstPerson)];
+    if (camera && cameraView == CameraView::FirstPerson) {
+        const Ogre::Vector3 at = cameraPosition();
+        cameraNode()->setPosition(at.x, eye, at.z);
+    } else if (stored.position != Ogre::Vector3::ZERO) {
+        stored.position.y = eye;
+    }
 }
 
 void EditorApp::applyPerspectiveView() {
     stopAutoTracking();
-    cameraNode()->setPosition(firstPersonX(sceneDimensions.fieldLength), 120.00001f, fieldCentre.z);
+    cameraNode()->setPosition(perspectiveX(sceneDimensions.fieldLength), 120.00001f, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
     cameraNode()->setAutoTracking(true, sceneManager->getSceneNode(trackedNodeName),
                                   Ogre::Vector3::NEGATIVE_UNIT_Z, trackingOffset);
@@ -97,10 +115,18 @@ void EditorApp::applyPlanView() {
 
 float EditorApp::fittedPlanHeight() const {
     // Down the screen runs the field's length, across it its width.
-    const float length = 2 * fieldSpace::sceneScale * 20 * sceneDimensions.fieldLength;
-    const float width = 2 * fieldSpace::sceneScale * 20 * sceneDimensions.fieldWidth;
+    const double unit = sceneLengthOfUnit(sceneDimensions);
+    const auto length = static_cast<float>(unit * sceneDimensions.fieldLength);
+    const auto width = static_cast<float>(unit * sceneDimensions.fieldWidth);
     const float aspect = camera->getAspectRatio() > 0 ? camera->getAspectRatio() : 1;
-    return std::max(length, width / aspect) * planMargin;
+    const float height = std::max(length, width / aspect) * planMargin;
+    return height > 0 && std::isfinite(height) ? height : largestPlanHeight;
+}
+
+float EditorApp::fittedTopHeight() const {
+    // Looking down from h, the view's height spans 2 h tan(fovY / 2) of ground.
+    const float halfAngle = camera->getFOVy().valueRadians() / 2;
+    return std::max(fittedPlanHeight() / (2 * std::tan(halfAngle)), lowestZoomHeight);
 }
 
 void EditorApp::useProjectionOf(CameraView view) {
@@ -160,7 +186,9 @@ void EditorApp::resetView() {
 void EditorApp::clampCameraPosition() {
     Ogre::Vector3 p = cameraPosition();
     p.x = Ogre::Math::Clamp(p.x, 750.0f, 1750.0f);
-    p.y = Ogre::Math::Clamp(p.y, 6.0f, 1000.0f);
+    // No lower than the lowest eyes, a prone player's.
+    p.y = Ogre::Math::Clamp(p.y, eyeHeightInScene(Stance::Prone),
+                            std::max(highestZoomHeight, fittedTopHeight()));
     p.z = Ogre::Math::Clamp(p.z, 750.0f, 1750.0f);
     cameraNode()->setPosition(p);
     faceTrackedTarget();

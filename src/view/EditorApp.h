@@ -305,6 +305,10 @@ public:
     std::optional<Ogre::Vector3> groundPlanePointAt(float x, float y) const;
     // The height of ground the Plan view shows at first: the field with a margin.
     float fittedPlanHeight() const;
+    // The Top view's first height: the same ground in its field of view.
+    float fittedTopHeight() const;
+    // First Person stands at the stance's eye height (or will when next shown).
+    void eyeHeightFollowsStance();
     // Switches the Perspective camera's tracking of the 50-yard line off.
     void stopAutoTracking();
     // The camera stands and turns through its scene node.

@@ -17,13 +17,9 @@ using namespace cameraRig;
 
 // One wheel notch brings the camera this share of the way closer.
 constexpr float notchScale = 0.8f;
-constexpr float lowestZoomHeight = 20;
-constexpr float highestZoomHeight = 1000;
 constexpr float firstPersonStep = 10;
 constexpr float closestOrbit = minimumOrbitDistance;
 constexpr float farthestOrbit = 1200;
-constexpr float smallestPlanHeight = 20;
-constexpr float largestPlanHeight = 2000;
 // Ground farther away than this (near the horizon) is no hold for the hand.
 constexpr float farthestHold = 3000;
 // Without a hold, a step moves the camera as a key press does, at most this far.
@@ -60,7 +56,8 @@ void EditorApp::zoomAt(float x, float y, float steps) {
             break;
         float share = 1 - notchFactor(steps);
         const float height = position.y + (target->y - position.y) * share;
-        const float bounded = std::clamp(height, lowestZoomHeight, highestZoomHeight);
+        const float bounded =
+            std::clamp(height, lowestZoomHeight, std::max(highestZoomHeight, fittedTopHeight()));
         if (height != bounded)
             share = (bounded - position.y) / (target->y - position.y);
         node->setPosition(position + (*target - position) * share);
@@ -87,8 +84,8 @@ void EditorApp::zoomAt(float x, float y, float steps) {
     }
     case CameraView::Plan: {
         const float height = camera->getOrthoWindowHeight();
-        const float wanted =
-            std::clamp(height * notchFactor(steps), smallestPlanHeight, largestPlanHeight);
+        const float wanted = std::clamp(height * notchFactor(steps), smallestPlanHeight,
+                                        std::max(largestPlanHeight, fittedPlanHeight()));
         // The ground under the cursor keeps its place on the screen.
         if (const std::optional<Ogre::Vector3> held = groundPlanePointAt(x, y)) {
             const float share = wanted / height;

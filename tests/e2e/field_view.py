@@ -3,7 +3,9 @@ import math
 import struct
 
 FOV_Y = math.radians(45)  # the engine's default
-TOP_EYE = (1251.0, 420.00003, 1250.0)
+# The default field's 30 yards (6 scene lengths each) and a tenth more fill the
+# view's height: the Top view starts as high as that takes.
+TOP_EYE = (1251.0, 30 * 6 * 1.1 / (2 * math.tan(FOV_Y / 2)), 1250.0)
 TOP_TARGET = (1250.0, 1.0, 1250.0)
 
 

@@ -12,6 +12,7 @@ VIEW_MENU_X, ABOUT_MENU_X = 92, 180
 VIEWS = {"Top": 6, "First Person": 5, "Perspective": 4, "Plan View": 3}
 CREATE_OBJ = 7
 TERRAIN_BOX = (25, 29, 46, 11)
+YARD_LINES_BOX = (25, 43, 48, 8)
 PLAN_MARGIN = 1.1
 
 
@@ -88,12 +89,83 @@ class ViewTest(unittest.TestCase):
         field = Picture(app.screenshot("before.png")).box_where(is_turf, 1, region)
         x, y, w, h = app.edit_pane()
         start = (x + w // 2, y + h // 2)
-        app.drag([start] + [(start[0] + 10 * i, start[1] + 6 * i) for i in range(1, 11)],
+        # Within the margin the fitted view leaves, the whole field stays in sight.
+        app.drag([start] + [(start[0] + 10 * i, start[1] + 3 * i) for i in range(1, 11)],
                  button=3)
         moved = Picture(app.screenshot("after.png")).box_where(is_turf, 1, region)
         self.assertAlmostEqual(moved[0] - field[0], 100, delta=3)
-        self.assertAlmostEqual(moved[1] - field[1], 60, delta=3)
-        self.assertEqual(moved[2:], field[2:])
+        self.assertAlmostEqual(moved[1] - field[1], 30, delta=3)
+        # The same size, give or take the edge's blended pixel.
+        for size_moved, size_before in zip(moved[2:], field[2:]):
+            self.assertAlmostEqual(size_moved, size_before, delta=1)
+
+    def fitted_field(self, app):
+        """Where the Plan view shows the default field: its 30 by 16 yards and a tenth
+        more fill the pane's height, centred."""
+        x, y, w, h = app.edit_pane()
+        per_yard = h / (30 * PLAN_MARGIN)
+        width, length = 16 * per_yard, 30 * per_yard
+        return (x + (w - width) / 2, y + (h - length) / 2, width, length)
+
+    def field_box(self, app, name):
+        return Picture(app.screenshot(name)).box_where(is_turf, 1, self.pane_region(app))
+
+    def assert_box_near(self, box, wanted, pixels):
+        # The field's edge pixels blend with the ground: a pixel or two each side.
+        for got, expected, side in zip(box, wanted, ("left", "top", "width", "height")):
+            self.assertAlmostEqual(got, expected, delta=pixels, msg=f"{side}: {box} against {wanted}")
+
+    def test_plan_view_fits_the_field_and_names_its_grid(self):
+        app = self.start()
+        app.key("F8")
+        fitted = self.fitted_field(app)
+        self.assert_box_near(self.field_box(app, "plan.png"), fitted, 4)
+        # Beside the edges: the distances from the 50 and the centre line, the
+        # unit said there, the cells' letters and numbers.
+        texts = [description for name, description
+                 in app.accessible_objects("label", within="Untitled - Tarvex")
+                 if name == "Grid label"]
+        for wanted in ("0 yd", "5", "15", "A", "F", "1", "4"):
+            self.assertIn(wanted, texts)
+        # Zoomed away and reset, the view fits the field again.
+        x, y, w, h = app.edit_pane()
+        self.wheel(app, (x + w // 3, y + h // 3), 2)
+        self.assertNotEqual(self.field_box(app, "zoomed.png")[2:], fitted[2:])
+        app.key("Home")
+        self.assert_box_near(self.field_box(app, "reset.png"), fitted, 4)
+        # The distances beside the right sideline go when the yard lines are hidden.
+        left, top, width, length = (round(v) for v in fitted)
+        beside = (left + width + 2, top, left + width + 40, top + length)
+
+        def dark(r, g, b):
+            return max(r, g, b) < 160
+        self.assertGreater(Picture(app.screenshot("labelled.png")).share_where(dark, beside), 0)
+        app.choose_menu(VIEW_MENU_X, 1)  # Options
+        app.wait_for(lambda: app.box_open("View Options"), what="View Options")
+        app.click_in_dialog("View Options", *YARD_LINES_BOX)
+        app.close_window("^View Options$")
+        self.assertEqual(Picture(app.screenshot("unlabelled.png")).share_where(dark, beside), 0)
+
+    def test_the_view_keys_switch_views(self):
+        app = self.start()
+        x, y, w, h = app.edit_pane()
+        top = self.field_box(app, "top.png")
+        # The Top view starts showing the whole field as the Plan view does.
+        self.assert_box_near(top, self.fitted_field(app), 6)
+        app.key("F6")
+        # First Person: eyes level, the ground from below the horizon to the bottom.
+        left, upper, width, height = self.field_box(app, "first_person.png")
+        self.assertGreater(upper, y + h / 2)
+        self.assertLess(upper, y + h * 0.6)
+        self.assertAlmostEqual(upper + height, y + h, delta=3)
+        app.key("F7")
+        perspective = self.field_box(app, "perspective.png")
+        self.assertLess(perspective[1], upper)
+        self.assertNotEqual(perspective, top)
+        app.key("F5")
+        self.assertEqual(self.field_box(app, "top_again.png"), top)
+        app.key("F8")
+        self.assert_box_near(self.field_box(app, "plan.png"), self.fitted_field(app), 4)
 
     def test_help_without_a_browser_says_where_the_guide_is(self):
         app = self.start()
@@ -128,9 +200,9 @@ class ViewTest(unittest.TestCase):
         app = self.start()
         app.choose_menu(VIEW_MENU_X, VIEWS["Plan View"])
         x, y, w, h = app.edit_pane()
-        # Straight down, the field's 60 yards of length (360 units) and a margin
+        # Straight down, the field's 30 yards of length (180 units) and a margin
         # fill the height; the far end is up, the right sideline to the right.
-        units_per_pixel = 360 * PLAN_MARGIN / h
+        units_per_pixel = 180 * PLAN_MARGIN / h
         spots = [(x + w // 2 + 120, y + h // 2 - 90), (x + w // 2 - 45, y + h // 2 + 170)]
         app.toolbar_button(CREATE_OBJ)
         for spot in spots:

@@ -147,6 +147,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
 TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
     auto* bar = window->findChild<QMenuBar*>();
     QMenu* edit = bar->actions()[1]->menu();
+    QMenu* view = bar->actions()[2]->menu();
     QAction* undo = edit->actions()[0];
     QAction* redo = edit->actions()[1];
     EXPECT_FALSE(undo->isEnabled());
@@ -165,6 +166,11 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
         {edit->actions()[16], {QKeySequence("Ctrl+D")}},
         {edit->actions()[18], {QKeySequence("Ctrl+M")}},
         {edit->actions()[19], {QKeySequence("Ctrl+Shift+M")}},
+        {view->actions()[0], {QKeySequence("F5")}},
+        {view->actions()[1], {QKeySequence("F6")}},
+        {view->actions()[2], {QKeySequence("F7")}},
+        {view->actions()[3], {QKeySequence("F8")}},
+        {view->actions()[5], {QKeySequence("Home")}},
     };
     for (const auto& s : shortcuts)
         EXPECT_EQ(s.action->shortcuts(), s.keys) << s.action->text().toStdString();

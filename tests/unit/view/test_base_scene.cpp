@@ -26,20 +26,22 @@ void expectVector(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
 
 TEST_F(BaseScene, DefaultFieldHasItsLinesWhereTheyBelong) {
     editorApp.buildScene();
+    // 30 by 16 yards, a line every 5 yards from the 50 and from the centre line.
     const auto width = yardLines(scene(), "h_");
     const auto length = yardLines(scene(), "w_");
-    ASSERT_EQ(width.size(), 31u);
-    ASSERT_EQ(length.size(), 17u);
+    ASSERT_EQ(width.size(), 7u);
+    ASSERT_EQ(length.size(), 3u);
     for (std::size_t k = 0; k < width.size(); ++k) {
-        EXPECT_EQ(width[k]->getName(), "sceneobject_mainyardline_node_h_" + std::to_string(20 * k));
-        expectVector(width[k]->getPosition(), {1340.0f - 6 * k, 0.2f, 1250});
+        EXPECT_EQ(width[k]->getName(),
+                  "sceneobject_mainyardline_node_h_" + std::to_string(100 * k));
+        expectVector(width[k]->getPosition(), {1340.0f - 30 * k, 0.2f, 1250});
         expectVector(width[k]->getScale(), {3.6f, 0.15f, 4.8f});
         EXPECT_EQ(width[k]->getAttachedObject(0)->getName(), width[k]->getName() + "Node");
     }
     for (std::size_t k = 0; k < length.size(); ++k) {
         EXPECT_EQ(length[k]->getName(),
-                  "sceneobject_mainyardline_node_w_" + std::to_string(20 * k));
-        expectVector(length[k]->getPosition(), {1250, 0.2f, 1298.0f - 6 * k});
+                  "sceneobject_mainyardline_node_w_" + std::to_string(60 + 100 * k));
+        expectVector(length[k]->getPosition(), {1250, 0.2f, 1280.0f - 30 * k});
         expectVector(length[k]->getScale(), {3.6f, 0.12f, 9.0f});
         expectVector(length[k]->getOrientation() * Ogre::Vector3::UNIT_Z, Ogre::Vector3::UNIT_X);
     }
@@ -66,34 +68,68 @@ TEST_F(BaseScene, DefaultFieldHasItsLinesWhereTheyBelong) {
     }
 }
 
-TEST_F(BaseScene, GridFollowsDimensionsAndUnit) {
+TEST_F(BaseScene, GridLinesStandEveryStepFromTheFiftyAndTheCentreLine) {
+    const float yard = 20.0f, meter = 21.872265f, foot = 20.0f / 3;
     const struct {
         const char* name;
-        std::uint32_t gridWidth, gridLength;
+        std::uint32_t gridWidth, gridLength, gridStep;
         float unitScale;
-        std::size_t widthLines, lengthLines;
-        std::vector<int> firstLengthNames;
+        // Units from the 50 (width lines) and from the centre line, from +x and +z.
+        std::vector<double> widthLines, lengthLines;
+        const char* firstWidthName;
+        const char* firstLengthName;
     } cases[] = {
-        {"5 by 5 yards", 5, 5, 20.0f, 6, 6, {0, 20, 40, 60}},
-        {"meters", 16, 30, 21.872265f, 31, 17, {0, 21, 43, 65}},
-        {"feet", 16, 30, 6.0f, 31, 17, {0, 6, 12, 18}},
+        {"yards, default 5",
+         16,
+         30,
+         0,
+         yard,
+         {15, 10, 5, 0, -5, -10, -15},
+         {5, 0, -5},
+         "h_0",
+         "w_60"},
+        {"feet, default 10, odd width",
+         75,
+         150,
+         0,
+         foot,
+         {70, 60, 50, 40, 30, 20, 10, 0, -10, -20, -30, -40, -50, -60, -70},
+         {30, 20, 10, 0, -10, -20, -30},
+         "h_33",
+         "w_50"},
+        {"feet, chosen 5",
+         16,
+         30,
+         5,
+         foot,
+         {15, 10, 5, 0, -5, -10, -15},
+         {5, 0, -5},
+         "h_0",
+         "w_20"},
+        {"meters, chosen 1", 5, 5, 1, meter, {2, 1, 0, -1, -2}, {2, 1, 0, -1, -2}, "h_11", "w_11"},
+        {"a step wider than the field", 8, 8, 10, yard, {0}, {0}, "h_80", "w_80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
         editorApp.sceneDimensions.gridWidth = c.gridWidth;
         editorApp.sceneDimensions.gridLength = c.gridLength;
+        editorApp.sceneDimensions.gridStep = c.gridStep;
         editorApp.sceneDimensions.unitScale = c.unitScale;
         editorApp.buildScene();
-        EXPECT_EQ(yardLines(scene(), "h_").size(), c.widthLines);
+        const auto width = yardLines(scene(), "h_");
         const auto length = yardLines(scene(), "w_");
-        ASSERT_EQ(length.size(), c.lengthLines);
-        for (std::size_t k = 0; k < c.firstLengthNames.size(); ++k)
-            EXPECT_EQ(length[k]->getName(),
-                      "sceneobject_mainyardline_node_w_" + std::to_string(c.firstLengthNames[k]));
-        // Neighbouring lines stand one unit (0.3 × unitScale) apart.
-        EXPECT_NEAR(length[0]->getPosition().z - length[1]->getPosition().z, 0.3f * c.unitScale,
-                    1e-3f);
+        ASSERT_EQ(width.size(), c.widthLines.size());
+        ASSERT_EQ(length.size(), c.lengthLines.size());
+        const double unit = 0.3 * c.unitScale;
+        for (std::size_t k = 0; k < width.size(); ++k)
+            EXPECT_NEAR(width[k]->getPosition().x, 1250 + c.widthLines[k] * unit, 1e-3);
+        for (std::size_t k = 0; k < length.size(); ++k)
+            EXPECT_NEAR(length[k]->getPosition().z, 1250 + c.lengthLines[k] * unit, 1e-3);
+        EXPECT_EQ(width[0]->getName(),
+                  std::string("sceneobject_mainyardline_node_") + c.firstWidthName);
+        EXPECT_EQ(length[0]->getName(),
+                  std::string("sceneobject_mainyardline_node_") + c.firstLengthName);
     }
 }
 

@@ -30,7 +30,7 @@ TEST_F(ViewSettingsTest, YardLinesAreFoundByTheirPrefixOnly) {
 
     editorApp.showYardLines(false);
     EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_0"));
-    EXPECT_FALSE(shown("sceneobject_mainyardline_node_w_320"));
+    EXPECT_FALSE(shown("sceneobject_mainyardline_node_w_260"));
     for (const char* untouched : {"field_node", "50yrdline_node", "C_yrdline_node",
                                   "sceneobject_mainyardline_node_bunker_1"})
         EXPECT_TRUE(shown(untouched)) << untouched;
@@ -74,7 +74,7 @@ TEST_F(ViewSettingsTest, ReapplyingTakesTheDrawingModeFromTextureMapping) {
     editorApp.showSolid(false);
     editorApp.reapplyViewSettings();
     EXPECT_EQ(editorApp.camera->getPolygonMode(), Ogre::PM_SOLID);
-    EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_20"));
+    EXPECT_FALSE(shown("sceneobject_mainyardline_node_h_100"));
     EXPECT_TRUE(shown("50yrdline_node"));
     EXPECT_TRUE(scene().isSkyBoxEnabled());
 }
