@@ -19,10 +19,11 @@ using namespace cameraRig;
 constexpr float planCameraHeight = 500;
 constexpr float planMargin = 1.1f;
 
-// Centre + 0.3 × 20 × (L + 10): the integer (L + 10) × 20 times the single-precision 0.3.
-float perspectiveX(std::uint32_t fieldLength) {
-    const std::uint32_t steps = (fieldLength + 10) * 20;
-    return fieldSpace::sceneScale * static_cast<float>(steps) + fieldSpace::centreX;
+// Centre + 0.3 × the unit's scale × (L + 10): in yards the integer (L + 10) × 20 times
+// the single-precision 0.3, as it always stood; in feet as far in feet.
+float perspectiveX(const FieldDimensions& d) {
+    const float steps = static_cast<float>(d.fieldLength + 10) * d.unitScale;
+    return fieldSpace::sceneScale * steps + fieldSpace::centreX;
 }
 
 } // namespace
@@ -96,7 +97,7 @@ void EditorApp::eyeHeightFollowsStance() {
 
 void EditorApp::applyPerspectiveView() {
     stopAutoTracking();
-    cameraNode()->setPosition(perspectiveX(sceneDimensions.fieldLength), 120.00001f, fieldCentre.z);
+    cameraNode()->setPosition(perspectiveX(sceneDimensions), 120.00001f, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
     cameraNode()->setAutoTracking(true, sceneManager->getSceneNode(trackedNodeName),
                                   Ogre::Vector3::NEGATIVE_UNIT_Z, trackingOffset);
