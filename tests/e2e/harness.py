@@ -241,6 +241,17 @@ class Tarvex:
         run("xdotool", "type", "--delay", "20", "--", text)
         self.settle(0.3)
 
+    def type_properties(self, *values):
+        """Types the selection's Along, Across and (when given) Heading into Properties,
+        a Tab between them, and applies them with Return."""
+        self.key("alt+Return")  # Properties: typing starts in Along
+        for i, value in enumerate(values):
+            if i:
+                run("xdotool", "key", "Tab")
+            self.type_text(value)
+        run("xdotool", "key", "Return")
+        self.settle(0.5)
+
     def close_window(self, name):
         xclient.request_close(int(self.window(name)))
         self.settle(0.5)

@@ -4,7 +4,7 @@ import os
 import unittest
 
 from field_view import read_layout
-from harness import Picture, Tarvex, run
+from harness import Picture, Tarvex
 
 MOVE_OBJ, ROTATE_OBJ, SELECT_OBJ, CREATE_OBJ, CLONE_OBJ = 4, 5, 6, 7, 8
 ROTATE_VIEW, MOVE_VIEW = 1, 2
@@ -57,12 +57,7 @@ class EditingTest(unittest.TestCase):
         path += [(300 + (drop[0] - 300) * i // 8, top + 200 + (drop[1] - top - 200) * i // 8)
                  for i in range(1, 9)]
         app.drag(path)
-        app.key("alt+Return")  # Properties: typing starts in Along
-        app.type_text("10")
-        run("xdotool", "key", "Tab")
-        app.type_text("-3.5")
-        run("xdotool", "key", "Return")
-        app.settle(0.5)
+        app.type_properties("10", "-3.5")
         bunkers = self.recovered(app)
         self.assertEqual(len(bunkers), 1)
         self.assertAt(bunkers[0], 1250 + 10 * 6, 1250 - 3.5 * 6, tolerance=1e-3)

@@ -61,14 +61,7 @@ class MeasureTest(unittest.TestCase):
         app = self.start()
         app.toolbar_button(CREATE_OBJ)
         app.click(*app.screen_point_of(1262, 1244))  # placed, and selected
-        app.key("alt+Return")  # Properties: typing starts in Along
-        app.type_text("10")
-        run("xdotool", "key", "Tab")
-        app.type_text("-3.5")
-        run("xdotool", "key", "Tab")
-        app.type_text("90")
-        run("xdotool", "key", "Return")
-        app.settle(0.5)
+        app.type_properties("10", "-3.5", "90")
         bunkers = self.recovered(app)
         self.assertEqual(len(bunkers), 1)
         along, across = self.yards_from_centre(bunkers[0])

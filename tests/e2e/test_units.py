@@ -52,13 +52,8 @@ class UnitsTest(unittest.TestCase):
         app = self.start()
         app.toolbar_button(CREATE_OBJ)
         app.click(*app.screen_point_of(1262, 1244))
-        app.key("ctrl+a")
-        app.key("alt+Return")  # Properties: typing starts in Along
-        app.type_text("20")
-        run("xdotool", "key", "Tab")
-        app.type_text("0")
-        run("xdotool", "key", "Return")
-        app.settle(0.5)
+        # A placed bunker is selected: Properties applies to it at once.
+        app.type_properties("20", "0")
         app.key("ctrl+s")
         app.settle(0.5)
         # The file keeps feet as it always has: 6.0, and 20 ft at 1.8 scene lengths a foot.
