@@ -84,9 +84,10 @@ std::optional<std::vector<Vec3>> outlineOf(const EditorApp& app, const Bunker& b
 }
 
 // The ground point under the cursor for a tape's end: a bunker's centre near it,
-// else snapped to the step. It is on the bunker whose centre it took, else on the
-// one whose outline holds the ground under the cursor.
-std::optional<TapeEnd> tapeEnd(EditorApp& app, float x, float y) {
+// else snapped to the step. It is on the bunker whose centre it took, else (when
+// `findBunker`: outlines cost a pass over every bunker) on the one whose outline
+// holds the ground under the cursor.
+std::optional<TapeEnd> tapeEnd(EditorApp& app, float x, float y, bool findBunker) {
     const auto ground = app.groundPlanePointAt(x, y);
     if (!ground)
         return std::nullopt;
@@ -102,7 +103,7 @@ std::optional<TapeEnd> tapeEnd(EditorApp& app, float x, float y) {
             nearest = distance;
             centre = TapeEnd{{bunker.position.x, 0, bunker.position.z}, bunker.id};
         }
-        if (!under)
+        if (findBunker && !under)
             if (const auto outline = outlineOf(app, bunker))
                 if (outlineGap({point}, *outline)->distance == 0)
                     under = bunker.id;
@@ -125,7 +126,7 @@ std::optional<EditorApp::Measurement> EditorApp::gapBetween(BunkerId a, BunkerId
 }
 
 void EditorApp::startMeasureAt(float x, float y) {
-    const auto at = tapeEnd(*this, x, y);
+    const auto at = tapeEnd(*this, x, y, true);
     if (!at)
         return;
     tapeStart = at->point;
@@ -139,7 +140,7 @@ void EditorApp::startMeasureAt(float x, float y) {
 void EditorApp::measureTo(float x, float y, bool gap) {
     if (!measuring)
         return;
-    const auto at = tapeEnd(*this, x, y);
+    const auto at = tapeEnd(*this, x, y, gap && tapeStartBunker);
     if (!at)
         return;
     std::optional<Measurement> between;
