@@ -115,7 +115,11 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
         storedScale = 20.0f;
     else if (result.version == 2)
         in.read(storedScale);
+    // A unit's scale in the program marks it too (no version wrote feet so, but a
+    // file may): its points are where files keep them, like any other feet file's.
     const FieldUnit* unit = fieldUnitStoredAs(storedScale);
+    if (!unit)
+        unit = fieldUnitOf(storedScale);
     read.unitScale = unit ? unit->scale : storedScale;
     const StoredConvention convention = storedConventionOf(unit);
     if (!validDimensions(read)) {

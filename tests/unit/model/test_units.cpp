@@ -148,6 +148,22 @@ TEST(StoredFeet, EveryStoredPointComesBackAsItWas) {
         }
 }
 
+TEST(StoredFeet, AFileMarkingFeetWithTheProgramsOwnScaleIsReadAsAnyFeetFile) {
+    // Found by fuzzing: a point far off the field read back elsewhere once written.
+    for (float mark : {6.0f, 20.0f / 3}) {
+        const FieldRead read =
+            decodeField(fieldFileBytes(mark, {{0, 0, 0}, {1286, 0, 1250}}), FieldDimensions{});
+        ASSERT_EQ(read.status, FieldReadStatus::Ok);
+        EXPECT_EQ(fieldUnitOf(read.dimensions.unitScale), &unitNamed("Feet"));
+        EXPECT_NEAR(fieldPointOf(read.records[1].bunker.position, read.dimensions).along, 20, 1e-3);
+        std::vector<Bunker> bunkers = {read.records[0].bunker, read.records[1].bunker};
+        std::string error;
+        const FieldRead again = decodeField(encodeField(read.dimensions, bunkers, error), {});
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(again.records[i].bunker.position, bunkers[i].position) << mark << " " << i;
+    }
+}
+
 TEST(StoredFeet, YardAndMeterFilesKeepTheirBytesAndPoints) {
     const std::vector<Vec3> positions = {{1300.25f, 0, 1199.5f}, {1250, 2, 1250}, {-3e38f, 0, 7}};
     for (const char* unit : {"Yards", "Meters"}) {
