@@ -125,6 +125,7 @@ void offerLostSession(EditorApp& editor) {
         editor.log("Discarded The Last Session");
         return;
     }
+    editor.fitViewsToNextField();
     editor.document.replace(std::move(*layout));
     editor.document.markUnsaved(); // the title follows with its star
     editor.log("Restored The Last Session");

@@ -133,9 +133,8 @@ void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, i
         const FieldDimensions dimensions = readDialog(dialog);
         const std::uint32_t step = dimensions.gridStep;
         if (step > std::min(dimensions.fieldWidth, dimensions.fieldLength)) {
-            dialog.setControlText(dimensionControl::note,
-                                  "A Grid Step Of " + std::to_string(step) +
-                                      " Is Larger Than The Field; Choose A Smaller One");
+            dialog.setControlText(dimensionControl::note, "Grid Step " + std::to_string(step) +
+                                                              " Is Larger Than The Field");
             return;
         }
         if (newField)

@@ -122,6 +122,7 @@ bool EditorApp::openField(const std::string& path) {
                      ". The Layout Opens Without Them; That File Is Kept.");
     }
     forgetLaneGestures();
+    fitViewsToNextField();
     document.replace(std::move(*layout), path);
     return true;
 }
@@ -147,6 +148,7 @@ void EditorApp::newField(const FieldDimensions& dimensions) {
     Layout layout;
     layout.dimensions = dimensions;
     forgetLaneGestures();
+    fitViewsToNextField();
     document.replace(std::move(layout));
 }
 

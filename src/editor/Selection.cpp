@@ -1,5 +1,7 @@
 #include "view/EditorApp.h"
 
+#include "model/FieldSpace.h"
+
 #include "model/Mirror.h"
 
 #include <OgreVector.h>
@@ -110,13 +112,13 @@ void EditorApp::moveSelectedTo(float x, float y) {
         // From where the drag started: snapping never accumulates.
         const DragStart& start = dragStartFor(ids);
         const Vec3 target = snappedGroundPoint({ground.x, ground.y, ground.z});
-        document.setPoses(QStringLiteral("Move"), ids,
-                          movedGroup(start.poses, anchorIndex, target), gesture);
+        document.setPoses(QStringLiteral("Move"), ids, movedGroup(start.poses, anchorIndex, target),
+                          gesture);
         const FieldDimensions& d = document.layout().dimensions;
         const FieldPoint from = fieldPointOf(start.poses[anchorIndex].position, d);
         const FieldPoint to = fieldPointOf(target, d);
-        setActivity("Moved " + lengthText(std::hypot(to.along - from.along,
-                                                     to.across - from.across), d));
+        setActivity("Moved " +
+                    lengthText(std::hypot(to.along - from.along, to.across - from.across), d));
     }
     redrawIfEnabled();
 }
@@ -162,6 +164,9 @@ void EditorApp::placeSelectionAt(const FieldPoint& centre, std::optional<double>
         pose.position.z += to.z - from.z;
         if (heading && ids.size() == 1)
             pose.orientation = withHeading(pose.orientation, *heading);
+        // A typed value beyond any field is not taken, like one that is no number.
+        if (!withinReach(pose.position.x, pose.position.y, pose.position.z))
+            return;
     }
     dragStart.reset();
     document.setPoses(QStringLiteral("Set Position"), ids, poses, 0);

@@ -1,5 +1,6 @@
 #include "model/FieldCodec.h"
 
+#include "model/FieldSpace.h"
 #include "model/StoredUnits.h"
 
 #include <algorithm>
@@ -141,7 +142,11 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
         record.complete = record.complete && nameBytes == sizeof name;
         const std::optional<Vec3> position =
             sceneFromStored(Vec3{values[0], values[1], values[2]}, convention);
-        if (!position) {
+        // A bunker beyond any field, at no number or turned by no number cannot
+        // be shown: the file is refused rather than the engine stopped.
+        const bool turnable =
+            std::all_of(values + 3, values + 7, [](float value) { return std::isfinite(value); });
+        if (!position || !withinReach(position->x, position->y, position->z) || !turnable) {
             result.status = FieldReadStatus::PositionOutOfRange;
             result.records.clear();
             return result;

@@ -2,14 +2,14 @@
 
 #include "document/LayoutDocument.h"
 #include "lanes/LaneSight.h"
+#include "log/LogFile.h"
 #include "model/FieldCoordinates.h"
 #include "model/FootprintChecks.h"
 #include "scene/SceneSync.h"
-#include "view/EngineAppBase.h"
-#include "view/CameraView.h"
-#include "log/LogFile.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
+#include "view/CameraView.h"
+#include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
 #include "view/ViewSettings.h"
 
@@ -291,6 +291,9 @@ public:
     void switchView(CameraView view);
     void storeView();
     void restoreView();
+    // The next rebuild shows a field of its own (New, Open): every view starts
+    // fitted to it instead of where it was left.
+    void fitViewsToNextField() { refitViews = true; }
     void resetView();
     void clampCameraPosition();
     void moveCamera(float dx, float dy, float dz);
@@ -364,6 +367,7 @@ private:
     void createMainViewport() override;
     Ogre::Ray cursorRay(float x, float y) const;
 
+    bool refitViews = false;
     int heldFrames = 0;
     bool frameHeld = false;
     std::uint32_t gesture = 0;

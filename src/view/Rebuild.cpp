@@ -1,16 +1,23 @@
 #include "model/FieldCodec.h"
 #include "platform/Platform.h"
-#include "shell/FileSaving.h"
 #include "shell/AppPaths.h"
+#include "shell/FileSaving.h"
 #include "view/EditorApp.h"
 
 #include <OgreCamera.h>
+
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <algorithm>
+#include <iterator>
 
 void EditorApp::rebuildScene() {
     log("Save Current View");
     storeView();
+    if (refitViews) {
+        std::fill(std::begin(storedViews), std::end(storedViews), CameraPose{});
+        refitViews = false;
+    }
     log("Select None");
     document.clearSelection();
     log("Set Auto Tracking");

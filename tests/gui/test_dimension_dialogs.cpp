@@ -194,7 +194,7 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     dialog->findChild<QComboBox*>("1017")->setCurrentIndex(2);
     press(dialog, 1);
     EXPECT_EQ(dialog->findChild<QLabel*>("1018")->text(),
-              "A Grid Step Of 10 Is Larger Than The Field; Choose A Smaller One");
+              "Grid Step 10 Is Larger Than The Field");
     EXPECT_TRUE(window->dialogs().isOpen(ModelessDialog::ResizeField));
     EXPECT_EQ(editorApp.document.layout().dimensions.fieldWidth, 16u);
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 1u);

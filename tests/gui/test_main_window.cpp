@@ -14,13 +14,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
-#include <QToolBar>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -228,11 +227,15 @@ TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAre
     EXPECT_EQ(static_cast<std::size_t>(editorApp.document.undoStack().count()), before + 1);
     EXPECT_EQ(editorApp.document.undoStack().undoText(), "Set Position");
 
-    // Nonsense typed changes nothing; an untouched field keeps its exact value.
-    along->setText(QStringLiteral("ten"));
-    QTest::keyClick(along, Qt::Key_Return);
-    EXPECT_EQ(static_cast<std::size_t>(editorApp.document.undoStack().count()), before + 1);
-    EXPECT_EQ(along->text(), "10.00");
+    // Nonsense typed changes nothing, nor does a place beyond any field (the engine's
+    // bounds overflowed there); an untouched field keeps its exact value.
+    for (const char* nonsense : {"ten", "1e38", "-2e6", "inf"}) {
+        SCOPED_TRACE(nonsense);
+        along->setText(QString::fromUtf8(nonsense));
+        QTest::keyClick(along, Qt::Key_Return);
+        EXPECT_EQ(static_cast<std::size_t>(editorApp.document.undoStack().count()), before + 1);
+        EXPECT_EQ(along->text(), "10.00");
+    }
     editorApp.document.undoStack().undo();
     EXPECT_FLOAT_EQ(editorApp.document.layout().find(ids[0])->position.x, 1268);
     EXPECT_EQ(along->text(), "3.00");
@@ -369,10 +372,11 @@ TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {
     // palette shows the name alone, and so does the status bar.
     fieldKit.items.push_back(KitItem{"Version:1:Name:default:\r\nBrick", "Brick", "brick.bmp",
                                      "Brick.mesh", "brick.material", QImage()});
-    const std::vector<BunkerId> ids = editorApp.document.addBunkers(
-        "Place",
-        {Bunker{0, "Brick.mesh", {1250, 0, 1250}, {}}, Bunker{0, "Snake.MESH", {1262, 0, 1250}, {}}},
-        false);
+    const std::vector<BunkerId> ids =
+        editorApp.document.addBunkers("Place",
+                                      {Bunker{0, "Brick.mesh", {1250, 0, 1250}, {}},
+                                       Bunker{0, "Snake.MESH", {1262, 0, 1250}, {}}},
+                                      false);
     const auto label = [this] {
         return window->findChild<QLabel*>(QStringLiteral("Selection"))->text().toStdString();
     };
@@ -425,9 +429,9 @@ TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
     const struct {
         std::uint32_t command;
         const char* tooltip;
-    } expected[] = {{40031, "Rotate View"}, {40034, "Move View"},  {0, nullptr},
-                    {40029, "Move Obj"},    {40030, "Rotate Obj"}, {40035, "Select Obj"},
-                    {40039, "Create Obj"},  {40040, "Clone Obj"},  {0, nullptr},
+    } expected[] = {{40031, "Rotate View"},  {40034, "Move View"},  {0, nullptr},
+                    {40029, "Move Obj"},     {40030, "Rotate Obj"}, {40035, "Select Obj"},
+                    {40039, "Create Obj"},   {40040, "Clone Obj"},  {0, nullptr},
                     {40041, "Tape Measure"}, {40042, "Lane"}};
     const QList<QAction*> buttons = window->toolBar()->actions();
     ASSERT_EQ(buttons.size(), 11);

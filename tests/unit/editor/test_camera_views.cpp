@@ -30,9 +30,7 @@ protected:
         EXPECT_NEAR(facing().dotProduct(wanted), 1.0f, 1e-5f);
     }
 
-    void switchTo(std::int32_t mode) {
-        editorApp.switchView(static_cast<CameraView>(mode));
-    }
+    void switchTo(std::int32_t mode) { editorApp.switchView(static_cast<CameraView>(mode)); }
 
     Ogre::Vector3 topPose() const { return {1251, editorApp.fittedTopHeight(), 1250}; }
 
@@ -171,6 +169,24 @@ TEST_F(CameraViews, EachViewRemembersItsPose) {
     switchTo(0);
     switchTo(1);
     EXPECT_EQ(editorApp.cameraPosition(), firstPersonPose());
+}
+
+TEST_F(CameraViews, ANewOrOpenedFieldIsFittedInEveryViewAResizeKeepsThem) {
+    switchTo(1);
+    editorApp.moveCamera(3, 0, 0);
+    switchTo(0);
+    editorApp.zoomAt(0.5f, 0.5f, 3);
+    const Ogre::Vector3 zoomed = editorApp.cameraPosition();
+    editorApp.resizeField({16, 40, 16, 40, 20.0f});
+    EXPECT_EQ(editorApp.cameraPosition(), zoomed);
+
+    editorApp.newField({120, 150, 120, 150, 20.0f / 3});
+    const Ogre::Vector3 fitted = editorApp.cameraPosition();
+    EXPECT_NEAR(fitted.y, editorApp.fittedTopHeight(), 1e-3);
+    EXPECT_GT(fitted.y, zoomed.y);
+    // First Person on the new field's back line, 75 ft of 2 scene lengths from the 50.
+    switchTo(1);
+    expectNear(editorApp.cameraPosition(), {1250 + 75 * 2, standingEye(), 1250}, 0.01f);
 }
 
 TEST_F(CameraViews, FirstPersonHeightStaysBetweenProneEyesAndEighteen) {

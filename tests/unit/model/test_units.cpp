@@ -165,7 +165,7 @@ TEST(StoredFeet, AFileMarkingFeetWithTheProgramsOwnScaleIsReadAsAnyFeetFile) {
 }
 
 TEST(StoredFeet, YardAndMeterFilesKeepTheirBytesAndPoints) {
-    const std::vector<Vec3> positions = {{1300.25f, 0, 1199.5f}, {1250, 2, 1250}, {-3e38f, 0, 7}};
+    const std::vector<Vec3> positions = {{1300.25f, 0, 1199.5f}, {1250, 2, 1250}, {-9e6f, 0, 7}};
     for (const char* unit : {"Yards", "Meters"}) {
         SCOPED_TRACE(unit);
         const std::string bytes = fieldFileBytes(unitNamed(unit).storedScale, positions);
@@ -181,6 +181,34 @@ TEST(StoredFeet, YardAndMeterFilesKeepTheirBytesAndPoints) {
         EXPECT_EQ(firstDifference(encodeField(read.dimensions, bunkers, error), bytes),
                   bytes.size());
     }
+}
+
+TEST(StoredFeet, ABunkerBeyondAnyFieldOrAtNoNumberRefusesTheFile) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    const struct {
+        const char* name;
+        float unit;
+        Vec3 position;
+        bool refused;
+    } cases[] = {
+        {"feet far out", 6.0f, {3e38f, 0, 1250}, true},
+        {"yards far out", 20.0f, {1250, 0, -2e7f}, true},
+        {"no number", 20.0f, {nan, 0, 1250}, true},
+        {"infinite", 6.0f, {1250, 0, inf}, true},
+        {"high in the air", 20.0f, {1250, 1e8f, 1250}, true},
+        {"far, but within reach", 6.0f, {1250 + 8e6f, 0, 1250 - 8e6f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FieldRead read =
+            decodeField(fieldFileBytes(c.unit, {{1286, 0, 1250}, c.position}), FieldDimensions{});
+        EXPECT_EQ(read.status == FieldReadStatus::PositionOutOfRange, c.refused);
+        EXPECT_EQ(read.records.empty(), c.refused);
+    }
+    // A turn that is no number is refused too.
+    std::string bytes = fieldFileBytes(20.0f, {{1250, 0, 1250}});
+    std::memcpy(&bytes[fieldFormat::headerSize + fieldFormat::meshNameSize + 12], &nan, 4);
+    EXPECT_EQ(decodeField(bytes, FieldDimensions{}).status, FieldReadStatus::PositionOutOfRange);
 }
 
 TEST(StoredFeet, APointThatWouldOverflowRefusesTheFile) {
