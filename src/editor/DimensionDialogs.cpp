@@ -32,9 +32,12 @@ std::uint32_t clamped(std::uint32_t value) {
     return std::clamp(value, smallest, largest);
 }
 
+// The unit the box names; any other text means yards, the first.
 const FieldUnit& unitNamed(const std::string& text) {
-    const FieldUnit* unit = fieldUnitOf(unitScaleFor(text.substr(0, 255)));
-    return unit ? *unit : *fieldUnitsBegin();
+    for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
+        if (text == unit->name)
+            return *unit;
+    return *fieldUnitsBegin();
 }
 
 // The dialog's unit as it was last shown, so that a new choice converts from it.
@@ -69,10 +72,11 @@ void fillDialog(const EditorApp& editor, DialogWindow& dialog, ShownUnit& shown)
         shown.lengths[i] = values[i];
         dialog.setControlText(sizeEdits[i], shown.texts[i]);
     }
-    shown.unit = &unitNamed(unitLabelFor(d.unitScale));
+    const FieldUnit* unit = fieldUnitOf(d.unitScale);
+    shown.unit = unit ? unit : fieldUnitsBegin();
     dialog.selectComboItem(dimensionControl::unit,
                            static_cast<int>(shown.unit - fieldUnitsBegin()));
-    dialog.setControlText(dimensionControl::unit, unitLabelFor(d.unitScale));
+    dialog.setControlText(dimensionControl::unit, shown.unit->name);
     selectGridStep(dialog, gridStepOf(d));
 }
 
@@ -90,8 +94,9 @@ FieldDimensions readDialog(DialogWindow& dialog) {
     std::uint32_t* values[] = {&d.fieldWidth, &d.fieldLength, &d.gridWidth, &d.gridLength};
     for (std::size_t i = 0; i < std::size(sizeEdits); ++i)
         *values[i] = clamped(readDimension(dialog.controlText(sizeEdits[i])));
-    d.unitScale = unitScaleFor(dialog.controlText(dimensionControl::unit).substr(0, 255));
-    d.gridStep = chosenGridStep(dialog, unitNamed(dialog.controlText(dimensionControl::unit)));
+    const FieldUnit& unit = unitNamed(dialog.controlText(dimensionControl::unit));
+    d.unitScale = unit.scale;
+    d.gridStep = chosenGridStep(dialog, unit);
     return d;
 }
 
@@ -154,10 +159,7 @@ void endDialog(DialogWindow& dialog) {
 } // namespace
 
 float unitScaleFor(const std::string& unitText) {
-    for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
-        if (unitText == unit->name)
-            return unit->scale;
-    return 20.0f;
+    return unitNamed(unitText).scale;
 }
 
 const char* unitLabelFor(float unitScale) {

@@ -1,7 +1,6 @@
 #include "view/EditorApp.h"
 
 #include "model/FieldSpace.h"
-
 #include "model/Mirror.h"
 
 #include <OgreVector.h>
