@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BenchLayout.h"
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
@@ -34,11 +34,11 @@ public:
         editorApp.camera->setAspectRatio(1024.0f / 768.0f);
         editorApp.buildScene();
         editorApp.restoreView();
-        editorApp.kit = &fieldKit;
-        fieldKit.load(defaultKit());
+        editorApp.kits = &kits;
+        kits.add(defaultKit());
     }
     ~BenchEngine() {
-        fieldKit.clear();
+        kits.clear();
         editorApp.destroyRoot();
         std::filesystem::remove_all(home);
     }
@@ -49,11 +49,13 @@ public:
 
     // Bunkers in a square grid over the middle of the field, as many as asked.
     void placeBunkers(int count) {
-        editorApp.document.addBunkers("Place", gridOfBunkers(fieldKit, count), false);
+        editorApp.document.addBunkers("Place", gridOfBunkers(fieldKit(), count), false);
     }
 
     // Before the engine is started, after it has gone.
     std::filesystem::path home;
     EditorApp editorApp;
-    FieldKit fieldKit{editorApp.paths};
+    KitShelf kits{editorApp.paths};
+    // The default kit, first on the shelf.
+    const FieldKit& fieldKit() const { return kits.kit(0); }
 };

@@ -2,7 +2,7 @@
 // llvmpipe in tests), at 1024x768.
 
 #include "BenchLayout.h"
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
@@ -29,7 +29,7 @@ const fs::path stageBin(TARVEX_STAGE_BIN);
 
 // The one engine every benchmark here draws with, and its kit, started by main.
 EditorApp* engine = nullptr;
-FieldKit* engineKit = nullptr;
+const FieldKit* engineKit = nullptr;
 EditorApp& editor() {
     return *engine;
 }
@@ -122,10 +122,9 @@ int main(int argc, char** argv) {
     EditorApp drawingEngine;
     drawingEngine.paths.home = home.string();
     enterHomeDir(drawingEngine.paths);
-    FieldKit kit(drawingEngine.paths);
+    KitShelf kits(drawingEngine.paths);
     engine = &drawingEngine;
-    engineKit = &kit;
-    drawingEngine.kit = &kit;
+    drawingEngine.kits = &kits;
     drawingEngine.waits = {0, 0, 0};
     QWidget window;
     window.setAttribute(Qt::WA_NativeWindow);
@@ -137,7 +136,9 @@ int main(int argc, char** argv) {
     if (!editor().start())
         return 1;
     editor().resizeRenderWindow(1024, 768);
-    kit.load((stageBin / "../fieldkits/default.tvk").string());
+    if (!kits.add((stageBin / "../fieldkits/default.tvk").string()))
+        return 1;
+    engineKit = &kits.kit(0);
     editor().renderingEnabled = true;
     editor().reapplyViewSettings();
     editor().restoreView();
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     editor().renderingEnabled = false;
-    kit.clear();
+    kits.clear();
     editor().destroyRoot();
     fs::remove_all(home);
     return 0;

@@ -73,23 +73,23 @@ BENCHMARK(BM_GroundPointAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 void BM_LoadDefaultKit(benchmark::State& state) {
     BenchEngine engine;
-    FieldKit& fieldKit = engine.fieldKit;
     for (auto _ : state)
-        fieldKit.load(BenchEngine::defaultKit());
+        engine.kits.add(BenchEngine::defaultKit()); // loaded again in its place
 }
 BENCHMARK(BM_LoadDefaultKit)->Unit(benchmark::kMillisecond);
 
 void BM_ScanTwentyKits(benchmark::State& state) {
     BenchEngine engine;
-    FieldKit& fieldKit = engine.fieldKit;
     const auto folder = engine.home / "fieldkits";
     std::filesystem::create_directory(folder);
     for (int i = 0; i < 20; ++i)
         std::filesystem::copy_file(BenchEngine::defaultKit(),
                                    folder / ("kit" + std::to_string(i) + ".tvk"));
     for (auto _ : state) {
-        (void)chdir(folder.c_str());
-        scanKitFolder(fieldKit, folder.string());
+        std::vector<std::string> found;
+        scanKitFolder(folder.string(), found);
+        for (const std::string& path : found)
+            engine.kits.add(path);
     }
 }
 BENCHMARK(BM_ScanTwentyKits)->Unit(benchmark::kMillisecond);
@@ -97,8 +97,8 @@ BENCHMARK(BM_ScanTwentyKits)->Unit(benchmark::kMillisecond);
 // Paints the palette into an image, as the window would on screen.
 class ImageSurface : public PaletteSurface {
 public:
-    explicit ImageSurface(FieldKit& kit)
-        : image(152, 900, QImage::Format_RGB32), column(*this, kit) {}
+    explicit ImageSurface(KitShelf& kits)
+        : image(152, 900, QImage::Format_RGB32), column(*this, kits) {}
     void repaint() override {
         QPainter active(&image);
         painter = &active;
@@ -117,7 +117,6 @@ public:
 
 void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
     BenchEngine engine;
-    FieldKit& fieldKit = engine.fieldKit;
     // A kit of 100 items sharing one thumbnail.
     QImage thumbnail(128, 128, QImage::Format_RGB888);
     thumbnail.fill(Qt::darkYellow);
@@ -132,12 +131,13 @@ void BM_PaintPaletteOfHundredItems(benchmark::State& state) {
     writeZip(kit, {{"info.txt", info},
                    {"item.bmp", bitmap.toStdString()},
                    {"item.material", "material Bench/Item\n{\n}\n"}});
-    fieldKit.load(kit);
-    ImageSurface surface(fieldKit);
+    engine.kits.clear();
+    engine.kits.add(kit);
+    ImageSurface surface(engine.kits);
     surface.column.updateScrollBar();
     for (auto _ : state)
         surface.column.paint();
-    state.counters["items"] = double(fieldKit.items.size());
+    state.counters["items"] = double(engine.kits.kit(0).items.size());
 }
 BENCHMARK(BM_PaintPaletteOfHundredItems)->Unit(benchmark::kMicrosecond);
 
@@ -198,7 +198,7 @@ std::string spreadLayoutIn(const FieldKit& kit, int count, int unitIndex) {
 void BM_ParseLayoutIn(benchmark::State& state) {
     BenchEngine engine;
     const std::string bytes =
-        spreadLayoutIn(engine.fieldKit, 10000, static_cast<int>(state.range(0)));
+        spreadLayoutIn(engine.fieldKit(), 10000, static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(decodeField(bytes, FieldDimensions{}));
     state.SetLabel(fieldUnitsBegin()[state.range(0)].name);
@@ -212,7 +212,7 @@ void BM_OpenLayoutIn(benchmark::State& state) {
     const std::string path = (engine.home / "open.field").string();
     std::string error;
     replaceFileContents(
-        path, spreadLayoutIn(engine.fieldKit, 10000, static_cast<int>(state.range(0))), error);
+        path, spreadLayoutIn(engine.fieldKit(), 10000, static_cast<int>(state.range(0))), error);
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.newField(FieldDimensions{});
@@ -257,7 +257,7 @@ void BM_MirrorField(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
     editorApp.document.addBunkers(
-        "Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
+        "Place", oneHalf(engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         editorApp.mirrorField();
         state.PauseTiming();
@@ -271,7 +271,7 @@ void BM_UndoMirrorField(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
     editorApp.document.addBunkers(
-        "Place", oneHalf(engine.fieldKit, static_cast<int>(state.range(0))), false);
+        "Place", oneHalf(engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.mirrorField();
@@ -282,7 +282,8 @@ void BM_UndoMirrorField(benchmark::State& state) {
 BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Bunkers spread over the whole field in rows, as a layout stands.
-std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, int count) {
+std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, const FieldKit& kit,
+                                        int count) {
     const FieldDimensions& d = editorApp.document.layout().dimensions;
     const float length = static_cast<float>(d.fieldLength) * 6,
                 width = static_cast<float>(d.fieldWidth) * 6;
@@ -296,7 +297,7 @@ std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, int count) {
         const float z = 1250 - width / 2 +
                         width * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
         bunkers.push_back({0,
-                           editorApp.kit->item(i % editorApp.kit->itemCount())->modelName,
+                           kit.item(i % kit.itemCount())->modelName,
                            {x, 0, z},
                            yawRotation(0.7f * static_cast<float>(i))});
     }
@@ -312,7 +313,7 @@ void BM_SeenGroundStep(benchmark::State& state) {
     editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
     editorApp.stance = Stance::Prone; // every bunker blocks
     editorApp.document.addBunkers(
-        "Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
+        "Place", bunkersOverTheField(editorApp, engine.fieldKit(), static_cast<int>(state.range(0))), false);
     editorApp.showSeenFrom({1250, 0, 1250});
     float step = 0;
     for (auto _ : state) {
@@ -332,7 +333,7 @@ void BM_LanesAfterAMove(benchmark::State& state) {
     EngineSolids models(Ogre::RGN_DEFAULT);
     editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
     editorApp.document.addBunkers(
-        "Place", bunkersOverTheField(editorApp, static_cast<int>(state.range(0))), false);
+        "Place", bunkersOverTheField(editorApp, engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (float z : {1220.0f, 1250.0f, 1280.0f})
         editorApp.document.addLane(Lane{0, {1170, 0, z}, {1330, 0, z}, Stance::Kneeling});
     const BunkerId moved = editorApp.document.layout().bunkers().front().id;

@@ -40,7 +40,7 @@ void peakMemory(benchmark::State& state) {
 void BM_LoadLayout(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
-    const std::string bytes = layoutBytes(engine.fieldKit);
+    const std::string bytes = layoutBytes(engine.fieldKit());
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.sceneSync.forgetNodes();
@@ -57,7 +57,7 @@ BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMillisecond);
 // The whole sheet from the same bytes: parse, footprints read afresh, drawn and written.
 void sheet(benchmark::State& state, const char* name) {
     BenchEngine engine;
-    const std::string bytes = layoutBytes(engine.fieldKit);
+    const std::string bytes = layoutBytes(engine.fieldKit());
     const std::string path = (engine.home / name).string();
     PlanOptions options;
     options.page = QPageSize::A3;

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
-#include "kits/FieldKit.h"
+#include "editor/LayoutKits.h"
+#include "kits/KitShelf.h"
 #include "kits/KitScan.h"
 #include "platform/Platform.h"
 #include "shell/CommandLine.h"
@@ -22,12 +23,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <unistd.h>
 
@@ -35,8 +36,8 @@ namespace {
 
 const char* const defaultKitPath = "../fieldkits/default.tvk";
 
-std::unique_ptr<MainWindow> createWindows(EditorApp& editor, FieldKit& kit) {
-    auto window = std::make_unique<MainWindow>(editor, kit);
+std::unique_ptr<MainWindow> createWindows(EditorApp& editor, KitShelf& kits) {
+    auto window = std::make_unique<MainWindow>(editor, kits);
     window->present();
     editor.log("The Main Window Was Created");
     editor.log("The Edit Window Was Created");
@@ -80,30 +81,40 @@ void checkTmpFolder(EditorApp& editor) {
                  "): no recovery copy of the layout will be kept at exit and no autosave made.");
 }
 
-// The first copy a little after the first change, then at most once a minute.
-constexpr int firstAutosaveMs = 2000;
-constexpr int autosaveIntervalMs = 60000;
+// A copy a little after the last change, once the changes have paused: every
+// change is kept within seconds. Back where the file stands, the copy goes.
+constexpr int autosaveAfterMs = 2000;
 constexpr int draggingRetryMs = 1000;
 
-void startAutosaving(EditorApp& editor, QTimer& timer, QElapsedTimer& sinceLast) {
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&editor, &timer, &sinceLast] {
-        if (!editor.document.isModified())
+struct AutosaveState {
+    QTimer timer;
+    std::uint64_t changes = 0; // changes of the history seen
+    std::uint64_t copied = 0;  // the changes the copy holds
+};
+
+void startAutosaving(EditorApp& editor, AutosaveState& state) {
+    state.timer.setSingleShot(true);
+    QObject::connect(&state.timer, &QTimer::timeout, [&editor, &state] {
+        if (!editor.document.isModified()) {
+            editor.removeAutosave();
+            state.copied = state.changes;
+            return;
+        }
+        if (state.copied == state.changes)
             return;
         // Never in the middle of a drag.
         if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-            timer.start(draggingRetryMs);
+            state.timer.start(draggingRetryMs);
             return;
         }
-        editor.autosave();
-        sinceLast.restart();
+        if (editor.autosave())
+            state.copied = state.changes;
     });
-    QObject::connect(&editor.document.undoStack(), &QUndoStack::indexChanged, &timer, [&] {
-        if (!editor.document.isModified() || timer.isActive())
-            return;
-        const qint64 wait = sinceLast.isValid() ? autosaveIntervalMs - sinceLast.elapsed() : 0;
-        timer.start(static_cast<int>(std::max<qint64>(firstAutosaveMs, wait)));
-    });
+    QObject::connect(&editor.document.undoStack(), &QUndoStack::indexChanged, &state.timer,
+                     [&state] {
+                         ++state.changes;
+                         state.timer.start(autosaveAfterMs);
+                     });
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
@@ -120,11 +131,15 @@ void offerLostSession(EditorApp& editor) {
     editor.log("Offered To Restore The Last Session");
     const BoxAnswer answer = platform().messageBox(
         "Restore the layout from your last session?", "Tarvex", BoxRestoreDiscard);
+    // Ended while asked (a signal): the copy is taken back rather than lost, and
+    // the recovery copy at exit keeps it for the next start.
+    const bool ending = qtPlatform().quitWasPosted();
     editor.forgetLostSession();
-    if (answer != BoxAnswer::Restore) {
+    if (answer != BoxAnswer::Restore && !ending) {
         editor.log("Discarded The Last Session");
         return;
     }
+    loadKitsOfLayout(*editor.kits, editor.paths, copy, layout->kits);
     editor.fitViewsToNextField();
     editor.document.replace(std::move(*layout));
     editor.document.markUnsaved(); // the title follows with its star
@@ -132,17 +147,32 @@ void offerLostSession(EditorApp& editor) {
     editor.autosave();
 }
 
-void loadFieldKits(EditorApp& editor, FieldKit& kit) {
-    // A kit folder that cannot be entered is listed (and reported) by the scan.
-    (void)chdir(editor.paths.fieldKits.c_str());
-    scanKitFolder(kit, editor.paths.fieldKits);
+// The kits beside the program, then the user's own; the default kit heads the
+// palette. The user's folder is made when missing, so that there is a place to
+// put kits in.
+void loadFieldKits(EditorApp& editor, KitShelf& kits) {
+    std::vector<std::string> found;
+    scanKitFolder(editor.paths.fieldKits, found);
+    if (!editor.paths.userKits.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(editor.paths.userKits, ignored);
+        if (std::filesystem::is_directory(editor.paths.userKits, ignored))
+            scanKitFolder(editor.paths.userKits, found);
+    }
     enterHomeDir(editor.paths);
+    const std::string defaultKey = kitFileKey(defaultKitPath);
+    for (const std::string& path : found)
+        if (kitFileKey(path) != defaultKey)
+            kits.add(path);
     editor.log("Loaded All Of The Field Kits");
-    kit.load(defaultKitPath);
+    if (kits.add(defaultKitPath))
+        kits.moveToFront(*kits.indexOfFile(defaultKitPath));
+    if (kits.item({0, 0}))
+        kits.chosen = KitItemRef{0, 0};
     editor.log("Loaded The Default Field Kit");
 }
 
-void actOnCommandLine(EditorApp& editor, FieldKit& kit,
+void actOnCommandLine(EditorApp& editor, KitShelf& kits,
                       const std::vector<std::string>& arguments) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.kind == CommandLineKind::Ignored)
@@ -156,7 +186,7 @@ void actOnCommandLine(EditorApp& editor, FieldKit& kit,
         editor.log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
         enterHomeDir(editor.paths);
-        kit.load(line.path);
+        kits.addAndChoose(line.path);
         editor.log("Loaded A Fieldkit through commandline");
     }
 }
@@ -210,14 +240,15 @@ int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
 
 int runApplication(const std::vector<std::string>& arguments) {
     EditorApp editor;
-    FieldKit kit(editor.paths);
-    editor.kit = &kit;
+    KitShelf kits(editor.paths);
+    editor.kits = &kits;
     editor.paths.home = findHomeDir();
     if (editor.paths.home.empty()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxOk | BoxTopmost);
         return 1;
     }
     editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";
+    editor.paths.userKits = userKitFolder();
     editor.logFile.writeHeader(true);
     editor.log("Tarvex Started");
     editor.log("Found Home Dir");
@@ -225,13 +256,13 @@ int runApplication(const std::vector<std::string>& arguments) {
     showSplash(editor.paths, editor.waits.splashMs);
     editor.viewSettings = ViewSettings{};
     editor.log("View Settings Were Set");
-    std::unique_ptr<MainWindow> window = createWindows(editor, kit);
+    std::unique_ptr<MainWindow> window = createWindows(editor, kits);
     if (!startEngine(editor, *window->editView())) {
         editor.destroyRoot();
         return 1;
     }
     checkTmpFolder(editor);
-    loadFieldKits(editor, kit);
+    loadFieldKits(editor, kits);
     editor.renderingEnabled = true;
     editor.reapplyViewSettings();
     editor.restoreView();
@@ -240,10 +271,9 @@ int runApplication(const std::vector<std::string>& arguments) {
     editor.log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
     offerLostSession(editor);
-    actOnCommandLine(editor, kit, arguments);
-    QTimer autosaveTimer;
-    QElapsedTimer sinceAutosave;
-    startAutosaving(editor, autosaveTimer, sinceAutosave);
+    actOnCommandLine(editor, kits, arguments);
+    AutosaveState autosaving;
+    startAutosaving(editor, autosaving);
     window->activateWindow();
     window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -252,6 +282,6 @@ int runApplication(const std::vector<std::string>& arguments) {
     const int exitCode = shutDown(editor, std::move(window));
     editor.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
-    kit.clear();
+    kits.clear();
     return exitCode;
 }

@@ -41,7 +41,7 @@ std::optional<Vec3> pointFrom(const QJsonValue& value) {
 } // namespace
 
 LayoutCompanion companionOf(const Layout& layout) {
-    return {layout.lanes, layout.dimensions.gridStep};
+    return {layout.lanes, layout.dimensions.gridStep, layout.kits};
 }
 
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions) {
@@ -56,11 +56,18 @@ std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensi
                      {QStringLiteral("lanes"), list}};
     if (companion.gridStep > 0)
         root.insert(QStringLiteral("gridStep"), static_cast<int>(companion.gridStep));
+    if (!companion.kits.empty()) {
+        QJsonArray kits;
+        for (const KitReference& kit : companion.kits)
+            kits.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(kit.name)},
+                                    {QStringLiteral("file"), QString::fromStdString(kit.file)}});
+        root.insert(QStringLiteral("kits"), kits);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
 std::string encodeLanes(const std::vector<Lane>& lanes) {
-    return encodeCompanion({lanes, 0}, FieldDimensions{});
+    return encodeCompanion({lanes, 0, {}}, FieldDimensions{});
 }
 
 std::optional<std::vector<Lane>> decodeLanes(const std::string& bytes, std::string& error) {
@@ -82,6 +89,31 @@ std::optional<std::uint32_t> gridStepFrom(const QJsonValue& value) {
     return std::nullopt;
 }
 
+// The kits a file names: each a name and a plain file name (no folder, so a
+// file never leads the program elsewhere). None when the file names none.
+bool kitsFrom(const QJsonValue& value, std::vector<KitReference>& kits, std::string& error) {
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray() || value.toArray().size() > qsizetype(lanesFormat::mostKits)) {
+        error = "the list of kits is not one";
+        return false;
+    }
+    for (const QJsonValue& entry : value.toArray()) {
+        const QJsonObject object = entry.toObject();
+        const QJsonValue name = object.value(QStringLiteral("name"));
+        const QJsonValue file = object.value(QStringLiteral("file"));
+        const QString fileName = file.toString();
+        if (!name.isString() || !file.isString() || fileName.isEmpty() ||
+            fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+            fileName == QStringLiteral("..") || fileName == QStringLiteral(".")) {
+            error = "kit " + std::to_string(kits.size() + 1) + " is not a name and a file name";
+            return false;
+        }
+        kits.push_back({name.toString().toStdString(), fileName.toStdString()});
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<LayoutCompanion>
@@ -97,8 +129,9 @@ decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std
         return std::nullopt;
     }
     const QJsonObject root = json.object();
-    if (root.value(QStringLiteral("version")).toInt(-1) != lanesFormat::version) {
-        error = "version " + std::to_string(lanesFormat::version) + " expected";
+    const int version = root.value(QStringLiteral("version")).toInt(-1);
+    if (version != 1 && version != lanesFormat::version) {
+        error = "version 1 or " + std::to_string(lanesFormat::version) + " expected";
         return std::nullopt;
     }
     const QJsonValue listValue = root.value(QStringLiteral("lanes"));
@@ -118,6 +151,8 @@ decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std
         return std::nullopt;
     }
     companion.gridStep = *gridStep;
+    if (!kitsFrom(root.value(QStringLiteral("kits")), companion.kits, error))
+        return std::nullopt;
     const StoredConvention convention = storedConventionOf(fieldUnitOf(dimensions.unitScale));
     std::vector<Lane>& lanes = companion.lanes;
     LaneId id = 1;

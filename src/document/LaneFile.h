@@ -11,20 +11,23 @@
 // that the layout's own format does not change.
 std::string lanesFileOf(const std::string& fieldPath);
 
-// What is kept beside a layout: its lanes and its grid step (0: the unit's default).
+// What is kept beside a layout: its lanes, its grid step (0: the unit's
+// default) and the kits its bunkers come from.
 struct LayoutCompanion {
     std::vector<Lane> lanes;
     std::uint32_t gridStep = 0;
+    std::vector<KitReference> kits;
 };
 
 // What a layout keeps beside its file.
 LayoutCompanion companionOf(const Layout& layout);
 inline bool keepsNothing(const LayoutCompanion& companion) {
-    return companion.lanes.empty() && companion.gridStep == 0;
+    return companion.lanes.empty() && companion.gridStep == 0 && companion.kits.empty();
 }
 
-// The lanes file's bytes: a version, each lane's ends (x and z where the layout
-// file keeps its bunkers) and stance, and the grid step when the layout chose one.
+// The companion file's bytes: a version, each lane's ends (x and z where the
+// layout file keeps its bunkers) and stance, the grid step when the layout chose
+// one, and the kits (name and file) when it names any.
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions);
 // What the bytes hold for a layout of these dimensions, lanes numbered from 1 and
 // in the scene; nothing, with the reason in `error`, when they are not such a file.
@@ -43,7 +46,9 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
                                                    std::string& error);
 
 namespace lanesFormat {
-constexpr int version = 1;
+// Version 1 held lanes and the grid step; 2 added the kits. Both are read.
+constexpr int version = 2;
+constexpr std::size_t mostKits = 1000;
 // A file larger than this, or with more lanes, is refused.
 constexpr std::size_t largestFile = 4u << 20;
 constexpr std::size_t mostLanes = 10000;

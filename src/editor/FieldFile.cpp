@@ -1,6 +1,8 @@
 #include "model/FieldCodec.h"
 
 #include "document/LaneFile.h"
+#include "editor/LayoutKits.h"
+#include "kits/KitShelf.h"
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
 #include "shell/FileSaving.h"
@@ -12,13 +14,20 @@
 #include <filesystem>
 #include <unordered_map>
 
+LayoutCompanion EditorApp::companionToKeep() const {
+    LayoutCompanion companion = companionOf(document.layout());
+    if (kits)
+        companion.kits = kitsUsed(document.layout(), kitOnShelf(*kits));
+    return companion;
+}
+
 bool EditorApp::saveLanesBeside(const std::string& fieldPath) {
     const std::string lanesPath = lanesFileOf(fieldPath);
     const bool refused = lanesPath == refusedLanesFile;
     // A layout that keeps nothing beside it leaves no lanes file, and empties one
     // it had so that lanes cleared do not come back; a file that could not be read
     // is left as it is, or kept aside when new lanes take its place.
-    const LayoutCompanion companion = companionOf(document.layout());
+    const LayoutCompanion companion = companionToKeep();
     if (keepsNothing(companion) && (refused || !std::filesystem::exists(lanesPath)))
         return true;
     std::error_code ignored;
@@ -61,41 +70,53 @@ bool EditorApp::saveField(std::string path) {
 
 namespace {
 
-// The layout of a file that was read, with the bunkers whose models a mounted
-// kit provides; the others' names are added to `missing`. Each model is looked
-// up once, however many bunkers use it.
-Layout showableLayout(const FieldRead& read, std::string& missing) {
+// The layout of a file that was read: every bunker, whether a loaded kit holds
+// its model or not (those stand as placeholders and are saved as they were read).
+// Missing models are added to `missing` once a bunker; a file that ends inside
+// a record keeps the bunkers before it and says where it ends in `damage`.
+Layout layoutOfRead(const FieldRead& read, std::string& missing, std::string& damage) {
     Layout layout;
     layout.dimensions = read.dimensions;
     std::unordered_map<std::string, bool> showable;
-    for (const FieldRecordRead& record : read.records) {
+    for (std::size_t i = 0; i < read.records.size(); ++i) {
+        const FieldRecordRead& record = read.records[i];
+        if (!record.complete) {
+            damage = "ends inside bunker " + std::to_string(i + 1) + " of " +
+                     std::to_string(read.records.size());
+            break;
+        }
         const std::string& mesh = record.bunker.mesh;
         const auto known = showable.try_emplace(mesh, false);
         if (known.second)
             known.first->second = SceneSync::canShow(mesh);
-        if (record.complete && known.first->second)
-            layout.place(mesh, poseOf(record.bunker));
-        else
+        if (!known.first->second)
             missing += mesh + ", ";
+        layout.place(mesh, poseOf(record.bunker));
     }
     return layout;
 }
 
 } // namespace
 
-std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes) {
+std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes, std::string* damage) {
     const FieldRead read = decodeField(bytes, document.layout().dimensions);
     if (read.status != FieldReadStatus::Ok) {
         showErrorBox(fieldReadMessage(read.status));
         return std::nullopt;
     }
-    std::string missing;
-    Layout layout = showableLayout(read, missing);
+    return layoutOf(read, damage);
+}
+
+Layout EditorApp::layoutOf(const FieldRead& read, std::string* damage) {
+    std::string missing, ending;
+    Layout layout = layoutOfRead(read, missing, ending);
     if (!missing.empty())
         showErrorBox(
             "Error While Loading Field, You Could Not Have A Field Kit That Is Required To "
             "Load The Field. Failed To Find: " +
             missing);
+    if (damage)
+        *damage = ending;
     return layout;
 }
 
@@ -106,15 +127,23 @@ bool EditorApp::openField(const std::string& path) {
         showErrorBox("Failed To Open Field: " + path + " (" + std::strerror(errno) + ")");
         return false;
     }
-    std::optional<Layout> layout = layoutFrom(bytes);
-    if (!layout)
+    const FieldRead read = decodeField(bytes, document.layout().dimensions);
+    if (read.status != FieldReadStatus::Ok) {
+        showErrorBox(fieldReadMessage(read.status));
         return false;
+    }
     std::string lanesError;
     std::optional<LayoutCompanion> companion =
-        readCompanionBeside(path, layout->dimensions, lanesError);
+        readCompanionBeside(path, read.dimensions, lanesError);
+    // The kits it names come first, so that its bunkers find their models.
+    if (companion && kits)
+        loadKitsOfLayout(*kits, paths, path, companion->kits);
+    std::string damage;
+    std::optional<Layout> layout = layoutOf(read, &damage);
     if (companion) {
         layout->lanes = std::move(companion->lanes);
         layout->dimensions.gridStep = companion->gridStep;
+        layout->kits = std::move(companion->kits);
         refusedLanesFile.clear();
     } else {
         refusedLanesFile = lanesFileOf(path);
@@ -123,7 +152,17 @@ bool EditorApp::openField(const std::string& path) {
     }
     forgetLaneGestures();
     fitViewsToNextField();
-    document.replace(std::move(*layout), path);
+    if (damage.empty()) {
+        document.replace(std::move(*layout), path);
+        return true;
+    }
+    // A damaged file is never written over unasked: what it held opens as a copy.
+    const std::size_t kept = layout->bunkers().size();
+    document.replace(std::move(*layout));
+    document.markUnsaved();
+    showErrorBox("The file " + path + " " + damage + ". The " + std::to_string(kept) +
+                 (kept == 1 ? " bunker before it opens" : " bunkers before it open") +
+                 " as an untitled copy; the file is left as it is.");
     return true;
 }
 
@@ -134,12 +173,13 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
     const FieldRead read = decodeField(bytes, FieldDimensions{});
     if (read.status != FieldReadStatus::Ok)
         return std::nullopt;
-    std::string missing, lanesError;
-    Layout layout = showableLayout(read, missing);
+    std::string missing, damage, lanesError;
+    Layout layout = layoutOfRead(read, missing, damage);
     if (std::optional<LayoutCompanion> companion =
             readCompanionBeside(path, layout.dimensions, lanesError)) {
         layout.lanes = std::move(companion->lanes);
         layout.dimensions.gridStep = companion->gridStep;
+        layout.kits = std::move(companion->kits);
     }
     return layout;
 }

@@ -1,6 +1,6 @@
 #include "view/EditorApp.h"
 
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "view/BunkerNames.h"
 
@@ -82,7 +82,7 @@ bool EditorApp::groundPointAt(float x, float y, Ogre::Vector3& point) {
 void EditorApp::createBunkerAt(float x, float y) {
     if (!isSceneReady())
         return;
-    const KitItem* item = kit ? kit->item(kit->chosenItem) : nullptr;
+    const KitItem* item = kits ? kits->chosenItem() : nullptr;
     if (!item)
         return;
     if (reselectAt(x, y))

@@ -50,7 +50,7 @@ bool EditorApp::autosave() {
         encodeField(document.layout().dimensions, document.layout().bunkers(), error);
     const std::string copy = tmpFile(paths, "autosave.field");
     const std::string lanesCopy = lanesFileOf(copy);
-    const LayoutCompanion companion = companionOf(document.layout());
+    const LayoutCompanion companion = companionToKeep();
     bool written = !bytes.empty();
     if (written && keepsNothing(companion))
         std::remove(lanesCopy.c_str());

@@ -147,6 +147,7 @@ bool FieldKit::loadContents(const std::string& path) {
         return false;
     }
     loaded = true;
+    this->path = path;
     mountedArchives.push_back(path);
     ++mountedCount;
     try {

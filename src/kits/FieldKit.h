@@ -22,7 +22,10 @@ struct KitItem {
 // The current kit, and every kit archive mounted in the engine since start-up.
 class FieldKit {
 public:
-    explicit FieldKit(const AppPaths& paths) : paths(paths) {}
+    explicit FieldKit(const AppPaths& paths) : mountedArchives(ownMounts), paths(paths) {}
+    // A kit among others: the archives mounted are the session's, shared.
+    FieldKit(const AppPaths& paths, std::vector<std::string>& sharedMounts)
+        : mountedArchives(sharedMounts), paths(paths) {}
     ~FieldKit();
     FieldKit(const FieldKit&) = delete;
     FieldKit& operator=(const FieldKit&) = delete;
@@ -34,13 +37,16 @@ public:
     const KitItem* item(std::int64_t index) const;
     bool isArchiveMounted(const std::string& path) const;
 
+    // The file the kit was loaded from, as given.
+    std::string path;
     std::string version;
+    // The kit's name and author in its header.
     std::string headerText2;
     std::string headerText3;
     std::string headerText4;
     std::vector<KitItem> items;
     bool loaded = false;
-    std::vector<std::string> mountedArchives;
+    std::vector<std::string>& mountedArchives;
     std::uint32_t mountedCount = 0;
     // The item chosen in the palette: what placing puts on the field.
     std::int32_t chosenItem = 0;
@@ -60,6 +66,7 @@ private:
     bool loadContents(const std::string& path);
     void finishItem(struct KitRecord& record, bool firstLoad, class KitArchive& archive);
     std::uint32_t itemCount_ = 0;
+    std::vector<std::string> ownMounts;
     // Where the kit's pictures and materials are extracted (tmp/ of the home).
     const AppPaths& paths;
 };

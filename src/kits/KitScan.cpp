@@ -1,8 +1,8 @@
 #include "kits/KitScan.h"
 
-#include "kits/FieldKit.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -18,7 +18,8 @@ constexpr std::size_t longestPath = 759;
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
-bool scanFolder(FieldKit& kit, const std::string& folder, std::set<FolderIdentity>& visited) {
+bool scanFolder(const std::string& folder, std::vector<std::string>& found,
+                std::set<FolderIdentity>& visited) {
     struct stat status {};
     // A folder met again (a link back up the tree) is not walked twice.
     if (stat(folder.c_str(), &status) == 0 &&
@@ -30,25 +31,28 @@ bool scanFolder(FieldKit& kit, const std::string& folder, std::set<FolderIdentit
         showErrorBox("No Files Found In FieldKit Folder?");
         return true;
     }
+    // Each folder's entries in name order: kits load the same way on every machine.
+    std::vector<std::pair<std::string, bool>> entries; // name, is a folder
     for (const fs::directory_iterator end; entry != end;) {
-        const std::string name = entry->path().filename().string();
-        const std::string path = folder + "/" + name;
-        if (path.size() > longestPath) {
-            showErrorBox("Path Too Long: " + path.substr(0, 80) + "...");
-        } else if (entry->is_directory(error)) {
-            if (chdir(path.c_str()) == 0)
-                scanFolder(kit, path, visited);
-            else
-                showErrorBox("Failed To Search Directory: " + path);
-        } else {
-            if (name.find(".tvk") != std::string::npos)
-                kit.load(path);
-            (void)chdir(folder.c_str());
-        }
+        entries.emplace_back(entry->path().filename().string(), entry->is_directory(error));
         entry.increment(error);
         if (error) {
             showErrorBox("Could Not Find Next File");
             return false;
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const auto& [name, isFolder] : entries) {
+        const std::string path = folder + "/" + name;
+        if (path.size() > longestPath) {
+            showErrorBox("Path Too Long: " + path.substr(0, 80) + "...");
+        } else if (isFolder) {
+            if (access(path.c_str(), R_OK | X_OK) == 0)
+                scanFolder(path, found, visited);
+            else
+                showErrorBox("Failed To Search Directory: " + path);
+        } else if (name.find(".tvk") != std::string::npos) {
+            found.push_back(path);
         }
     }
     return true;
@@ -56,7 +60,7 @@ bool scanFolder(FieldKit& kit, const std::string& folder, std::set<FolderIdentit
 
 } // namespace
 
-bool scanKitFolder(FieldKit& kit, const std::string& folder) {
+bool scanKitFolder(const std::string& folder, std::vector<std::string>& found) {
     std::set<FolderIdentity> visited;
-    return scanFolder(kit, folder, visited);
+    return scanFolder(folder, found, visited);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-class FieldKit;
-
-// Loads every kit file (".tvk" anywhere in its name) in the folder and, depth
-// first, in its sub-folders. False when a listing broke off.
-bool scanKitFolder(FieldKit& kit, const std::string& folder);
+// Adds to `found` every kit file (".tvk" anywhere in its name) in the folder
+// and, depth first, in its sub-folders, each folder in name order. False when
+// a listing broke off.
+bool scanKitFolder(const std::string& folder, std::vector<std::string>& found);

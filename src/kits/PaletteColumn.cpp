@@ -26,13 +26,11 @@ constexpr int nameTop = highlightInset + highlightSize + 2;
 constexpr int nameHeight = 16;
 constexpr int namePixelSize = 12;
 constexpr int slotHeight = nameTop + nameHeight;
+constexpr int headerHeight = 24;
 constexpr int hitRight = 148;
+constexpr int removeLeft = 128; // the header's remove mark, up to hitRight
 constexpr int lineStep = 10;
 constexpr int pageStep = 20;
-
-std::int64_t contentHeight(const FieldKit& kit) {
-    return std::int64_t(slotHeight) * kit.itemCount() + 10;
-}
 
 void drawName(QPainter& painter, int top, const std::string& name) {
     const QString elided = painter.fontMetrics().elidedText(QString::fromStdString(name),
@@ -41,10 +39,75 @@ void drawName(QPainter& painter, int top, const std::string& name) {
                      Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, elided);
 }
 
+bool holdsText(const std::string& label, const std::string& filter) {
+    return filter.empty() || QString::fromStdString(label).contains(
+                                 QString::fromStdString(filter).trimmed(), Qt::CaseInsensitive);
+}
+
 } // namespace
 
+std::vector<PaletteColumn::Row> PaletteColumn::rows() const {
+    std::vector<Row> found;
+    int top = 0;
+    for (std::size_t k = 0; k < kits.size(); ++k) {
+        found.push_back({true, {k, 0}, top, headerHeight});
+        top += headerHeight;
+        if (isFolded(k))
+            continue;
+        const std::vector<KitItem>& items = kits.kit(k).items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!holdsText(items[i].label, filterText))
+                continue;
+            found.push_back({false, {k, i}, top, slotHeight});
+            top += slotHeight;
+        }
+    }
+    return found;
+}
+
+std::int64_t PaletteColumn::contentHeight() const {
+    const std::vector<Row> all = rows();
+    return (all.empty() ? 0 : std::int64_t(all.back().top) + all.back().height) + 10;
+}
+
+bool PaletteColumn::isFolded(std::size_t kit) const {
+    return kit < kits.size() && folded.count(kitFileKey(kits.kit(kit).path)) > 0;
+}
+
+void PaletteColumn::toggleFolded(std::size_t kit) {
+    if (kit >= kits.size())
+        return;
+    const std::string key = kitFileKey(kits.kit(kit).path);
+    if (!folded.erase(key))
+        folded.insert(key);
+    updateScrollBar();
+    paint();
+}
+
+void PaletteColumn::showChosen() {
+    if (!kits.chosen)
+        return;
+    if (isFolded(kits.chosen->kit))
+        folded.erase(kitFileKey(kits.kit(kits.chosen->kit).path));
+    for (const Row& row : rows())
+        if (!row.header && row.ref == *kits.chosen) {
+            const int top = offset + row.top;
+            if (top < 0 || top + row.height > surface.visibleHeight())
+                offset = 1 - row.top + headerHeight;
+            break;
+        }
+    updateScrollBar();
+}
+
+void PaletteColumn::setFilter(const std::string& text) {
+    filterText = text;
+    offset = 1;
+    updateScrollBar();
+    paint();
+}
+
 void PaletteColumn::clampOffset() {
-    const std::int64_t lowest = surface.visibleHeight() - contentHeight(kit);
+    const std::int64_t lowest = surface.visibleHeight() - contentHeight();
     std::int64_t clamped = offset;
     if (clamped <= lowest)
         clamped = lowest;
@@ -57,12 +120,30 @@ void PaletteColumn::draw(QPainter& painter) const {
     QFont font = painter.font();
     font.setPixelSize(namePixelSize);
     painter.setFont(font);
-    for (std::uint32_t i = 0; i < kit.itemCount(); ++i) {
-        const int top = offset + slotHeight * static_cast<int>(i);
-        if (static_cast<std::int64_t>(i) == kit.chosenItem)
+    const QColor text = painter.pen().color();
+    for (const Row& row : rows()) {
+        const int top = offset + row.top;
+        if (top + row.height < 0 || top > surface.visibleHeight())
+            continue;
+        if (row.header) {
+            const FieldKit& kit = kits.kit(row.ref.kit);
+            painter.fillRect(0, top + 1, hitRight + 4, headerHeight - 2, QColor(90, 90, 90));
+            painter.setPen(Qt::white);
+            const QString name = QString::fromStdString(
+                (isFolded(row.ref.kit) ? "\u25B8 " : "\u25BE ") +
+                (kit.headerText2.empty() ? std::string("Kit") : kit.headerText2));
+            painter.drawText(QRect(4, top, removeLeft - 6, headerHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(name, Qt::ElideRight, removeLeft - 6));
+            painter.drawText(QRect(removeLeft, top, hitRight - removeLeft, headerHeight),
+                             Qt::AlignCenter, QStringLiteral("\u2715"));
+            painter.setPen(text);
+            continue;
+        }
+        if (kits.chosen && *kits.chosen == row.ref)
             painter.fillRect(highlightInset, top + highlightInset, highlightSize, highlightSize,
                              Qt::black);
-        const KitItem* item = kit.item(i);
+        const KitItem* item = kits.item(row.ref);
         if (!item)
             continue;
         if (!item->thumbnail.isNull())
@@ -99,6 +180,12 @@ void PaletteColumn::scroll(PaletteScroll step) {
     case PaletteScroll::PageDown:
         scrollBy(-pageStep);
         break;
+    case PaletteScroll::ItemUp:
+        scrollBy(slotHeight);
+        break;
+    case PaletteScroll::ItemDown:
+        scrollBy(-slotHeight);
+        break;
     case PaletteScroll::ThumbReleased:
         applyThumbPosition();
         paint();
@@ -113,7 +200,7 @@ void PaletteColumn::resized() {
 
 void PaletteColumn::updateScrollBar() {
     clampOffset();
-    surface.setScrollInfo(1, static_cast<int>(contentHeight(kit)), surface.visibleHeight(),
+    surface.setScrollInfo(1, static_cast<int>(contentHeight()), surface.visibleHeight(),
                           -offset);
 }
 
@@ -124,25 +211,35 @@ void PaletteColumn::applyThumbPosition() {
     clampOffset();
 }
 
-std::optional<std::uint32_t> PaletteColumn::itemAt(float x, float y) const {
-    if (!(y > thumbnailInset && x > thumbnailInset && x < hitRight))
+std::optional<PaletteHit> PaletteColumn::hitAt(float x, float y) const {
+    if (!(x > 0 && x < hitRight))
         return std::nullopt;
-    for (std::uint32_t i = 0; i < kit.itemCount(); ++i) {
-        const float top = static_cast<float>(offset + slotHeight * std::int64_t(i));
-        if (y > top + thumbnailInset && y < top + slotHeight)
-            return i;
+    for (const Row& row : rows()) {
+        const float top = static_cast<float>(offset + row.top);
+        if (row.header) {
+            if (y >= top && y < top + headerHeight)
+                return PaletteHit{x >= removeLeft ? PaletteHit::Kind::Remove
+                                                  : PaletteHit::Kind::Fold,
+                                  row.ref};
+        } else if (x > thumbnailInset && y > top + thumbnailInset && y < top + slotHeight) {
+            return PaletteHit{PaletteHit::Kind::Item, row.ref};
+        }
     }
     return std::nullopt;
 }
 
-std::string paletteToolTip(const FieldKit& kit, std::uint32_t index, const FieldDimensions& d) {
-    const KitItem* item = kit.item(index);
-    if (!item)
-        return {};
-    std::string tip = item->label;
+std::optional<KitItemRef> PaletteColumn::itemAt(float x, float y) const {
+    const auto hit = hitAt(x, y);
+    if (!hit || hit->kind != PaletteHit::Kind::Item)
+        return std::nullopt;
+    return hit->ref;
+}
+
+std::string paletteToolTip(const KitItem& item, const FieldDimensions& d) {
+    std::string tip = item.label;
     try {
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
-            item->modelName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+            item.modelName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         // As it stands on the field: its vertices at the bunkers' scale, in the layout's unit.
         const auto bounds = vertexBoundsOf(*mesh);
         if (!bounds)

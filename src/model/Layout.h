@@ -36,12 +36,23 @@ struct PlacedBunker {
     std::size_t index = 0;
 };
 
+// A kit a layout's bunkers come from: its name and its file's name.
+struct KitReference {
+    std::string name;
+    std::string file;
+};
+inline bool operator==(const KitReference& a, const KitReference& b) {
+    return a.name == b.name && a.file == b.file;
+}
+
 // The field and its bunkers, in the order the layout file stores them.
 class Layout {
 public:
     FieldDimensions dimensions;
     // Lines of sight kept with the layout; its file does not hold them.
     std::vector<Lane> lanes;
+    // The kits its bunkers came from when it was last saved; its file does not hold them.
+    std::vector<KitReference> kits;
 
     const std::vector<Bunker>& bunkers() const { return bunkers_; }
     const Bunker* find(BunkerId id) const;

@@ -3,6 +3,7 @@
 #include "plan/Footprint.h"
 
 #include <map>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,12 @@ class EngineFootprints : public FootprintSource {
 public:
     explicit EngineFootprints(std::string group);
     const Footprint* footprint(const std::string& mesh) override;
+
+    // Models that were missing are looked for again (a kit was loaded).
+    void forgetMissing() {
+        for (auto entry = cache_.begin(); entry != cache_.end();)
+            entry = entry->second ? std::next(entry) : cache_.erase(entry);
+    }
 
 private:
     std::optional<Footprint> read(const std::string& mesh);

@@ -2,6 +2,7 @@
 
 #include "lanes/LineOfSight.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,12 @@ class EngineSolids {
 public:
     explicit EngineSolids(std::string group);
     const std::vector<Triangle>* triangles(const std::string& mesh);
+
+    // Models that were missing are looked for again (a kit was loaded).
+    void forgetMissing() {
+        for (auto entry = cache_.begin(); entry != cache_.end();)
+            entry = entry->second ? std::next(entry) : cache_.erase(entry);
+    }
 
 private:
     std::optional<std::vector<Triangle>> read(const std::string& mesh);

@@ -1,6 +1,7 @@
 #include "scene/SceneSync.h"
 
 #include "model/FieldSpace.h"
+#include "scene/Placeholder.h"
 
 #include <OgreEntity.h>
 #include <OgreException.h>
@@ -58,7 +59,10 @@ void SceneSync::bunkerAdded(const Bunker& bunker) {
     try {
         entity = scene->createEntity(bunkerEntityName(bunker.id), bunker.mesh);
     } catch (const Ogre::Exception&) {
-        return; // no mounted kit holds the model: the bunker is not drawn
+        // No loaded kit holds the model: the bunker stays, as a placeholder.
+        entity = scene->createEntity(bunkerEntityName(bunker.id), placeholder::meshName(),
+                                     Ogre::RGN_INTERNAL);
+        placeholderIds.insert(bunker.id);
     }
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
         bunkerNodeName(bunker.id), Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
@@ -77,6 +81,7 @@ void SceneSync::bunkerRemoved(BunkerId id) {
         return;
     nodes.erase(id);
     ids.erase(node);
+    placeholderIds.erase(id);
     for (Ogre::MovableObject* object : node->getAttachedObjects())
         scene->destroyMovableObject(object);
     scene->destroySceneNode(node);
@@ -93,6 +98,15 @@ void SceneSync::bunkerPosed(const Bunker& bunker) {
 void SceneSync::bunkerRemodelled(const Bunker& bunker) {
     bunkerRemoved(bunker.id);
     bunkerAdded(bunker);
+}
+
+void SceneSync::showFoundModels() {
+    std::vector<BunkerId> found;
+    for (BunkerId id : placeholderIds)
+        if (const Bunker* bunker = document.layout().find(id); bunker && canShow(bunker->mesh))
+            found.push_back(id);
+    for (BunkerId id : found)
+        bunkerRemodelled(*document.layout().find(id));
 }
 
 void SceneSync::selectionChanged(const Selection& before, const Selection& after) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -25,6 +26,7 @@ public:
     void forgetNodes() {
         nodes.clear();
         ids.clear();
+        placeholderIds.clear();
     }
     // Makes the nodes of every bunker of the layout.
     void showAll();
@@ -35,6 +37,10 @@ public:
     std::optional<BunkerId> bunkerOf(const Ogre::SceneNode* node) const;
     // Whether the engine can make a bunker of this mesh (a mounted kit holds it).
     static bool canShow(const std::string& mesh);
+    // The bunkers drawn as placeholders: no loaded kit holds their models.
+    const std::set<BunkerId>& placeholders() const { return placeholderIds; }
+    // Placeholders whose models a kit now holds become those models.
+    void showFoundModels();
 
     void bunkerAdded(const Bunker& bunker) override;
     void bunkerRemoved(BunkerId id) override;
@@ -50,6 +56,7 @@ private:
     Ogre::SceneManager* scene = nullptr;
     std::unordered_map<BunkerId, Ogre::SceneNode*> nodes;
     std::unordered_map<const Ogre::SceneNode*, BunkerId> ids;
+    std::set<BunkerId> placeholderIds;
 };
 
 // The names a bunker's entity and node carry in the scene.

@@ -4,11 +4,16 @@
 
 // Where the program lives, found once at start-up: its home folder (the
 // executable with its engine files, the log, tmp/, the user guide, the artwork)
-// and the folder of field kits beside it.
+// the folder of field kits beside it, and the user's own kit folder.
 struct AppPaths {
     std::string home;
     std::string fieldKits;
+    std::string userKits;
 };
+
+// The user's kit folder: "tarvex/fieldkits" in the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share); empty when neither is known.
+std::string userKitFolder();
 
 // Makes the home folder the process's current folder, where the engine's
 // relative paths and the file dialogs start; nothing while it is not known.

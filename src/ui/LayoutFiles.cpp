@@ -1,6 +1,6 @@
 #include "ui/LayoutFiles.h"
 
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "model/FieldCodec.h"
 #include "plan/EngineFootprints.h"
 #include "ui/Warnings.h"
@@ -51,6 +51,9 @@ void forgetRecent(const std::string& path) {
 bool openWithoutAsking(EditorApp& editor, const std::string& path) {
     enterHomeDir(editor.paths);
     if (editor.openField(path)) {
+        // A damaged file opened as an untitled copy: Save asks for a name.
+        if (editor.document.isModified())
+            return true;
         editor.document.markSaved(absolute(path));
         rememberLayout(editor.document.path());
         return true;
@@ -111,7 +114,7 @@ bool saveLayout(EditorApp& editor) {
     return saveTo(editor, editor.document.path());
 }
 
-void loadFieldKit(EditorApp& editor, FieldKit& kit) {
+void loadFieldKit(EditorApp& editor, KitShelf& kits) {
     std::string path;
     const std::string folder = settings().value(kitFolderKey, QString::fromStdString(editor.paths.fieldKits))
                                    .toString()
@@ -122,7 +125,7 @@ void loadFieldKit(EditorApp& editor, FieldKit& kit) {
     if (!chosen)
         return;
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
-    kit.load(path);
+    kits.addAndChoose(path);
 }
 
 void exportPlan(EditorApp& editor, FootprintSource& footprints) {

@@ -3,7 +3,7 @@
 #include <string>
 
 class EditorApp;
-class FieldKit;
+class KitShelf;
 class FootprintSource;
 class QMenu;
 
@@ -18,7 +18,7 @@ void openLayout(EditorApp& editor);
 bool openLayoutFile(EditorApp& editor, const std::string& path);
 bool saveLayout(EditorApp& editor);
 bool saveLayoutAs(EditorApp& editor);
-void loadFieldKit(EditorApp& editor, FieldKit& kit);
+void loadFieldKit(EditorApp& editor, KitShelf& kits);
 // File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
 void exportPlan(EditorApp& editor, FootprintSource& footprints);
 // Fills File > Open Recent with the last layouts opened or saved.

@@ -110,7 +110,7 @@ void MainWindow::runCommand(std::uint32_t id) {
         quitAsked();
         break;
     case command::LoadFieldKit:
-        loadFieldKit(editor, kit);
+        loadFieldKit(editor, kits);
         break;
     case command::Open:
         openLayout(editor);

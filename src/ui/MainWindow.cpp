@@ -32,8 +32,8 @@ constexpr int editWidthMargin = paletteWidth + 18;
 
 } // namespace
 
-MainWindow::MainWindow(EditorApp& editor, FieldKit& kit)
-    : editor(editor), kit(kit), editGestures(editor) {
+MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
+    : editor(editor), kits(kits), editGestures(editor) {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));
@@ -55,7 +55,8 @@ MainWindow::MainWindow(EditorApp& editor, FieldKit& kit)
     gridLabels = new GridLabels(editor, client);
     viewLabels = new ViewLabels(editor, client);
     edit = new EditView(editor, editGestures, client);
-    palette = new PaletteView(editor, kit, editGestures, *edit, client);
+    palette = new PaletteView(editor, kits, editGestures, *edit, client);
+    palette->onKitsChanged = [this] { kitsChanged(); };
     connectDocument();
     status->refresh();
     showTitle();
@@ -90,7 +91,7 @@ void MainWindow::connectDocument() {
     editor.document.onChanged = [this] {
         warnings = checkLayout(editor, shapes.footprints);
         editor.refreshLanes();
-        status->showWarnings(warnings);
+        status->showWarnings(warnings, editor.sceneSync.placeholders().size());
         status->refresh();
         propertiesPanel->refresh();
     };
@@ -101,6 +102,16 @@ void MainWindow::connectDocument() {
     };
     editor.document.onFileChanged = [this] { showTitle(); };
     connect(&editor.document.undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+}
+
+// Bunkers waiting for a model take it as soon as a kit that has it is loaded.
+void MainWindow::kitsChanged() {
+    shapes.footprints.forgetMissing();
+    shapes.solids.forgetMissing();
+    editor.sceneSync.showFoundModels();
+    if (editor.document.onChanged)
+        editor.document.onChanged();
+    editor.redrawIfEnabled();
 }
 
 void MainWindow::present() {

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class EditorApp;
-class FieldKit;
+class KitShelf;
 class EditView;
 class PaletteView;
 class PropertiesPanel;
@@ -30,7 +30,7 @@ struct MenuItem;
 // and the keys' commands.
 class MainWindow : public QMainWindow {
 public:
-    MainWindow(EditorApp& editor, FieldKit& kit);
+    MainWindow(EditorApp& editor, KitShelf& kits);
     ~MainWindow() override;
 
     QWidget* clientArea() const { return client; }
@@ -69,6 +69,7 @@ private:
     void selectTool(std::uint32_t commandId);
     void layoutPanes();
     void connectDocument();
+    void kitsChanged();
 
     void quitAsked();
     void escape();
@@ -78,7 +79,7 @@ private:
     void openHelp();
 
     EditorApp& editor;
-    FieldKit& kit;
+    KitShelf& kits;
     EditGestures editGestures;
     ModelShapes shapes;
     // What the last check of the layout found.

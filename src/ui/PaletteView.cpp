@@ -1,22 +1,28 @@
 #include "ui/PaletteView.h"
 
 #include "editor/EditGestures.h"
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "platform/Platform.h"
 #include "ui/EditView.h"
 #include "view/EditorApp.h"
 
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 
-PaletteView::PaletteView(EditorApp& editor, FieldKit& kit, EditGestures& gestures, EditView& view,
-                         QWidget* parent)
-    : QWidget(parent), editor(editor), kit(kit), gestures(gestures), view(view),
-      scrollBar(new QScrollBar(Qt::Vertical, this)) {
+namespace {
+// A fixed height: the column's items stand where they always stand, whatever the font.
+constexpr int filterHeight = 26;
+} // namespace
+
+PaletteView::PaletteView(EditorApp& editor, KitShelf& kits, EditGestures& gestures,
+                         EditView& view, QWidget* parent)
+    : QWidget(parent), editor(editor), kits(kits), gestures(gestures), view(view),
+      filter(new QLineEdit(this)), scrollBar(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("TVDToolClass"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -27,26 +33,40 @@ PaletteView::PaletteView(EditorApp& editor, FieldKit& kit, EditGestures& gesture
             [this](int action) { scrolled(action); });
     connect(scrollBar, &QScrollBar::sliderReleased, this,
             [this] { paletteColumn.scroll(PaletteScroll::ThumbReleased); });
-    kit.onContentsChanged = [this] {
-        paletteColumn.updateScrollBar();
+    filter->setObjectName(QStringLiteral("paletteFilter"));
+    filter->setAccessibleName(QStringLiteral("Filter"));
+    filter->setPlaceholderText(QStringLiteral("Filter"));
+    filter->setClearButtonEnabled(true);
+    filter->setFixedHeight(filterHeight);
+    connect(filter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { paletteColumn.setFilter(text.toStdString()); });
+    kits.onContentsChanged = [this] {
+        paletteColumn.showChosen();
         update();
+        if (onKitsChanged)
+            onKitsChanged();
     };
 }
 
 PaletteView::~PaletteView() {
-    kit.onContentsChanged = nullptr;
+    kits.onContentsChanged = nullptr;
+}
+
+int PaletteView::columnTop() const {
+    return filterHeight + 2;
 }
 
 bool PaletteView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const auto item = paletteColumn.itemAt(static_cast<float>(help->pos().x()),
-                                           static_cast<float>(help->pos().y()));
-    if (item)
+    const QPointF at = inColumn(help->pos());
+    const auto item =
+        paletteColumn.itemAt(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    if (item && kits.item(*item))
         QToolTip::showText(help->globalPos(),
                            QString::fromStdString(paletteToolTip(
-                               kit, *item, editor.document.layout().dimensions)),
+                               *kits.item(*item), editor.document.layout().dimensions)),
                            this);
     else
         QToolTip::hideText();
@@ -97,6 +117,8 @@ void PaletteView::paintEvent(QPaintEvent*) {
     QPainter active(this);
     // The item names stand on the Button background, so they take its text colour.
     active.setPen(palette().color(QPalette::ButtonText));
+    active.setClipRect(0, columnTop(), width(), height() - columnTop());
+    active.translate(0, columnTop());
     painter = &active;
     paletteColumn.paint();
     painter = nullptr;
@@ -104,7 +126,8 @@ void PaletteView::paintEvent(QPaintEvent*) {
 
 void PaletteView::resizeEvent(QResizeEvent*) {
     const int barWidth = scrollBar->sizeHint().width();
-    scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    filter->setGeometry(2, 1, width() - 4, columnTop() - 2);
+    scrollBar->setGeometry(width() - barWidth, columnTop(), barWidth, height() - columnTop());
     paletteColumn.resized();
 }
 
@@ -117,22 +140,34 @@ void PaletteView::mousePressEvent(QMouseEvent* event) {
     }
     if (!gestures.takePalettePress())
         return;
-    const QPointF at = event->position();
-    if (const auto item =
-            paletteColumn.itemAt(static_cast<float>(at.x()), static_cast<float>(at.y()))) {
-        kit.chosenItem = static_cast<std::int32_t>(*item);
+    const QPointF at = inColumn(event->position());
+    const auto hit = paletteColumn.hitAt(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    if (!hit)
+        return;
+    switch (hit->kind) {
+    case PaletteHit::Kind::Item:
+        kits.chosen = hit->ref;
         update();
+        break;
+    case PaletteHit::Kind::Fold:
+        gestures.cancelPlacing();
+        paletteColumn.toggleFolded(hit->ref.kit);
+        break;
+    case PaletteHit::Kind::Remove:
+        gestures.cancelPlacing();
+        kits.remove(hit->ref.kit);
+        break;
     }
 }
 
 void PaletteView::wheelEvent(QWheelEvent* event) {
-    // A notch (120 eighths of a degree) scrolls three of the bar's arrow steps.
-    constexpr int notch = 120, linesPerNotch = 3;
+    // A notch (120 eighths of a degree) scrolls one item.
+    constexpr int notch = 120;
     wheelRest += event->angleDelta().y();
-    for (; wheelRest >= notch / linesPerNotch; wheelRest -= notch / linesPerNotch)
-        paletteColumn.scroll(PaletteScroll::LineUp);
-    for (; wheelRest <= -notch / linesPerNotch; wheelRest += notch / linesPerNotch)
-        paletteColumn.scroll(PaletteScroll::LineDown);
+    for (; wheelRest >= notch; wheelRest -= notch)
+        paletteColumn.scroll(PaletteScroll::ItemUp);
+    for (; wheelRest <= -notch; wheelRest += notch)
+        paletteColumn.scroll(PaletteScroll::ItemDown);
     event->accept();
 }
 

@@ -4,25 +4,34 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class EditGestures;
 class EditorApp;
-class FieldKit;
+class KitShelf;
+class QLineEdit;
 class EditView;
 class QScrollBar;
 
-// The palette: the kit's column of items and a vertical scroll bar. A left
-// press on an item chooses it and starts the drag that places it in the view.
+// The palette: a filter field over the kits' column of sections and a vertical
+// scroll bar. A left press on an item chooses it and starts the drag that places
+// it in the view; on a kit's header it folds the section or, on its mark at the
+// right, takes the kit off the palette.
 class PaletteView : public QWidget, public PaletteSurface {
 public:
-    PaletteView(EditorApp& editor, FieldKit& kit, EditGestures& gestures, EditView& view,
+    PaletteView(EditorApp& editor, KitShelf& kits, EditGestures& gestures, EditView& view,
                 QWidget* parent);
     ~PaletteView() override;
 
     PaletteColumn& column() { return paletteColumn; }
+    // Where the column starts, below the filter field.
+    int columnTop() const;
+    // After kits were added or removed, once the palette follows.
+    std::function<void()> onKitsChanged;
 
     void repaint() override { QWidget::repaint(); }
     QPainter* activePainter() override { return painter; }
-    int visibleHeight() const override { return height(); }
+    int visibleHeight() const override { return height() - columnTop(); }
     void setScrollInfo(int minimum, int maximum, int page, int position) override;
     void setScrollPosition(int position) override;
     int scrollTrackPosition() override;
@@ -37,14 +46,17 @@ protected:
 
 private:
     void scrolled(int action);
+    // A point of the widget as a point of the column.
+    QPointF inColumn(const QPointF& point) const { return point - QPointF(0, columnTop()); }
 
     EditorApp& editor;
-    FieldKit& kit;
+    KitShelf& kits;
     EditGestures& gestures;
     EditView& view;
     // Eighths of a degree turned but not yet scrolled (touchpads send parts of notches).
     int wheelRest = 0;
-    PaletteColumn paletteColumn{*this, kit};
+    PaletteColumn paletteColumn{*this, kits};
+    QLineEdit* filter;
     QScrollBar* scrollBar;
     QPainter* painter = nullptr;
 };

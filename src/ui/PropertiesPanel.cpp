@@ -1,6 +1,6 @@
 #include "ui/PropertiesPanel.h"
 
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "ui/MainMenu.h"
 #include "ui/StatusBar.h"
 #include "view/EditorApp.h"
@@ -90,8 +90,10 @@ QLineEdit* PropertiesPanel::field(const char* name) {
 
 // The kit's items in the palette's order, listed again only when the kit changed.
 void PropertiesPanel::listKitModels() {
-    const std::vector<KitItem> none;
-    const std::vector<KitItem>& items = editor.kit ? editor.kit->items : none;
+    std::vector<KitItem> items;
+    for (std::size_t k = 0; editor.kits && k < editor.kits->size(); ++k)
+        for (const KitItem& item : editor.kits->kit(k).items)
+            items.push_back(item);
     bool same = model->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < model->count(); ++i)
         same = model->itemData(i).toString().toStdString() == items[i].modelName &&
@@ -113,7 +115,7 @@ void PropertiesPanel::showModelOf(const std::vector<std::string>& meshes) {
     if (!meshes.empty() && std::all_of(meshes.begin(), meshes.end(),
                                        [&](const std::string& m) { return m == meshes.front(); })) {
         index = model->findData(QString::fromStdString(meshes.front()));
-        placeholder = modelDisplayName(editor.kit, meshes.front());
+        placeholder = modelDisplayName(editor.kits, meshes.front());
     } else if (!meshes.empty()) {
         placeholder = QStringLiteral("Several models");
     }

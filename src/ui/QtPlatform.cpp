@@ -1,6 +1,7 @@
 #include "ui/QtPlatform.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -148,6 +149,12 @@ BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& cap
         caption.empty() ? QStringLiteral("Error") : QString::fromStdString(caption);
     qCInfo(tarvexMessages).noquote()
         << QStringLiteral("[%1] %2").arg(shownCaption, QString::fromStdString(text));
+    // Ending: nothing more is asked, and the answer is the one that changes nothing.
+    if (quitPosted)
+        return (style & BoxSaveDiscardCancel) ? BoxAnswer::Cancel
+               : (style & BoxYesNo)           ? BoxAnswer::No
+               : (style & BoxRestoreDiscard)  ? BoxAnswer::Discard
+                                              : BoxAnswer::Ok;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     if (style & BoxSaveDiscardCancel)
         buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
@@ -186,6 +193,8 @@ BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& cap
 }
 
 bool QtPlatform::fileDialog(const FileDialogRequest& request, std::string& path) {
+    if (quitPosted)
+        return false;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
     dialog.setNameFilter(
         QStringLiteral("%1 (%2)").arg(QString::fromStdString(request.filterDescription),
@@ -256,6 +265,11 @@ void quitOnTerminationSignals() {
         char byte;
         (void)!read(signalPipe[0], &byte, 1);
         platform().postQuit();
+        // A question or dialog open waits for no one: each closes as if cancelled,
+        // and the loop then ends as it would without one.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;

@@ -1,6 +1,6 @@
 #include "ui/StatusBar.h"
 
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "editor/EditGestures.h"
 #include "ui/MainMenu.h"
 #include "ui/Warnings.h"
@@ -71,12 +71,16 @@ void StatusBar::refresh() {
     setPart(activity, QString::fromStdString(readout.activity));
 }
 
-void StatusBar::showWarnings(const LayoutWarnings& found) {
-    setPart(warnings, warningSummary(found));
+void StatusBar::showWarnings(const LayoutWarnings& found, std::size_t missingModels) {
+    setPart(warnings, warningSummary(found, missingModels));
 }
 
-QString warningSummary(const LayoutWarnings& found) {
+QString warningSummary(const LayoutWarnings& found, std::size_t missingModels) {
     QStringList parts;
+    if (missingModels == 1)
+        parts << QStringLiteral("1 missing model");
+    else if (missingModels > 1)
+        parts << QStringLiteral("%1 missing models").arg(missingModels);
     if (!found.offField.empty())
         parts << QStringLiteral("%1 off the field").arg(found.offField.size());
     if (!found.overlapping.empty())
@@ -84,11 +88,10 @@ QString warningSummary(const LayoutWarnings& found) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString modelDisplayName(const FieldKit* kit, const std::string& mesh) {
-    if (kit)
-        for (const KitItem& item : kit->items)
-            if (item.modelName == mesh)
-                return QString::fromStdString(item.label);
+QString modelDisplayName(const KitShelf* kits, const std::string& mesh) {
+    if (kits)
+        if (const auto found = kits->findModel(mesh))
+            return QString::fromStdString(kits->item(*found)->label);
     QString name = QString::fromStdString(mesh);
     if (name.endsWith(QStringLiteral(".mesh"), Qt::CaseInsensitive))
         name.chop(5);
@@ -125,7 +128,7 @@ QString selectionSummary(EditorApp& editor) {
         fieldPointText(fieldPointOf(centreOf(poses), layout.dimensions), layout.dimensions);
     if (ids.size() == 1) {
         const Bunker& bunker = *layout.find(ids.front());
-        return modelDisplayName(editor.kit, bunker.mesh) + QStringLiteral(": ") +
+        return modelDisplayName(editor.kits, bunker.mesh) + QStringLiteral(": ") +
                QString::fromStdString(where + ", heading " +
                                       degreesText(headingOf(bunker.orientation)));
     }

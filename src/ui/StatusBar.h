@@ -8,7 +8,7 @@
 
 class EditGestures;
 class EditorApp;
-class FieldKit;
+class KitShelf;
 class QComboBox;
 class QLabel;
 
@@ -21,7 +21,8 @@ public:
     StatusBar(EditorApp& editor, const EditGestures& gestures, QWidget* parent);
     // Reads the tool, the view's readout and the document anew.
     void refresh();
-    void showWarnings(const LayoutWarnings& found);
+    // The layout's warnings and how many bunkers stand as placeholders.
+    void showWarnings(const LayoutWarnings& found, std::size_t missingModels);
     // The eye height the chooser shows.
     void showStance(int stance);
     // A stance chosen in the chooser (0 standing, 1 kneeling, 2 prone).
@@ -45,7 +46,7 @@ private:
 // heading, or how many and their centre; a lane's length and what blocks it;
 // empty when nothing is selected.
 QString selectionSummary(EditorApp& editor);
-// "1 off the field, 2 overlapping"; empty when all is well.
-QString warningSummary(const LayoutWarnings& warnings);
+// "2 missing models, 1 off the field, 2 overlapping"; empty when all is well.
+QString warningSummary(const LayoutWarnings& warnings, std::size_t missingModels = 0);
 // The kit's name for a model, else the mesh's name without its extension.
-QString modelDisplayName(const FieldKit* kit, const std::string& mesh);
+QString modelDisplayName(const KitShelf* kits, const std::string& mesh);

@@ -19,6 +19,8 @@ const char* tapeStyle = "QLabel { background: rgba(255, 243, 196, 230); color: b
                         " border: 1px solid rgb(230, 140, 0); padding: 0px 3px; }";
 const char* clearLaneStyle = "QLabel { background: rgba(220, 250, 220, 230); color: black;"
                              " border: 1px solid rgb(30, 160, 50); padding: 0px 3px; }";
+const char* placeholderStyle = "QLabel { background: rgba(255, 200, 150, 235); color: black;"
+                               " border: 1px solid rgb(230, 90, 0); padding: 0px 3px; }";
 const char* blockedLaneStyle = "QLabel { background: rgba(255, 225, 225, 230); color: black;"
                                " border: 1px solid rgb(220, 30, 30); padding: 0px 3px; }";
 
@@ -34,6 +36,10 @@ std::vector<Reading> readings(EditorApp& editor) {
     for (const EditorApp::ShownLane& shown : editor.shownLanes())
         found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.laneText(shown),
                          "Lane", shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
+    // A bunker whose model no kit has carries the model's name, to find the kit by.
+    for (BunkerId id : editor.sceneSync.placeholders())
+        if (const Bunker* bunker = editor.document.layout().find(id))
+            found.push_back({bunker->position, bunker->mesh, "Missing model", placeholderStyle});
     return found;
 }
 

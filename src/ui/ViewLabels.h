@@ -7,8 +7,8 @@
 class EditorApp;
 class QLabel;
 
-// Each tape's and each lane's reading written over the view beside its middle;
-// they follow the camera frame by frame.
+// Each tape's and each lane's reading written over the view beside its middle,
+// and the model's name beside each placeholder; they follow the camera frame by frame.
 class ViewLabels {
 public:
     ViewLabels(EditorApp& editor, QWidget* parent) : editor(editor), parent(parent) {}

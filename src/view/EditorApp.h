@@ -33,7 +33,9 @@ class TextureManager;
 class SceneManager;
 class SceneNode;
 } // namespace Ogre
-class FieldKit;
+class KitShelf;
+struct FieldRead;
+struct LayoutCompanion;
 class RtShaderSupport;
 
 namespace renderer {
@@ -118,7 +120,7 @@ public:
     LayoutDocument document;
     // The current kit, owned beside the editor: its chosen item is what placing
     // puts on the field. None: nothing is placed.
-    FieldKit* kit = nullptr;
+    KitShelf* kits = nullptr;
     // The pauses around saving, opening and screenshots.
     DeliberateWaits waits;
     // The dimensions of the field the scene shows: the document's, taken at each rebuild.
@@ -256,12 +258,17 @@ public:
     // Writes the lanes beside a layout file (see saveField).
     bool saveLanesBeside(const std::string& fieldPath);
     // Opens a layout file in place of the current layout. A file that cannot be
-    // read or is refused changes nothing (the message says why): false.
+    // read or is refused changes nothing (the message says why): false. A file
+    // that ends inside a bunker opens what it holds as an untitled, modified copy.
     bool openField(const std::string& path);
-    // The layout a file's bytes hold, without the bunkers whose models no kit
-    // provides (each named in a message); nothing, with the reader's message,
-    // when the bytes are refused.
-    std::optional<Layout> layoutFrom(const std::string& bytes);
+    // The layout a file's bytes hold, every bunker whether a kit holds its model
+    // or not (those named in a message); nothing, with the reader's message, when
+    // the bytes are refused. `damage` tells where a file that ends early ends.
+    std::optional<Layout> layoutFrom(const std::string& bytes, std::string* damage = nullptr);
+    // The same for a file the codec read.
+    Layout layoutOf(const FieldRead& read, std::string* damage);
+    // What is kept beside the layout's file: its lanes, grid step and kits.
+    LayoutCompanion companionToKeep() const;
     // Reads a layout file without showing anything: for recovery copies.
     std::optional<Layout> readLayoutQuietly(const std::string& path);
     void newField(const FieldDimensions& dimensions);

@@ -11,6 +11,9 @@ import accessibility
 import xclient
 from field_view import viewport_point
 
+# The palette's filter field and a kit's header, above the first item.
+PALETTE_FILTER = 28
+PALETTE_HEADER = 24
 STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
 # The main window's title: the layout's name, "*" while modified, " - Tarvex".
 MAIN_WINDOW = " - Tarvex$"
@@ -41,7 +44,8 @@ class Tarvex:
         environment = dict(os.environ, TARVEX_WAITS=waits,
                            QT_LOGGING_RULES="tarvex.messages=true",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           XDG_CONFIG_HOME=os.path.join(self.root, "config"))
+                           XDG_CONFIG_HOME=os.path.join(self.root, "config"),
+                           XDG_DATA_HOME=os.path.join(self.root, "data"))
         if os.environ.get("TARVEX_SANITIZED"):
             # Leaks are judged from the report (check_sanitizer_reports), not the exit code.
             environment["LSAN_OPTIONS"] = os.environ.get("LSAN_OPTIONS", "") + ":exitcode=0"
@@ -268,12 +272,25 @@ class Tarvex:
         menu_bar = height - client_height
         return 170, menu_bar + 32, width - 186, client_height - 50
 
-    def first_thumbnail_colour(self):
-        """The colour in the middle of the palette's first thumbnail."""
+    def palette_item_top(self):
+        """Where the palette's first item starts on screen: under the filter field
+        and the first kit's header."""
         _, _, _, height = self.geometry()
         _, client_height = self.client_size()
-        menu_bar = height - client_height
-        return Picture(self.screenshot()).rgb(74, menu_bar + 32 + 74)
+        return height - client_height + 32 + PALETTE_FILTER + PALETTE_HEADER
+
+    def first_thumbnail_colour(self):
+        """The colour in the middle of the palette's first thumbnail."""
+        return Picture(self.screenshot()).rgb(74, self.palette_item_top() + 74)
+
+    def palette_shows(self, wanted):
+        """Whether the palette shows a thumbnail whose middle part has this colour."""
+        picture = Picture(self.screenshot())
+        top = self.palette_item_top()
+        _, client_height = self.client_size()
+        box = picture.box_where(lambda r, g, b: (r, g, b) == wanted, step=2,
+                                region=(10, top - PALETTE_HEADER, 138, top + client_height - 120))
+        return box is not None and box[2] >= 100 and box[3] >= 100
 
     def screen_point_of(self, world_x, world_z):
         """Where the start-up Top view shows this ground point."""
@@ -312,13 +329,13 @@ class Tarvex:
             shutil.rmtree(self.root, ignore_errors=True)
 
 
-def box_of_colour(png, colour, below=0):
+def box_of_colour(png, colour, below=0, right_of=0):
     """The bounding box (x, y, w, h) of the pixels of exactly this colour, looking
-    only at the rows from `below` on."""
-    text = run("convert", png, "-crop", f"100000x100000+0+{below}", "+repage", "-fill", "black",
-               "+opaque", colour, "-format", "%@", "info:")
+    only at the rows from `below` on and the columns from `right_of` on."""
+    text = run("convert", png, "-crop", f"100000x100000+{right_of}+{below}", "+repage", "-fill",
+               "black", "+opaque", colour, "-format", "%@", "info:")
     w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", text).groups())
-    return x, y + below, w, h
+    return x + right_of, y + below, w, h
 
 
 class Picture:

@@ -74,7 +74,7 @@ class Editor(Tarvex):
 
     def drag_from_palette(self, spot):
         _, top, _, _ = self.edit_pane()
-        path = [(74, top + 74), (120, top + 80), (300, top + 200)]
+        path = [(74, self.palette_item_top() + 74), (120, top + 80), (300, top + 200)]
         self.drag(path + line((300, top + 200), self.at(spot))[1:])
 
     def save(self):

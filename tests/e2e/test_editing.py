@@ -37,7 +37,7 @@ class EditingTest(unittest.TestCase):
     def test_a_kit_item_dragged_from_the_palette_stands_where_it_is_dropped(self):
         app = self.start()
         _, top, _, _ = app.edit_pane()
-        thumbnail = (74, top + 74)
+        thumbnail = (74, app.palette_item_top() + 74)
         drop = app.screen_point_of(1280, 1230)
         path = [thumbnail, (120, top + 80), (300, top + 200)]
         path += [(300 + (drop[0] - 300) * i // 8, top + 200 + (drop[1] - top - 200) * i // 8)
@@ -53,7 +53,7 @@ class EditingTest(unittest.TestCase):
         app.toolbar_button(CREATE_OBJ)
         _, top, _, _ = app.edit_pane()
         drop = app.screen_point_of(1280, 1230)
-        path = [(74, top + 74), (120, top + 80), (300, top + 200)]
+        path = [(74, app.palette_item_top() + 74), (120, top + 80), (300, top + 200)]
         path += [(300 + (drop[0] - 300) * i // 8, top + 200 + (drop[1] - top - 200) * i // 8)
                  for i in range(1, 9)]
         app.drag(path)

@@ -75,9 +75,7 @@ class KitsTest(unittest.TestCase):
 
     def test_each_item_is_named_under_its_thumbnail(self):
         app = self.start()
-        _, _, _, height = app.geometry()
-        _, client_height = app.client_size()
-        palette_top = height - client_height + 32
+        palette_top = app.palette_item_top()
         picture = Picture(app.screenshot("palette.png"))
         background = picture.rgb(3, palette_top + 150)
         for item in range(3):
@@ -135,11 +133,11 @@ class KitsTest(unittest.TestCase):
                     0.6)
                 app.close()
 
-    def test_kit_on_the_command_line_becomes_current(self):
+    def test_kit_on_the_command_line_joins_the_palette(self):
         kit = blue_kit(os.environ.get("TMPDIR", "/tmp"), "cmdline-blue.tvk")
         self.addCleanup(os.remove, kit)
         app = self.start(kit)
-        self.assertEqual(self.first_thumbnail(app), (0, 0, 255))
+        self.assertTrue(app.palette_shows((0, 0, 255)), "the blue kit is not in the palette")
         self.assertIn("Loaded A Fieldkit through commandline", app.log_entries())
 
     def test_load_field_kit_command(self):
@@ -150,7 +148,7 @@ class KitsTest(unittest.TestCase):
         app.settle(0.5)
         app.type_text(kit)
         app.key("Return", window_name="^Select The Paintball Field Kit File$")
-        app.wait_for(lambda: self.first_thumbnail(app) == (0, 0, 255), what="the blue kit")
+        app.wait_for(lambda: app.palette_shows((0, 0, 255)), what="the blue kit")
 
     def test_kit_builder_checks_kits(self):
         tool = os.path.join(os.environ["TARVEX_STAGE"], "bin", "tarvex-kit")

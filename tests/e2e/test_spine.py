@@ -39,8 +39,9 @@ class SpineTest(unittest.TestCase):
         _, _, _, height = app.geometry()
         width, client_height = app.client_size()
         menu_bar = height - client_height
-        # The viewport's white background; the toolbar's icons above it have white too.
-        x, y, w, h = box_of_colour(app.screenshot(), "#FFFFFF", below=menu_bar + 28)
+        # The viewport's white background; the toolbar's icons above it and the palette's
+        # filter field beside it have white too.
+        x, y, w, h = box_of_colour(app.screenshot(), "#FFFFFF", below=menu_bar + 28, right_of=160)
         self.assertEqual((x, y - menu_bar), (170, 32))
         self.assertEqual((w, h), (width - 186, client_height - 50))
 

@@ -20,7 +20,7 @@ class DimensionDialogs : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        window = createAppWindows(editorApp, fieldKit);
+        window = createAppWindows(editorApp, kits);
     }
     void TearDown() override {
         destroyAppWindows(window);

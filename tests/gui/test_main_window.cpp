@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         editorApp.buildScene();
-        window = createAppWindows(editorApp, fieldKit);
+        window = createAppWindows(editorApp, kits);
     }
     void TearDown() override {
         destroyAppWindows(window);
@@ -247,12 +247,12 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         std::filesystem::create_directory(home.path / "tmp");
-        ASSERT_TRUE(fieldKit.load(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
-        ASSERT_GE(fieldKit.items.size(), 3u);
+        ASSERT_TRUE(kits.add(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
+        ASSERT_GE(kits.kit(0).items.size(), 3u);
         command(command::Properties);
     }
     void TearDown() override {
-        fieldKit.clear();
+        kits.clear();
         MainWindowTest::TearDown();
     }
     template <class Control> Control* part(const char* name) const {
@@ -261,16 +261,16 @@ protected:
         return found;
     }
     std::string meshOf(BunkerId id) const { return editorApp.document.layout().find(id)->mesh; }
-    std::string kitMesh(std::size_t index) const { return fieldKit.items[index].modelName; }
+    std::string kitMesh(std::size_t index) const { return kits.kit(0).items[index].modelName; }
     QUndoStack& history() { return editorApp.document.undoStack(); }
 };
 
 TEST_F(PropertiesTest, TheModelListReplacesTheSelectedBunkersModelsAsOneUndo) {
     auto* model = part<QComboBox>("Model");
     ASSERT_TRUE(model);
-    ASSERT_EQ(model->count(), static_cast<int>(fieldKit.items.size()));
+    ASSERT_EQ(model->count(), static_cast<int>(kits.kit(0).items.size()));
     for (int i = 0; i < model->count(); ++i)
-        EXPECT_EQ(model->itemText(i).toStdString(), fieldKit.items[i].label) << i;
+        EXPECT_EQ(model->itemText(i).toStdString(), kits.kit(0).items[i].label) << i;
     EXPECT_FALSE(model->isEnabled()); // nothing selected
 
     const std::vector<BunkerId> ids = editorApp.document.addBunkers(
@@ -370,8 +370,10 @@ TEST_F(PropertiesTest, UndoKeysInAFieldUndoTheLayoutUnlessTheFieldsTextWasEdited
 TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {
     // The kit's first record carries the header's text before its name; the
     // palette shows the name alone, and so does the status bar.
-    fieldKit.items.push_back(KitItem{"Version:1:Name:default:\r\nBrick", "Brick", "brick.bmp",
-                                     "Brick.mesh", "brick.material", QImage()});
+    std::filesystem::create_directory(home.path / "tmp");
+    ASSERT_TRUE(kits.add(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
+    ASSERT_EQ(kits.kit(0).items[0].label, "Brick");
+    ASSERT_NE(kits.kit(0).items[0].name, "Brick");
     const std::vector<BunkerId> ids =
         editorApp.document.addBunkers("Place",
                                       {Bunker{0, "Brick.mesh", {1250, 0, 1250}, {}},

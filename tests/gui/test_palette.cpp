@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <climits>
@@ -19,12 +20,17 @@
 
 namespace {
 
+// Each item is 160 pixels high: its 138-pixel thumbnail slot and a band for its name;
+// each kit's section starts with a header of 24.
+constexpr int slot = 160;
+constexpr int header = 24;
+
 // The real palette window showing a kit of `count` items, 500 pixels high.
 class PaletteTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        window = createAppWindows(editorApp, fieldKit);
+        window = createAppWindows(editorApp, kits);
         palette = window->paletteView();
         palette->resize(168, 500);
     }
@@ -33,9 +39,11 @@ protected:
         KitFixture::TearDown();
     }
 
-    // Items named by `names` where given, else by their stems ("item0", ...).
-    void showKit(std::uint32_t count, const std::string& tail = "",
-                 const std::vector<std::string>& names = {}) {
+    // Adds a kit of `file`, its items named by `names` where given, else by their
+    // stems ("item0", ...). Whether it loaded.
+    bool showKit(std::uint32_t count, const std::string& tail = "",
+                 const std::vector<std::string>& names = {},
+                 const std::string& file = "palette.tvk") {
         std::vector<std::string> stems;
         std::string info;
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -44,7 +52,15 @@ protected:
             const std::string name = i < names.size() ? names[i] : stem;
             info += "<" + name + "," + stem + ".bmp," + stem + ".mesh," + stem + ".material>";
         }
-        fieldKit.load(kit("palette.tvk", info + tail, stems));
+        return kits.add(kit(file, info + tail, stems));
+    }
+    // Where the first item's slot starts in the palette: below the filter and
+    // the first kit's header.
+    int top() const { return palette->columnTop() + header; }
+    // The column's height in the palette.
+    int visible() const { return 500 - palette->columnTop(); }
+    std::optional<std::size_t> chosen() const {
+        return kits.chosen ? std::optional<std::size_t>(kits.chosen->item) : std::nullopt;
     }
     void scroll(PaletteScroll step) { palette->column().scroll(step); }
     std::int32_t scrollOffset() const { return palette->column().scrollOffset(); }
@@ -72,28 +88,30 @@ protected:
     PaletteView* palette = nullptr;
 };
 
-// Each item is 160 pixels high: its 138-pixel thumbnail slot and a band for its name.
-constexpr int slot = 160;
 
 TEST_F(PaletteTest, PagesDownToTheEndOfTheColumnAndNoFurther) {
-    showKit(4); // 650 pixels of content in 500
-    const std::int32_t expected[] = {-19, -39, -59, -79, -99, -119, -139, -150, -150};
-    for (std::int32_t offset : expected) {
+    showKit(4); // 674 pixels of content in less than 500
+    const int content = header + 4 * slot + 10;
+    const int end = visible() - content;
+    for (std::int32_t offset = -19; offset > end; offset -= 20) {
         scroll(PaletteScroll::PageDown);
         EXPECT_EQ(scrollOffset(), offset);
     }
+    scroll(PaletteScroll::PageDown);
+    scroll(PaletteScroll::PageDown);
+    EXPECT_EQ(scrollOffset(), end);
     EXPECT_TRUE(bar()->isEnabled());
-    EXPECT_EQ(bar()->value(), 150);
-    EXPECT_EQ(bar()->maximum() + bar()->pageStep() - 1, 4 * slot + 10);
+    EXPECT_EQ(bar()->value(), -end);
+    EXPECT_EQ(bar()->maximum() + bar()->pageStep() - 1, content);
     scroll(PaletteScroll::LineUp);
-    EXPECT_EQ(scrollOffset(), -140);
+    EXPECT_EQ(scrollOffset(), end + 10);
     for (int i = 0; i < 10; ++i)
         scroll(PaletteScroll::PageUp);
     EXPECT_EQ(scrollOffset(), 1);
 }
 
-TEST_F(PaletteTest, TheWheelScrollsThreeStepsANotchAndHalfNotchesAddUp) {
-    showKit(4); // 650 pixels of content in 500
+TEST_F(PaletteTest, TheWheelScrollsOneItemANotchAndHalfNotchesAddUp) {
+    showKit(6); // 994 pixels of content in less than 500
     const auto turn = [this](int eighths) {
         QWheelEvent wheel(QPointF(70, 70), QPointF(palette->mapToGlobal(QPoint(70, 70))), QPoint(),
                           QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -101,16 +119,18 @@ TEST_F(PaletteTest, TheWheelScrollsThreeStepsANotchAndHalfNotchesAddUp) {
         QApplication::sendEvent(palette, &wheel);
     };
     turn(-120); // a notch towards the user: down the column
-    EXPECT_EQ(scrollOffset(), 1 - 30);
+    EXPECT_EQ(scrollOffset(), 1 - slot);
     turn(-60);
+    EXPECT_EQ(scrollOffset(), 1 - slot); // half a notch waits for the other half
     turn(-60);
-    EXPECT_EQ(scrollOffset(), 1 - 60);
+    EXPECT_EQ(scrollOffset(), 1 - 2 * slot);
+    const int end = visible() - (header + 6 * slot + 10);
     for (int i = 0; i < 10; ++i)
         turn(-120);
-    EXPECT_EQ(scrollOffset(), -150); // no further than the end
-    EXPECT_EQ(bar()->value(), 150);
+    EXPECT_EQ(scrollOffset(), end); // no further than the end
+    EXPECT_EQ(bar()->value(), -end);
     turn(120);
-    EXPECT_EQ(scrollOffset(), -120);
+    EXPECT_EQ(scrollOffset(), end + slot);
 }
 
 TEST_F(PaletteTest, AShortColumnDoesNotScroll) {
@@ -125,11 +145,11 @@ TEST_F(PaletteTest, AShortColumnDoesNotScroll) {
 
 TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursorItsNameIncluded) {
     showKit(3);
-    constexpr std::int32_t none = -1;
+    const std::optional<std::size_t> none;
     const struct {
         const char* name;
         int x, y;
-        std::int32_t chosen;
+        std::optional<std::size_t> chosen;
     } cases[] = {
         {"the first thumbnail", 70, 70, 0},
         {"the first name", 70, 152, 0},
@@ -142,9 +162,9 @@ TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursorItsNameIncluded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fieldKit.chosenItem = none;
-        pressAt(c.x, c.y);
-        EXPECT_EQ(fieldKit.chosenItem, c.chosen);
+        kits.chosen.reset();
+        pressAt(c.x, top() + c.y);
+        EXPECT_EQ(chosen(), c.chosen);
         EXPECT_TRUE(placing());
         release();
     }
@@ -152,42 +172,42 @@ TEST_F(PaletteTest, APressChoosesTheItemUnderTheCursorItsNameIncluded) {
 
 TEST_F(PaletteTest, ScrolledToTheEndTheLastNameIsShownAndPicksItsItem) {
     showKit(4);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 20; ++i)
         scroll(PaletteScroll::PageDown);
-    ASSERT_EQ(scrollOffset(), 500 - (4 * slot + 10));
+    ASSERT_EQ(scrollOffset(), visible() - (header + 4 * slot + 10));
     pressAt(70, 500 - 14); // the last name, at the foot of the palette
-    EXPECT_EQ(fieldKit.chosenItem, 3);
+    EXPECT_EQ(chosen(), 3u);
 }
 
 TEST_F(PaletteTest, APressWhileNotArmedOrWithTheButtonUpDoesNothing) {
     showKit(3);
-    pressAt(60, slot + 70); // the second item: a gesture under way
-    ASSERT_EQ(fieldKit.chosenItem, 1);
+    pressAt(60, top() + slot + 70); // the second item: a gesture under way
+    ASSERT_EQ(chosen(), 1u);
     ASSERT_TRUE(placing());
-    pressAt(60, 70); // not armed until the button is let go
-    EXPECT_EQ(fieldKit.chosenItem, 1);
+    pressAt(60, top() + 70); // not armed until the button is let go
+    EXPECT_EQ(chosen(), 1u);
 
     // Armed, but the button is already up again: nothing is chosen or placed.
     release();
-    sendPress(60, 70);
+    sendPress(60, top() + 70);
     EXPECT_FALSE(placing());
-    EXPECT_EQ(fieldKit.chosenItem, 1);
+    EXPECT_EQ(chosen(), 1u);
     // While placing, a press whose button is already up ends the placing.
-    pressAt(60, 2 * slot + 70);
+    pressAt(60, top() + 2 * slot + 70);
     ASSERT_TRUE(placing());
     platform.down.clear();
-    sendPress(60, 70);
+    sendPress(60, top() + 70);
     EXPECT_FALSE(placing());
-    EXPECT_EQ(fieldKit.chosenItem, 2);
+    EXPECT_EQ(chosen(), 2u);
 }
 
 TEST_F(PaletteTest, DrawsThumbnailsAndTheHighlight) {
     showKit(3);
-    fieldKit.chosenItem = 1;
-    EXPECT_EQ(pixel(7, slot + 7), QColor(Qt::black));       // frame around the chosen thumbnail
-    EXPECT_NE(pixel(7, 7), QColor(Qt::black));              // not around the others
-    EXPECT_EQ(pixel(70, slot + 70), QColor(Qt::darkGreen)); // its thumbnail
-    EXPECT_EQ(pixel(70, 70), QColor(Qt::darkGreen));
+    kits.chosen = KitItemRef{0, 1};
+    EXPECT_EQ(pixel(7, top() + slot + 7), QColor(Qt::black)); // frame around the chosen thumbnail
+    EXPECT_NE(pixel(7, top() + 7), QColor(Qt::black));        // not around the others
+    EXPECT_EQ(pixel(70, top() + slot + 70), QColor(Qt::darkGreen)); // its thumbnail
+    EXPECT_EQ(pixel(70, top() + 70), QColor(Qt::darkGreen));
 }
 
 // The pixels of one band of the palette that differ from its background.
@@ -226,15 +246,16 @@ Ink inkIn(const QImage& image, const QRect& band, const QColor& background) {
 
 TEST_F(PaletteTest, NamesStandUnderTheirThumbnailsElidedToTheirWidthAndReadable) {
     const std::string longName(60, 'W');
+    palette->resize(168, 600);
     showKit(3, "", {"Snake", longName, "Dorito"});
-    fieldKit.chosenItem = 1;
+    kits.chosen = KitItemRef{0, 1};
     const QImage image = palette->grab().toImage();
     const QColor background = palette->palette().color(QPalette::Button);
     const int barLeft = bar()->geometry().left();
     ASSERT_GE(image.height(), 3 * slot + 10);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("item " + std::to_string(i));
-        const int top = 1 + slot * i;
+        const int top = this->top() + 1 + slot * i;
         const Ink name = inkIn(image, QRect(0, top + 144, barLeft, 16), background);
         EXPECT_GT(name.count, 20);
         EXPECT_GE(name.left, 10);
@@ -245,7 +266,7 @@ TEST_F(PaletteTest, NamesStandUnderTheirThumbnailsElidedToTheirWidthAndReadable)
     }
     // The long name fills the width it has and ends in an ellipsis: low dots, not
     // the full height of a clipped letter.
-    const QRect band(0, 1 + slot + 144, barLeft, 16);
+    const QRect band(0, top() + 1 + slot + 144, barLeft, 16);
     const Ink cut = inkIn(image, band, background);
     EXPECT_GT(cut.right - cut.left, 110);
     EXPECT_GE(cut.bottom - cut.top, 7);
@@ -264,25 +285,67 @@ TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
     box.position(0, 0, 14);
     box.end();
     box.convertToMesh("item0.mesh");
-    EXPECT_EQ(paletteToolTip(fieldKit, 0, FieldDimensions{}),
+    const std::vector<KitItem>& items = kits.kit(0).items;
+    EXPECT_EQ(paletteToolTip(items[0], FieldDimensions{}),
               "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
     FieldDimensions feet;
     feet.unitScale = ::feet().scale;
-    EXPECT_EQ(paletteToolTip(fieldKit, 0, feet),
+    EXPECT_EQ(paletteToolTip(items[0], feet),
               "Big Box\n3.0 \xC3\x97 2.1 \xC3\x97 1.5 ft (length \xC3\x97 width \xC3\x97 height)");
-    EXPECT_EQ(paletteToolTip(fieldKit, 1, FieldDimensions{}), "Lost"); // no model to measure
-    EXPECT_EQ(palette->column().itemAt(70, 150), std::optional<std::uint32_t>(0)); // on its name
-    EXPECT_EQ(palette->column().itemAt(70, slot + 70), std::optional<std::uint32_t>(1));
-    EXPECT_EQ(palette->column().itemAt(155, 70), std::nullopt); // right of the pictures
+    EXPECT_EQ(paletteToolTip(items[1], FieldDimensions{}), "Lost"); // no model to measure
+    const auto itemAt = [this](float x, float y) -> std::optional<std::size_t> {
+        const auto found = palette->column().itemAt(x, y);
+        return found ? std::optional<std::size_t>(found->item) : std::nullopt;
+    };
+    EXPECT_EQ(itemAt(70, header + 150), 0u); // on its name
+    EXPECT_EQ(itemAt(70, header + slot + 70), 1u);
+    EXPECT_EQ(itemAt(155, header + 70), std::nullopt); // right of the pictures
     Ogre::MeshManager::getSingleton().remove("item0.mesh");
 }
 
-TEST_F(PaletteTest, AKitThatFailsPartwayLeavesTheCurrentKitShowing) {
+TEST_F(PaletteTest, AKitThatFailsPartwayLeavesThePaletteAsItWas) {
     showKit(3);
-    showKit(2, "<x,x.bmp,x.mesh,x.material,>");
-    ASSERT_EQ(fieldKit.itemCount(), 3u);
-    ASSERT_TRUE(fieldKit.loaded);
-    EXPECT_EQ(pixel(70, slot * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
+    EXPECT_FALSE(showKit(2, "<x,x.bmp,x.mesh,x.material,>", {}, "broken.tvk"));
+    ASSERT_EQ(kits.size(), 1u);
+    ASSERT_EQ(kits.kit(0).itemCount(), 3u);
+    EXPECT_EQ(pixel(70, top() + slot * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
+}
+
+TEST_F(PaletteTest, EachKitIsASectionThatFoldsFiltersAndCanBeTakenOff) {
+    ASSERT_TRUE(showKit(2, "", {"Snake", "Can"}, "first.tvk"));
+    ASSERT_TRUE(showKit(2, "", {"Tall Can", "Dorito"}, "second.tvk"));
+    ASSERT_EQ(kits.size(), 2u);
+    // The second kit's header stands below the first kit's two items.
+    const int second = top() + 2 * slot;
+    pressAt(60, second + header + 70);
+    EXPECT_EQ(kits.chosen, (std::optional<KitItemRef>(KitItemRef{1, 0})));
+    release();
+
+    // Its header folds the first section: the second moves up under it.
+    pressAt(40, palette->columnTop() + 10);
+    release();
+    EXPECT_TRUE(palette->column().isFolded(0));
+    EXPECT_EQ(palette->column().itemAt(60, 2 * header + 70), (std::optional<KitItemRef>(KitItemRef{1, 0})));
+    pressAt(40, palette->columnTop() + 10);
+    release();
+    EXPECT_FALSE(palette->column().isFolded(0));
+
+    // The filter keeps the items whose names hold its text, in any case.
+    palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"))->setText(QStringLiteral("can"));
+    std::vector<std::string> shown;
+    for (const PaletteColumn::Row& row : palette->column().rows())
+        if (!row.header)
+            shown.push_back(kits.item(row.ref)->label);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Can", "Tall Can"}));
+    palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"))->clear();
+
+    // The mark at the right of the first header takes that kit off; the chosen
+    // item follows its kit.
+    pressAt(140, palette->columnTop() + 10);
+    release();
+    ASSERT_EQ(kits.size(), 1u);
+    EXPECT_EQ(kits.kit(0).items[0].label, "Tall Can");
+    EXPECT_EQ(kits.chosen, (std::optional<KitItemRef>(KitItemRef{0, 0})));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 
 #include "KitFixture.h"
 
@@ -19,10 +19,14 @@ protected:
         prepareTerrain();
         editorApp.buildScene();
         editorApp.restoreView();
-        ASSERT_TRUE(fieldKit.load(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
-        fieldKit.chosenItem = 0;
+        ASSERT_TRUE(kits.add(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
+        kits.chosen = KitItemRef{0, 0};
     }
 
+    // The default kit's model of this item.
+    std::string defaultKitModel(std::size_t item) const {
+        return kits.kit(0).items.at(item).modelName;
+    }
     // Tests may replace the terrain before the scene is built.
     virtual void prepareTerrain() {}
 
@@ -40,7 +44,7 @@ protected:
                                    const Ogre::Quaternion& turn = Ogre::Quaternion::IDENTITY) {
         const auto ids = editorApp.document.addBunkers(
             "Place",
-            {Bunker{0, fieldKit.item(0)->modelName, {position.x, position.y, position.z},
+            {Bunker{0, defaultKitModel(0), {position.x, position.y, position.z},
                     {turn.w, turn.x, turn.y, turn.z}}},
             false);
         return editorApp.sceneSync.nodeOf(ids.front());

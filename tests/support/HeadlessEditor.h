@@ -2,7 +2,7 @@
 
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
-#include "kits/FieldKit.h"
+#include "kits/KitShelf.h"
 #include "view/EditorApp.h"
 
 #include "TempDir.h"
@@ -18,15 +18,17 @@ class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         editorApp.waits = {0, 0, 0}; // the scripted clock stands still
-        editorApp.paths = AppPaths{home.path.string(), {}};
+        editorApp.paths = AppPaths{home.path.string(), {}, {}};
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);
         enterHomeDir(editorApp.paths);
-        editorApp.kit = &fieldKit;
+        editorApp.kits = &kits;
         // Mounts belong to an engine: a fresh one (restart) has none.
         fieldKit.mountedArchives.clear();
         fieldKit.mountedCount = 0;
+        kits.clear();
+        kits.forgetMounts();
         editorApp.sceneDimensions = FieldDimensions{};
         editorApp.rendererChoice = renderer::OpenGL;
         editorApp.document.replace(Layout{});
@@ -70,5 +72,7 @@ protected:
 
     TempDir home;
     EditorApp editorApp;
+    // One kit loaded by itself, and the editor's shelf of kits.
     FieldKit fieldKit{editorApp.paths};
+    KitShelf kits{editorApp.paths};
 };

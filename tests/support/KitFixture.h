@@ -19,6 +19,7 @@ protected:
     }
     void TearDown() override {
         fieldKit.clear();
+        kits.clear();
         HeadlessEditor::TearDown();
     }
 

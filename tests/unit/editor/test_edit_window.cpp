@@ -153,7 +153,7 @@ TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone)
     for (const auto& w : ways) {
         editorApp.document.replace(Layout{});
         editorApp.document.addBunkers(
-            "Place", {Bunker{0, fieldKit.item(0)->modelName, {1220, 0, 1220}, {}}}, true);
+            "Place", {Bunker{0, defaultKitModel(0), {1220, 0, 1220}, {}}}, true);
         if (w.fromPalette) {
             ASSERT_TRUE(gestures.takePalettePress());
             platform.down.insert(InputKey::LeftButton);

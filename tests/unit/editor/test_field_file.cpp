@@ -49,7 +49,7 @@ protected:
         home.write(name, bytes);
         return home.file(name);
     }
-    std::string model() const { return fieldKit.item(0)->modelName; }
+    std::string model() const { return defaultKitModel(0); }
 };
 
 TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
@@ -122,7 +122,7 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
                                        " (No such file or directory)"});
 }
 
-TEST_F(FieldFile, MissingModelsAreListedInOneMessage) {
+TEST_F(FieldFile, MissingModelsAreListedInOneMessageAndTheirBunkersKept) {
     editorApp.openField(file("m.field", FieldBytes()
                                             .header(2, 3)
                                             .value(20.0f)
@@ -135,22 +135,34 @@ TEST_F(FieldFile, MissingModelsAreListedInOneMessage) {
     EXPECT_EQ(text,
               "Error While Loading Field, You Could Not Have A Field Kit That Is Required To Load "
               "The Field. Failed To Find: x.mesh, x.mesh, ");
-    // Only the bunker whose model a kit provides is in the layout.
-    ASSERT_EQ(bunkerCount(), 1u);
+    // Every bunker stays; those without a model stand as placeholders, and the
+    // file is written back as it was read.
+    ASSERT_EQ(bunkerCount(), 3u);
+    EXPECT_EQ(editorApp.sceneSync.placeholders(), (std::set<BunkerId>{0, 2}));
     ASSERT_NE(bunkerNode(0), nullptr);
-    EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1300, 0, 1250));
+    EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1200, 0, 1200));
+    EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1300, 0, 1250));
+    EXPECT_FALSE(editorApp.document.isModified());
+    ASSERT_TRUE(editorApp.saveField(home.file("m2.field")));
+    EXPECT_EQ(home.read("m2.field"), home.read("m.field"));
 }
 
-TEST_F(FieldFile, NeverReadsPastTheEnd) {
+TEST_F(FieldFile, AFileThatEndsInsideABunkerOpensWhatItHoldsAsAnUntitledCopy) {
     FieldBytes whole = FieldBytes().header(2, 3).value(20.0f).record(model(), {1300, 0, 1250});
     std::string longName(256, 'n');              // no NUL byte: the name is all 256 bytes
     whole.raw(longName).value(1.0f).value(2.0f); // cut inside the position
-    editorApp.openField(file("short.field", whole.bytes));
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_NE(platform.boxes[0].text.find("Failed To Find: " + longName + ", , "),
-              std::string::npos);
+    const std::string path = file("short.field", whole.bytes);
+    ASSERT_TRUE(editorApp.openField(path));
+    // Where it ends, not a kit, is what the message blames.
+    EXPECT_EQ(platform.boxTexts(),
+              std::vector<std::string>{"The file " + path +
+                                       " ends inside bunker 2 of 3. The 1 bunker before it "
+                                       "opens as an untitled copy; the file is left as it is."});
     EXPECT_NE(bunkerNode(0), nullptr);
     EXPECT_EQ(bunkerCount(), 1u);
+    EXPECT_TRUE(editorApp.document.path().empty());
+    EXPECT_TRUE(editorApp.document.isModified());
+    EXPECT_EQ(home.read("short.field"), whole.bytes);
 }
 
 TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {

@@ -25,7 +25,7 @@ TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
         ASSERT_NE(placed, nullptr) << i;
         EXPECT_EQ(placed->getAttachedObject(0)->getName(), "bunker_" + std::to_string(i));
         EXPECT_EQ(static_cast<Ogre::Entity*>(placed->getAttachedObject(0))->getMesh()->getName(),
-                  fieldKit.item(0)->modelName);
+                  defaultKitModel(0));
         expectNear(placed->getPosition(), spots[i], 0.5f);
         EXPECT_EQ(placed->getPosition().y, 0);
         EXPECT_EQ(placed->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
@@ -54,8 +54,8 @@ TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
     placeBunkerAt({1270, 0, 1250});
     placeBunkerAt({1250, 0, 1280}); // not selected
     editorApp.document.setSelection({0, 1});
-    const std::string other = fieldKit.item(1)->modelName;
-    ASSERT_NE(other, fieldKit.item(0)->modelName);
+    const std::string other = defaultKitModel(1);
+    ASSERT_NE(other, defaultKitModel(0));
     const int before = editorApp.document.undoStack().count();
 
     editorApp.changeSelectedModel(other);
@@ -65,7 +65,7 @@ TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
         EXPECT_EQ(meshOf(bunkerNode(i)), other) << i;
         EXPECT_TRUE(bunkerNode(i)->getShowBoundingBox()) << i; // still selected
     }
-    EXPECT_EQ(meshOf(bunkerNode(2)), fieldKit.item(0)->modelName);
+    EXPECT_EQ(meshOf(bunkerNode(2)), defaultKitModel(0));
     expectNear(bunkerNode(0)->getPosition(), {1230, 0, 1250}, 1e-3f);
     EXPECT_TRUE(bunkerNode(0)->getOrientation().equals(turn, Ogre::Radian(1e-4f)));
     EXPECT_EQ(bunkerNode(0)->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
@@ -74,11 +74,11 @@ TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
     EXPECT_EQ(editorApp.bunkerAt(atFirst.x, atFirst.y), BunkerId{0});
 
     editorApp.undo();
-    EXPECT_EQ(meshOf(bunkerNode(0)), fieldKit.item(0)->modelName);
-    EXPECT_EQ(meshOf(bunkerNode(1)), fieldKit.item(0)->modelName);
+    EXPECT_EQ(meshOf(bunkerNode(0)), defaultKitModel(0));
+    EXPECT_EQ(meshOf(bunkerNode(1)), defaultKitModel(0));
     // A model no kit holds would leave them undrawn: nothing changes.
     editorApp.changeSelectedModel("Nobody.mesh");
-    EXPECT_EQ(editorApp.document.layout().find(0)->mesh, fieldKit.item(0)->modelName);
+    EXPECT_EQ(editorApp.document.layout().find(0)->mesh, defaultKitModel(0));
     EXPECT_EQ(editorApp.document.undoStack().count(), before + 1);
 }
 
@@ -99,9 +99,9 @@ TEST_F(Editing, PlanViewPlacesPicksAndMovesWhereTheCursorIs) {
 
 TEST_F(Editing, NothingIsPlacedWithoutAnItemOrGround) {
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
-    fieldKit.chosenItem = 12; // beyond the kit
+    kits.chosen = KitItemRef{0, 12}; // beyond the kit
     editorApp.createBunkerAt(centre.x, centre.y);
-    fieldKit.chosenItem = 0;
+    kits.chosen = KitItemRef{0, 0};
     EXPECT_EQ(bunkerCount(), 0u);
     // A press on an existing bunker selects it instead.
     editorApp.createBunkerAt(centre.x, centre.y);

@@ -2,14 +2,12 @@
 
 #include "kits/KitScan.h"
 
-#include <algorithm>
-#include <unistd.h>
 
 namespace {
 
 using KitScan = KitFixture;
 
-TEST_F(KitScan, LoadsEveryKitInTheTreeThenTheDefaultOneStaysCurrent) {
+TEST_F(KitScan, FindsEveryKitInTheTreeInNameOrder) {
     const std::filesystem::path kits =
         home.path.parent_path() / (home.path.filename().string() + "-fieldkits");
     std::filesystem::create_directories(kits / "sub");
@@ -32,10 +30,8 @@ TEST_F(KitScan, LoadsEveryKitInTheTreeThenTheDefaultOneStaysCurrent) {
     home.write("notes.txt", "");
     std::filesystem::rename(home.file("notes.txt"), kits / "notes.txt");
 
-    ASSERT_EQ(chdir(kits.c_str()), 0);
-    EXPECT_TRUE(scanKitFolder(fieldKit, kits.string()));
-    std::vector<std::string> scanned = fieldKit.mountedArchives;
-    std::sort(scanned.begin(), scanned.end());
+    std::vector<std::string> scanned;
+    EXPECT_TRUE(scanKitFolder(kits.string(), scanned));
     const std::string folder = kits.string();
     EXPECT_EQ(scanned,
               (std::vector<std::string>{folder + "/backup.tvk.bak", folder + "/default.tvk",
@@ -44,9 +40,10 @@ TEST_F(KitScan, LoadsEveryKitInTheTreeThenTheDefaultOneStaysCurrent) {
 }
 
 TEST_F(KitScan, AMissingFolderHoldsNothing) {
-    EXPECT_TRUE(scanKitFolder(fieldKit, home.file("no-such-folder")));
+    std::vector<std::string> scanned;
+    EXPECT_TRUE(scanKitFolder(home.file("no-such-folder"), scanned));
     EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"No Files Found In FieldKit Folder?"});
-    EXPECT_TRUE(fieldKit.mountedArchives.empty());
+    EXPECT_TRUE(scanned.empty());
 }
 
 TEST_F(KitScan, ALinkBackUpTheTreeEnds) {
@@ -54,8 +51,9 @@ TEST_F(KitScan, ALinkBackUpTheTreeEnds) {
     std::filesystem::create_directory_symlink(home.path / "kits",
                                               home.path / "kits" / "deeper" / "loop");
     std::filesystem::rename(kit("built.tvk", record("a"), {"a"}), home.path / "kits" / "one.tvk");
-    EXPECT_TRUE(scanKitFolder(fieldKit, home.file("kits")));
-    EXPECT_EQ(fieldKit.mountedArchives, std::vector<std::string>{home.file("kits") + "/one.tvk"});
+    std::vector<std::string> scanned;
+    EXPECT_TRUE(scanKitFolder(home.file("kits"), scanned));
+    EXPECT_EQ(scanned, std::vector<std::string>{home.file("kits") + "/one.tvk"});
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "kits/KitShelf.h"
+
+#include <algorithm>
+#include <filesystem>
+
+std::string kitFileKey(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+std::optional<std::size_t> KitShelf::indexOfFile(const std::string& path) const {
+    const std::string key = kitFileKey(path);
+    for (std::size_t i = 0; i < kits.size(); ++i)
+        if (kitFileKey(kits[i]->path) == key)
+            return i;
+    return std::nullopt;
+}
+
+bool KitShelf::add(const std::string& path) {
+    auto kit = std::make_unique<FieldKit>(paths, mounted);
+    if (!kit->load(path))
+        return false;
+    if (const auto existing = indexOfFile(path)) {
+        kits[*existing] = std::move(kit);
+    } else {
+        kits.push_back(std::move(kit));
+    }
+    changed();
+    return true;
+}
+
+bool KitShelf::addAndChoose(const std::string& path) {
+    if (!add(path))
+        return false;
+    const std::size_t index = *indexOfFile(path);
+    chosen = item({index, 0}) ? std::optional<KitItemRef>(KitItemRef{index, 0}) : std::nullopt;
+    changed();
+    return true;
+}
+
+void KitShelf::remove(std::size_t index) {
+    if (index >= kits.size())
+        return;
+    kits.erase(kits.begin() + static_cast<std::ptrdiff_t>(index));
+    if (chosen && chosen->kit == index)
+        chosen.reset();
+    else if (chosen && chosen->kit > index)
+        --chosen->kit;
+    changed();
+}
+
+void KitShelf::moveToFront(std::size_t index) {
+    if (index >= kits.size() || index == 0)
+        return;
+    std::rotate(kits.begin(), kits.begin() + static_cast<std::ptrdiff_t>(index),
+                kits.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    if (chosen)
+        chosen->kit = chosen->kit == index ? 0 : chosen->kit + (chosen->kit < index ? 1 : 0);
+    changed();
+}
+
+void KitShelf::clear() {
+    kits.clear();
+    chosen.reset();
+}
+
+const KitItem* KitShelf::item(const KitItemRef& ref) const {
+    if (ref.kit >= kits.size())
+        return nullptr;
+    return kits[ref.kit]->item(static_cast<std::int64_t>(ref.item));
+}
+
+std::optional<KitItemRef> KitShelf::findModel(const std::string& mesh) const {
+    const auto inKit = [&](std::size_t k) -> std::optional<KitItemRef> {
+        for (std::size_t i = 0; i < kits[k]->items.size(); ++i)
+            if (kits[k]->items[i].modelName == mesh)
+                return KitItemRef{k, i};
+        return std::nullopt;
+    };
+    for (const std::string& file : preferred)
+        for (std::size_t k = 0; k < kits.size(); ++k)
+            if (std::filesystem::path(kits[k]->path).filename() == file)
+                if (const auto found = inKit(k))
+                    return found;
+    for (std::size_t k = 0; k < kits.size(); ++k)
+        if (const auto found = inKit(k))
+            return found;
+    return std::nullopt;
+}
+
+void KitShelf::changed() {
+    if (chosen && !item(*chosen))
+        chosen.reset();
+    if (onContentsChanged)
+        onContentsChanged();
+}
