@@ -10,7 +10,7 @@
 
 namespace packageFormat {
 constexpr int version = 1;
-// The archive's entries; any other entry is left where it is.
+// The archive's entries; any other entry is not extracted.
 constexpr const char* manifestEntry = "package.json"; // {"version", "layout", "kit"}
 constexpr const char* layoutEntry = "layout.field";
 constexpr const char* companionEntry = "layout.field.lanes"; // only when the layout keeps one

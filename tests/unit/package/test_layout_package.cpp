@@ -224,11 +224,14 @@ TEST_F(LayoutPackageTest, AWriteThatFailsLeavesTheEarlierFileAsItWas) {
         std::string fieldBytes;
         std::string kitName;
         const char* error;
+        std::size_t companionSize = 0;
     } cases[] = {
         {"a kit name info.txt cannot hold", "out.tvp", fieldOf({"Can.mesh"}), "Finals: day 1",
          "a kit's name and author"},
         {"bytes that are no layout", "out.tvp", "KNQFIELD?", "Finals", "the layout cannot be read"},
         {"a folder that is not there", "nowhere/out.tvp", fieldOf({"Can.mesh"}), "Finals", ""},
+        {"an entry a reader would refuse", "out.tvp", fieldOf({"Can.mesh"}), "Finals",
+         "the package's layout.field.lanes would be larger than 64 MiB", (64u << 20) + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +239,7 @@ TEST_F(LayoutPackageTest, AWriteThatFailsLeavesTheEarlierFileAsItWas) {
         LayoutPackageSource package = source({}, {can});
         package.fieldBytes = c.fieldBytes;
         package.kitName = c.kitName;
+        package.companionBytes.assign(c.companionSize, '{');
         const LayoutPackageWritten written = writeLayoutPackage(package, dir.file(c.target));
         EXPECT_FALSE(written.written);
         EXPECT_NE(written.error.find(c.error), std::string::npos) << written.error;
