@@ -94,3 +94,16 @@ const char* kitInfoMessage(KitInfoError error) {
     }
     return "";
 }
+
+bool fitsKitInfo(const std::string& value) {
+    return value.find_first_of(":,<>\r\n") == std::string::npos;
+}
+
+std::string writeKitInfo(const KitHeader& header, const std::vector<KitRecord>& records) {
+    std::string text = "Version:1:Name:" + header.text2 + ":Author:" + header.text3 +
+                       ":Notes:" + header.text4 + ":\r\n";
+    for (const KitRecord& record : records)
+        text += "<" + record.label + "," + record.imageName + "," + record.modelName + "," +
+                record.materialName + ">\r\n";
+    return text;
+}

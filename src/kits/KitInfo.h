@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The grammar of a kit's "info.txt", read byte by byte in two passes.
 
@@ -34,3 +35,11 @@ KitInfoError readKitRecords(const std::string& text, const std::function<void(Ki
 
 // The message a load shows for a pass-2 error.
 const char* kitInfoMessage(KitInfoError error);
+
+// True when the text can stand as a header value or a record's field: both passes
+// read ':', ',', '<' and '>' as the ends of values, and a line break would end the header.
+bool fitsKitInfo(const std::string& value);
+
+// An info.txt that both passes read back as this header (its version always "1") and
+// these records, each written by its label.
+std::string writeKitInfo(const KitHeader& header, const std::vector<KitRecord>& records);

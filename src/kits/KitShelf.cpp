@@ -71,21 +71,26 @@ const KitItem* KitShelf::item(const KitItemRef& ref) const {
     return kits[ref.kit]->item(static_cast<std::int64_t>(ref.item));
 }
 
-std::optional<KitItemRef> KitShelf::findModel(const std::string& mesh) const {
-    const auto inKit = [&](std::size_t k) -> std::optional<KitItemRef> {
-        for (std::size_t i = 0; i < kits[k]->items.size(); ++i)
-            if (kits[k]->items[i].modelName == mesh)
-                return KitItemRef{k, i};
-        return std::nullopt;
+std::vector<std::size_t> KitShelf::resolvingOrder() const {
+    std::vector<std::size_t> order;
+    const auto add = [&order](std::size_t k) {
+        if (std::find(order.begin(), order.end(), k) == order.end())
+            order.push_back(k);
     };
     for (const std::string& file : preferred)
         for (std::size_t k = 0; k < kits.size(); ++k)
             if (std::filesystem::path(kits[k]->path).filename() == file)
-                if (const auto found = inKit(k))
-                    return found;
+                add(k);
     for (std::size_t k = 0; k < kits.size(); ++k)
-        if (const auto found = inKit(k))
-            return found;
+        add(k);
+    return order;
+}
+
+std::optional<KitItemRef> KitShelf::findModel(const std::string& mesh) const {
+    for (std::size_t k : resolvingOrder())
+        for (std::size_t i = 0; i < kits[k]->items.size(); ++i)
+            if (kits[k]->items[i].modelName == mesh)
+                return KitItemRef{k, i};
     return std::nullopt;
 }
 

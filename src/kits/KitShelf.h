@@ -51,6 +51,8 @@ public:
     std::optional<KitItemRef> findModel(const std::string& mesh) const;
     // The file names (without folders) of the kits the layout names.
     void preferFiles(std::vector<std::string> fileNames) { preferred = std::move(fileNames); }
+    // The kits in the order a model name is looked for in them.
+    std::vector<std::size_t> resolvingOrder() const;
 
     // The item chosen in the palette: what placing puts on the field.
     std::optional<KitItemRef> chosen;

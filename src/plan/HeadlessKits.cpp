@@ -48,7 +48,7 @@ const char* HeadlessKits::group() {
     return Ogre::RGN_DEFAULT;
 }
 
-HeadlessKits::HeadlessKits(const std::string& folder)
+HeadlessKits::HeadlessKits(const std::vector<std::string>& folders)
     : log_(new Ogre::LogManager), root_(nullptr), buffers_(nullptr), textures_(nullptr) {
     // The engine's log goes nowhere: no file beside the user's layout, nothing on the console.
     log_->createLog("", true, false, true);
@@ -57,7 +57,12 @@ HeadlessKits::HeadlessKits(const std::string& folder)
     Ogre::MaterialManager::getSingleton().initialise();
     textures_ = new Ogre::DefaultTextureManager;
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
-    for (const fs::path& kit : kitArchives(folder)) {
+    std::vector<fs::path> kits;
+    for (const std::string& folder : folders) {
+        const std::vector<fs::path> found = kitArchives(folder);
+        kits.insert(kits.end(), found.begin(), found.end());
+    }
+    for (const fs::path& kit : kits) {
         const std::string path = fs::absolute(kit).string();
         try {
             checkIsZip(path);

@@ -10,12 +10,14 @@ class LogManager;
 class Root;
 } // namespace Ogre
 
-// An engine without a render system that holds every kit archive (*.tvk) of a
-// folder, enough to read their meshes and materials. Only one engine may exist
+// An engine without a render system that holds every kit archive (*.tvk) of
+// some folders, enough to read their meshes and materials. Only one engine may exist
 // in a process: the editor, which has its own, never makes one of these.
 class HeadlessKits {
 public:
-    explicit HeadlessKits(const std::string& folder);
+    explicit HeadlessKits(const std::string& folder) : HeadlessKits(std::vector{folder}) {}
+    // A model in kits of two folders comes from the earlier folder's.
+    explicit HeadlessKits(const std::vector<std::string>& folders);
     ~HeadlessKits();
     HeadlessKits(const HeadlessKits&) = delete;
     HeadlessKits& operator=(const HeadlessKits&) = delete;

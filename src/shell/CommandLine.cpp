@@ -10,7 +10,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     for (char c : text)
         if (c != '"')
             line.path += c;
-    if (line.path.find(".field") != std::string::npos)
+    const std::string package = ".tvp";
+    const bool isPackage = line.path.size() > package.size() &&
+                           line.path.compare(line.path.size() - package.size(), package.size(),
+                                             package) == 0;
+    // A package opens as a layout does, with its kit.
+    if (isPackage || line.path.find(".field") != std::string::npos)
         line.kind = CommandLineKind::Field;
     else if (line.path.find(".tvk") != std::string::npos)
         line.kind = CommandLineKind::Kit;

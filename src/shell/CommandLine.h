@@ -12,5 +12,6 @@ struct CommandLine {
 
 // The arguments joined by single spaces form the command line; it is acted on
 // from three characters on. The path is that text without double quotes;
-// ".field" anywhere wins over ".tvk" anywhere.
+// a name ending in ".tvp" (a package) or ".field" anywhere is a layout, which
+// wins over ".tvk" anywhere.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

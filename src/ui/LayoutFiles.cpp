@@ -1,4 +1,5 @@
 #include "ui/LayoutFiles.h"
+#include "ui/PackageFiles.h"
 
 #include "kits/KitShelf.h"
 #include "model/FieldCodec.h"
@@ -31,13 +32,17 @@ QSettings settings() {
     return QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
 }
 
+std::string absolute(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+} // namespace
+
 std::string layoutFolder() {
     return settings().value(layoutFolderKey).toString().toStdString();
 }
 
-std::string absolute(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-}
+namespace {
 
 void forgetRecent(const std::string& path) {
     QSettings store = settings();
@@ -50,6 +55,8 @@ void forgetRecent(const std::string& path) {
 // a recent file that has gone leaves the list.
 bool openWithoutAsking(EditorApp& editor, const std::string& path) {
     enterHomeDir(editor.paths);
+    if (isPackagePath(path))
+        return editor.kits && openPackage(editor, *editor.kits, path);
     if (editor.openField(path)) {
         // A damaged file opened as an untitled copy: Save asks for a name.
         if (editor.document.isModified())
@@ -90,7 +97,8 @@ void openLayout(EditorApp& editor) {
         return;
     std::string path;
     const bool chosen =
-        platform().fileDialog({"Open Field", "field", "*.field", false, false, layoutFolder()}, path);
+        platform().fileDialog(
+            {"Open Field", "field or package", "*.field *.tvp", false, false, layoutFolder()}, path);
     enterHomeDir(editor.paths);
     if (chosen)
         openWithoutAsking(editor, path);

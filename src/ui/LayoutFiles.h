@@ -23,5 +23,7 @@ void loadFieldKit(EditorApp& editor, KitShelf& kits);
 void exportPlan(EditorApp& editor, FootprintSource& footprints);
 // Fills File > Open Recent with the last layouts opened or saved.
 void fillRecentMenu(EditorApp& editor, QMenu* menu);
+// The folder the layout dialogs start in: the last layout's.
+std::string layoutFolder();
 // Remembers a layout that was opened or saved (the recent list, its folder).
 void rememberLayout(const std::string& path);

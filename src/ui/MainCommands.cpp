@@ -5,6 +5,7 @@
 #include "ui/InfoDialogs.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
+#include "ui/PackageFiles.h"
 #include "ui/TemplateDialog.h"
 #include "view/EditorApp.h"
 
@@ -127,6 +128,9 @@ void MainWindow::runCommand(std::uint32_t id) {
         break;
     case command::ExportPlan:
         exportPlan(editor, shapes.footprints);
+        break;
+    case command::ExportPackage:
+        exportPackage(editor, kits);
         break;
     case command::MirrorField:
         mirrorLayout(editor);

@@ -38,6 +38,7 @@ const std::vector<MenuPopup>& mainMenu() {
           {"Save", Save, "Ctrl+S"},
           {"Save As", SaveAs, "Ctrl+Shift+S"},
           {"Export Plan...", ExportPlan},
+          {"Export Package...", ExportPackage},
           separator,
           {"Load Field Kit", LoadFieldKit},
           separator,

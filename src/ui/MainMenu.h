@@ -39,6 +39,7 @@ constexpr std::uint32_t Properties = 40111;
 constexpr std::uint32_t ClearLanes = 40112;
 constexpr std::uint32_t ShowSeen = 40113;
 constexpr std::uint32_t EyeHeight = 40114;
+constexpr std::uint32_t ExportPackage = 40118;
 // One after another, in the order of `Stance`.
 constexpr std::uint32_t Standing = 40115;
 constexpr std::uint32_t Kneeling = 40116;

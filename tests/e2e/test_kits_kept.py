@@ -1,5 +1,6 @@
 """No bunker is dropped: an own kit's bunkers without their kit, two kits side by side, a
-layout that remembers its kits, and a signal while the unsaved-changes question stands."""
+layout that remembers its kits, a package opened on a fresh copy, and a signal while the
+unsaved-changes question stands."""
 import os
 import shutil
 import signal
@@ -16,6 +17,7 @@ from test_kits import textured_box_folder
 CREATE_OBJ = 7
 FILE_MENU_X = 20
 LOAD_FIELD_KIT_FROM_BOTTOM = 2
+EXPORT_PACKAGE_FROM_BOTTOM = 3
 KIT_DIALOG = "Select The Paintball Field Kit File"
 
 
@@ -97,12 +99,7 @@ class KitsKeptTest(unittest.TestCase):
         app.click(*app.screen_point_of(1230, 1270))
         layout = os.path.join(self.folder, "two kits.field")
         app.key("ctrl+shift+s")
-        app.wait_for(lambda: app.box_open("Save Paintball Field"), what="the save dialog")
-        app.settle(0.5)
-        app.type_text(layout)
-        app.key("Return", window_name="^Save Paintball Field$")
-        app.wait_for(lambda: os.path.exists(layout), what="the layout saved")
-        app.settle(0.5)
+        self.save_as(app, layout)
         _, _, _, bunkers = read_layout(layout)
         self.assertEqual(sorted(b[0] for b in bunkers), ["Brick.mesh", "crate.mesh"])
         self.assertEqual(app.quit(), 0)
@@ -116,6 +113,39 @@ class KitsKeptTest(unittest.TestCase):
         self.assertEqual(again.messages(), [])
         self.assertEqual(again.accessible_text("Warnings"), "")
         self.assertEqual(again.quit(), 0)
+
+    def save_as(self, app, path, title="Save Paintball Field"):
+        app.wait_for(lambda: app.box_open(title), what=f"the dialog {title!r}")
+        app.settle(0.5)
+        app.type_text(path)
+        app.key("Return", window_name=f"^{title}$")
+        app.wait_for(lambda: os.path.exists(path), what=f"{path} written")
+        app.settle(0.5)
+
+    def test_a_package_opens_whole_on_a_fresh_copy_of_the_program(self):
+        kit = own_kit(self.folder)
+        app = self.start(kit)  # the crate is chosen as its kit joins the palette
+        app.wait_ready()
+        app.toolbar_button(CREATE_OBJ)
+        app.click(*app.screen_point_of(1230, 1230))
+        package = os.path.join(self.folder, "finals.tvp")
+        app.choose_menu(FILE_MENU_X, EXPORT_PACKAGE_FROM_BOTTOM)
+        self.save_as(app, package, "Export Package")
+        layout = os.path.join(self.folder, "made.field")
+        app.key("ctrl+shift+s")
+        self.save_as(app, layout)
+        self.assertEqual(app.quit(), 0)
+        os.remove(kit)
+
+        fresh = self.start(package)  # no crates kit anywhere but in the package
+        fresh.wait_ready()
+        self.assertEqual(fresh.messages(), [])
+        self.assertEqual(fresh.accessible_text("Warnings"), "")
+        reopened = os.path.join(self.folder, "reopened.field")
+        fresh.key("ctrl+s")  # untitled: Save asks where
+        self.save_as(fresh, reopened)
+        self.assertEqual(read_layout(reopened), read_layout(layout))
+        self.assertEqual(fresh.quit(), 0)
 
     def test_a_signal_while_the_question_stands_ends_with_a_recovery_copy(self):
         app = self.start()

@@ -1,4 +1,5 @@
 """tarvex-plan as a user runs it: a layout in, a sheet out, no display."""
+import io
 import json
 import math
 import os
@@ -7,6 +8,7 @@ import subprocess
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
+import zipfile
 
 STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
 TOOL = os.path.join(STAGE, "bin", "tarvex-plan")
@@ -24,6 +26,15 @@ def field_bytes(bunkers, dimensions=(16, 30, 16, 30), unit=20.0):
     return data
 
 
+def lane(from_yards, to_yards, stance):
+    point = lambda p: {"x": 1250 + p[0] * YARD, "z": 1250 + p[1] * YARD}
+    return {"from": point(from_yards), "to": point(to_yards), "stance": stance}
+
+
+def svg_texts(path):
+    return [t.text for t in ElementTree.parse(path).getroot().iter("{http://www.w3.org/2000/svg}text")]
+
+
 LAYOUT = [("Can.mesh", -5, 2, 0), ("Brick.mesh", -10, -3, 45), ("Brick.mesh", 10, -3, -45),
           ("Snake.mesh", 0, 6, 0)]
 
@@ -33,9 +44,12 @@ class PlanTool(unittest.TestCase):
         self.folder = tempfile.TemporaryDirectory(prefix="tarvex-plan-")
         self.dir = self.folder.name
         self.layout = self.write("layout.field", field_bytes(LAYOUT))
+        # The tool's own temporary folder, to see that it leaves nothing behind.
+        self.temporary = tempfile.TemporaryDirectory(prefix="tarvex-plan-tmp-")
 
     def tearDown(self):
         self.folder.cleanup()
+        self.temporary.cleanup()
 
     def write(self, name, data):
         path = os.path.join(self.dir, name)
@@ -43,8 +57,13 @@ class PlanTool(unittest.TestCase):
             out.write(data)
         return path
 
+    def left_behind(self):
+        """What the tool left in its temporary folder, but for Qt's runtime folder."""
+        return [name for name in os.listdir(self.temporary.name) if not name.startswith("runtime-")]
+
     def plan(self, *arguments):
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        environment["TMPDIR"] = self.temporary.name
         return subprocess.run([TOOL, *arguments], capture_output=True, text=True, timeout=60,
                               env=environment)
 
@@ -114,9 +133,6 @@ class PlanTool(unittest.TestCase):
         self.assertIn("Can.mesh, Brick.mesh, Snake.mesh", run.stderr)
 
     def test_kept_lanes_are_drawn_with_their_readings_on_request(self):
-        def lane(from_yards, to_yards, stance):
-            point = lambda p: {"x": 1250 + p[0] * YARD, "z": 1250 + p[1] * YARD}
-            return {"from": point(from_yards), "to": point(to_yards), "stance": stance}
         # Across the Can (4 ft tall): kneeling eyes are under its top, standing eyes over it.
         lanes = {"version": 1, "lanes": [lane((-12, 2), (2, 2), "kneeling"),
                                          lane((-12, 2.2), (2, 2.2), "standing")]}
@@ -159,6 +175,79 @@ class PlanTool(unittest.TestCase):
                 self.assertEqual(run.returncode, 1, run.stderr)
                 self.assertIn("usage: tarvex-plan", run.stderr)
         self.assertEqual(sorted(os.listdir(self.dir)), ["folder.svg", "layout.field"])
+
+    def package(self, name, stems, lanes=None, manifest=None, extra=()):
+        """A package of the layout with a kit of these models of the installed kit."""
+        kit = io.BytesIO()
+        with zipfile.ZipFile(os.path.join(STAGE, "fieldkits", "default.tvk")) as source, \
+                zipfile.ZipFile(kit, "w") as out:
+            info = "Version:1:Name:shared:Author:Sam:Notes:none:\r\n"
+            for stem in stems:
+                info += f"<{stem},{stem}.bmp,{stem}.mesh,{stem}.material>\r\n"
+                for entry in (stem + ".bmp", stem + ".mesh", stem + ".material"):
+                    out.writestr(entry, source.read(entry))
+            out.writestr("info.txt", info)
+        if manifest is None:
+            manifest = json.dumps({"version": 1, "layout": "Finals.field", "kit": "shared"})
+        path = os.path.join(self.dir, name)
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
+            package.writestr("package.json", manifest)
+            package.writestr("layout.field", field_bytes(LAYOUT))
+            if lanes is not None:
+                package.writestr("layout.field.lanes", json.dumps(lanes))
+            package.writestr("kit.tvk", kit.getvalue())
+            for entry, data in extra:
+                package.writestr(entry, data)
+        return path
+
+    def test_a_package_is_drawn_with_its_own_kit_and_its_lanes(self):
+        lanes = {"version": 1, "lanes": [lane((-12, 2), (2, 2), "kneeling")]}
+        whole = self.package("whole.tvp", ["Can", "Brick", "Snake", "Tree"], lanes)
+        svg = os.path.join(self.dir, "whole.svg")
+        os.mkdir(os.path.join(self.dir, "no kits"))
+        # The package's own kit comes before the installed one that has the same models.
+        for kits in ([], ["--kits", os.path.join(self.dir, "no kits")],
+                     ["--kits", os.path.join(STAGE, "fieldkits")]):
+            with self.subTest(kits=kits):
+                run = self.plan(*kits, "--lanes", whole, svg)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                root = ElementTree.parse(svg).getroot()
+                self.assertEqual(len(list(root.iter("{http://www.w3.org/2000/svg}path"))), len(LAYOUT))
+                texts = svg_texts(svg)
+                self.assertIn("Finals.field    field 30 x 16 yd, grid 30 x 16    kit: shared by Sam",
+                              texts)
+                self.assertRegex(" ".join(t or "" for t in texts), r"14\.0 yd, blocked at 6\.\d yd")
+                self.assertEqual(self.left_behind(), [])
+
+        # A model the package's kit lacks comes from the kits of --kits, else is a cross.
+        partial = self.package("partial.tvp", ["Can", "Brick"])
+        run = self.plan(partial, svg)
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("no kit in the package has Snake.mesh", run.stderr)
+        self.assertIn("Snake (missing)", svg_texts(svg))
+        run = self.plan("--kits", os.path.join(STAGE, "fieldkits"), partial, svg)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertNotIn("Snake (missing)", svg_texts(svg))
+        self.assertEqual(self.left_behind(), [])
+
+    def test_a_refused_package_exits_2_and_writes_nothing(self):
+        out = self.write("kept.svg", b"an earlier sheet")
+        cases = [
+            ("no zip", self.write("text.tvp", b"a layout, honestly"), "text.tvp: not a zip archive"),
+            ("a name leaving the folder", self.package("evil.tvp", ["Can"], extra=[("../evil", "x")]),
+             'the entry name "../evil" is unsafe'),
+            ("an unknown version", self.package("new.tvp", ["Can"], manifest='{"version": 2}'),
+             "is of version 2; this Tarvex reads version 1"),
+        ]
+        for name, path, message in cases:
+            with self.subTest(name):
+                run = self.plan(path, out)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(message, run.stderr)
+                with open(out, "rb") as kept:
+                    self.assertEqual(kept.read(), b"an earlier sheet")
+                self.assertEqual(self.left_behind(), [])
+                self.assertFalse(os.path.exists(os.path.join(self.temporary.name, "..", "evil")))
 
 
 if __name__ == "__main__":

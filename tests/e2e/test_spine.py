@@ -41,7 +41,7 @@ class SpineTest(unittest.TestCase):
         menu_bar = height - client_height
         # The viewport's white background; the toolbar's icons above it and the palette's
         # filter field beside it have white too.
-        x, y, w, h = box_of_colour(app.screenshot(), "#FFFFFF", below=menu_bar + 28, right_of=160)
+        x, y, w, h = box_of_colour(app.screenshot(), "#FFFFFF", below=menu_bar + 28, right_of=168)
         self.assertEqual((x, y - menu_bar), (170, 32))
         self.assertEqual((w, h), (width - 186, client_height - 50))
 

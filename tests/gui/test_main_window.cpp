@@ -85,6 +85,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
           {"Save", 57603},
           {"Save As", 40004},
           {"Export Plan...", 40107},
+          {"Export Package...", 40118},
           {nullptr, 0},
           {"Load Field Kit", 40044},
           {nullptr, 0},

@@ -6,8 +6,9 @@
 #include <string_view>
 
 const char* const planUsage =
-    "usage: tarvex-plan [options] LAYOUT.field OUT.svg|OUT.pdf|OUT.png\n"
-    "  --kits DIR           where the models' kits are (default: the installed fieldkits/)\n"
+    "usage: tarvex-plan [options] LAYOUT.field|LAYOUT.tvp OUT.svg|OUT.pdf|OUT.png\n"
+    "  --kits DIR           where the models' kits are (default: the installed fieldkits/;\n"
+    "                       a package .tvp is drawn with its own kit, and DIR's when given)\n"
     "  --page A4|A3|Letter  page size (default A4)\n"
     "  --landscape          landscape page (the default)\n"
     "  --portrait           portrait page\n"

@@ -1,11 +1,13 @@
 // tarvex-plan: the top-down sheet of a layout as SVG, PDF or PNG.
-//   tarvex-plan [options] LAYOUT.field OUT
+//   tarvex-plan [options] LAYOUT.field|LAYOUT.tvp OUT
 
 #include "PlanArguments.h"
 
 #include "document/LaneFile.h"
 #include "lanes/LaneSight.h"
 #include "model/FieldCodec.h"
+#include "package/LayoutPackage.h"
+#include "package/TemporaryFolder.h"
 #include "plan/EngineFootprints.h"
 #include "plan/EngineSolids.h"
 #include "plan/HeadlessKits.h"
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -89,16 +92,34 @@ int main(int argc, char** argv) {
         std::cerr << "tarvex-plan: " << error << "\n" << planUsage;
         return badUsage;
     }
+    const std::string installedKits =
+        QCoreApplication::applicationDirPath().toStdString() + "/../fieldkits";
+    std::vector<std::string> kitFolders{arguments.kitsFolder.empty() ? installedKits
+                                                                     : arguments.kitsFolder};
+    std::string kitsNamed = kitFolders.front();
+    // A package is drawn from where it is extracted, with its own kit first.
+    std::optional<TemporaryFolder> extracted;
+    if (std::filesystem::path(arguments.layoutPath).extension() == ".tvp") {
+        if (extracted.emplace().path().empty())
+            return fail(notWritten, "cannot make a temporary folder");
+        const LayoutPackageRead package =
+            readLayoutPackage(arguments.layoutPath, extracted->path());
+        if (!package.read)
+            return fail(badLayout, arguments.layoutPath + ": " + package.error);
+        arguments.layoutPath = package.layoutPath;
+        kitFolders = {extracted->path()};
+        kitsNamed = "the package";
+        if (!arguments.kitsFolder.empty()) {
+            kitFolders.push_back(arguments.kitsFolder);
+            kitsNamed += " or in " + arguments.kitsFolder;
+        }
+    }
     Layout layout;
     if (!readLayout(arguments.layoutPath, layout, error))
         return fail(badLayout, arguments.layoutPath + ": " + error);
     arguments.options.layoutName = std::filesystem::path(arguments.layoutPath).filename().string();
-    const std::string kits =
-        !arguments.kitsFolder.empty()
-            ? arguments.kitsFolder
-            : QCoreApplication::applicationDirPath().toStdString() + "/../fieldkits";
 
-    HeadlessKits engine(kits);
+    HeadlessKits engine(kitFolders);
     for (const std::string& refused : engine.refused())
         std::cerr << "tarvex-plan: kit not read: " << refused << "\n";
     EngineFootprints footprints(HeadlessKits::group());
@@ -114,7 +135,7 @@ int main(int argc, char** argv) {
         std::string names;
         for (const std::string& name : summary.missingModels)
             names += (names.empty() ? "" : ", ") + name;
-        return fail(modelsMissing, "no kit in " + kits + " has " + names +
+        return fail(modelsMissing, "no kit in " + kitsNamed + " has " + names +
                                        "; their bunkers are drawn as labelled crosses");
     }
     std::cout << arguments.outPath << ": " << layout.bunkers().size() << " bunkers\n";

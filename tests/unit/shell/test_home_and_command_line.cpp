@@ -55,6 +55,8 @@ TEST(CommandLine, ChoosesFieldKitOrNothing) {
         {{"/my", "fields/a.field"}, CommandLineKind::Field, "/my fields/a.field"},
         {{"/x.field/kit.tvk"}, CommandLineKind::Field, "/x.field/kit.tvk"},
         {{"kits/woods.tvk"}, CommandLineKind::Kit, "kits/woods.tvk"},
+        {{"shared/finals.tvp"}, CommandLineKind::Field, "shared/finals.tvp"},
+        {{"finals.tvp.txt"}, CommandLineKind::Other, "finals.tvp.txt"},
         {{"notes.txt"}, CommandLineKind::Other, "notes.txt"},
     };
     for (const auto& c : cases) {

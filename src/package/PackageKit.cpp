@@ -1,0 +1,165 @@
+#include "package/PackageKit.h"
+
+#include "kits/KitInfo.h"
+#include "model/FieldCodec.h"
+#include "package/LayoutPackage.h"
+#include "package/ZipFiles.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr const char* infoEntry = "info.txt";
+
+struct KitModels {
+    std::unique_ptr<ZipReader> archive;
+    std::vector<KitRecord> records; // those whose mesh the archive holds
+};
+
+// The kit's records with a mesh in it; nothing for an archive that is no kit.
+std::optional<KitModels> kitModels(std::unique_ptr<ZipReader> archive) {
+    if (!archive)
+        return std::nullopt;
+    const std::optional<std::string> info = archive->read(infoEntry, packageFormat::largestEntry);
+    KitHeader header;
+    if (!info || !readKitHeader(*info, header))
+        return std::nullopt;
+    KitModels kit{std::move(archive), {}};
+    zip_t* const zip = kit.archive->archive();
+    const KitInfoError error = readKitRecords(*info, [&](KitRecord& record) {
+        if (zip_name_locate(zip, record.modelName.c_str(), 0) >= 0)
+            kit.records.push_back(std::move(record));
+    });
+    if (error != KitInfoError::None)
+        return std::nullopt;
+    return kit;
+}
+
+const KitRecord* recordOf(const KitModels& kit, const std::string& model) {
+    for (const KitRecord& record : kit.records)
+        if (record.modelName == model)
+            return &record;
+    return nullptr;
+}
+
+// The entries of the kit being made, each name once.
+class KitEntries {
+public:
+    explicit KitEntries(std::vector<std::string>& clashes) : clashes_(clashes) {}
+
+    // Copies the entry when the source holds it; a name taken already keeps its bytes.
+    void copy(const ZipReader& source, const std::string& name) {
+        if (name.empty() || name == infoEntry)
+            return;
+        const std::optional<std::string> bytes = source.read(name, packageFormat::largestEntry);
+        if (!bytes)
+            return;
+        const auto [known, added] = byName_.emplace(name, items_.size());
+        if (added)
+            items_.push_back({name, *bytes});
+        else if (items_[known->second].bytes != *bytes &&
+                 std::find(clashes_.begin(), clashes_.end(), name) == clashes_.end())
+            clashes_.push_back(name);
+    }
+    std::vector<ZipItem>& items() { return items_; }
+
+private:
+    std::vector<ZipItem> items_;
+    std::map<std::string, std::size_t> byName_;
+    std::vector<std::string>& clashes_;
+};
+
+void copyModel(const ZipReader& source, const KitRecord& record, KitEntries& entries) {
+    entries.copy(source, record.modelName);
+    entries.copy(source, record.imageName);
+    entries.copy(source, record.materialName);
+    if (const auto script = source.read(record.materialName, packageFormat::largestEntry))
+        for (const std::string& texture : texturesNamedIn(*script))
+            entries.copy(source, texture);
+}
+
+} // namespace
+
+bool packModels(const std::vector<std::string>& models, const std::vector<std::string>& kitPaths,
+                const std::string& name, const std::string& author, PackedKit& kit,
+                std::string& error) {
+    std::vector<std::string> wanted = models;
+    std::vector<KitRecord> records;
+    KitEntries entries(kit.clashingEntries);
+    for (const std::string& path : kitPaths) {
+        if (wanted.empty())
+            break;
+        std::string ignored;
+        const std::optional<KitModels> source = kitModels(ZipReader::openFile(path, ignored));
+        if (!source)
+            continue;
+        std::vector<std::string> stillWanted;
+        for (const std::string& model : wanted) {
+            const KitRecord* record = recordOf(*source, model);
+            if (!record) {
+                stillWanted.push_back(model);
+                continue;
+            }
+            copyModel(*source->archive, *record, entries);
+            records.push_back(*record);
+        }
+        wanted.swap(stillWanted);
+    }
+    kit.missingModels = wanted;
+    std::vector<ZipItem>& items = entries.items();
+    items.insert(items.begin(), {infoEntry, writeKitInfo({"1", name, author, "none"}, records)});
+    std::optional<std::string> bytes = zipToBytes(items, error);
+    if (!bytes)
+        return false;
+    kit.bytes = std::move(*bytes);
+    return true;
+}
+
+std::vector<std::string> modelsLacking(const std::string& kitBytes,
+                                       const std::vector<std::string>& models) {
+    std::string ignored;
+    const std::optional<KitModels> kit =
+        kitBytes.empty() ? std::nullopt : kitModels(ZipReader::openBytes(kitBytes, ignored));
+    std::vector<std::string> lacking;
+    for (const std::string& model : models)
+        if (!kit || !recordOf(*kit, model))
+            lacking.push_back(model);
+    return lacking;
+}
+
+std::vector<std::string> texturesNamedIn(const std::string& materialScript) {
+    std::vector<std::string> names;
+    std::istringstream lines(materialScript);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line.substr(0, line.find("//")));
+        std::string keyword, texture;
+        if (!(words >> keyword >> texture) || keyword != "texture")
+            continue;
+        if (texture.size() > 1 && texture.front() == '"' && texture.back() == '"')
+            texture = texture.substr(1, texture.size() - 2);
+        if (std::find(names.begin(), names.end(), texture) == names.end())
+            names.push_back(texture);
+    }
+    return names;
+}
+
+bool modelsOfLayout(const std::string& fieldBytes, std::vector<std::string>& models,
+                    std::string& error) {
+    const FieldRead read = decodeField(fieldBytes, FieldDimensions{});
+    if (read.status != FieldReadStatus::Ok) {
+        error = fieldReadMessage(read.status);
+        return false;
+    }
+    std::set<std::string> seen;
+    // A record the file ends inside may hold part of a name.
+    for (const FieldRecordRead& record : read.records)
+        if (record.complete && seen.insert(record.bunker.mesh).second)
+            models.push_back(record.bunker.mesh);
+    return true;
+}
