@@ -92,21 +92,22 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
     FieldRead result;
     Reader in(bytes);
     char header[10] = {};
-    in.readInto(header, sizeof header);
+    // A header cut short is no header: nothing of the file is taken.
+    bool whole = in.readInto(header, sizeof header) == sizeof header;
     if (std::memcmp(header, magic, sizeof magic) != 0 || header[8] != 0)
         return result;
-    in.read(result.version);
+    whole = in.read(result.version) && whole;
     if (result.version > 2) {
         result.status = FieldReadStatus::UnsupportedVersion;
         return result;
     }
     std::uint16_t count = 0;
-    in.read(count);
+    whole = in.read(count) && whole;
     // Read into a copy: a refused file leaves the current dimensions alone.
     FieldDimensions read = current;
     for (std::uint32_t* value :
          {&read.fieldWidth, &read.fieldLength, &read.gridWidth, &read.gridLength})
-        in.read(*value);
+        whole = in.read(*value) && whole;
     // Version 0 keeps the current unit, stored as files store it.
     read.gridStep = 0;
     float storedScale = read.unitScale;
@@ -115,7 +116,9 @@ FieldRead decodeField(const std::string& bytes, const FieldDimensions& current) 
     if (result.version == 1)
         storedScale = 20.0f;
     else if (result.version == 2)
-        in.read(storedScale);
+        whole = in.read(storedScale) && whole;
+    if (!whole)
+        return result;
     // A unit's scale in the program marks it too (no version wrote feet so, but a
     // file may): its points are where files keep them, like any other feet file's.
     const FieldUnit* unit = fieldUnitStoredAs(storedScale);

@@ -72,7 +72,7 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
          FieldBytes().header(0, 0, 20, 40, 18, 36).bytes,
          {},
          {20, 40, 18, 36, feet().scale}},
-        {"just the magic", "KNQFIELD", {}, {16, 30, 16, 30, feet().scale}},
+        {"just the magic", "KNQFIELD", {"CORRUPT FILE, INCORRECT HEADER"}, {16, 30, 16, 30, feet().scale}},
         {"byte 8 not 0",
          "KNQFIELDX" + std::string(30, '\0'),
          {"CORRUPT FILE, INCORRECT HEADER"},
@@ -249,6 +249,44 @@ TEST_F(FieldFile, ALayoutTheFormatCannotHoldIsRefused) {
                             std::vector<Bunker>(65536, {0, "a.mesh", {}, {}}), error)
                     .empty());
     EXPECT_NE(error.find("65535"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldFile, AFileCutAtAnyByteOfItsHeaderOrFirstTwoBunkersIsNeverTakenForWhole) {
+    const std::string whole = FieldBytes()
+                                  .header(2, 3)
+                                  .value(20.0f)
+                                  .record(model(), {1300, 0, 1250})
+                                  .record(model(), {1310, 0, 1250})
+                                  .record(model(), {1320, 0, 1250})
+                                  .bytes;
+    constexpr std::size_t header = fieldFormat::headerSize, record = fieldFormat::recordSize;
+    for (std::size_t length = 0; length < header + 2 * record; ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        editorApp.document.replace(Layout{}, "kept.field");
+        platform.boxes.clear();
+        const std::string path = file("cut.field", whole.substr(0, length));
+        const bool opened = editorApp.openField(path);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(home.read("cut.field"), whole.substr(0, length));
+        if (length < header) { // no layout to speak of: refused, the layout on screen stays
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(editorApp.document.path(), "kept.field");
+            continue;
+        }
+        const std::size_t kept = (length - header) / record;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(bunkerCount(), kept);
+        EXPECT_NE(platform.boxes[0].text.find("ends inside bunker " + std::to_string(kept + 1) +
+                                              " of 3"),
+                  std::string::npos)
+            << platform.boxes[0].text;
+        EXPECT_TRUE(editorApp.document.path().empty());
+        EXPECT_TRUE(editorApp.document.isModified());
+    }
 }
 
 } // namespace
