@@ -53,25 +53,35 @@ class KitEntries {
 public:
     explicit KitEntries(std::vector<std::string>& clashes) : clashes_(clashes) {}
 
-    // Copies the entry when the source holds it; a name taken already keeps its bytes.
+    // Copies the entry, as it is compressed, when the source holds it; a name taken
+    // already keeps its entry (another with other contents is a clash).
     void copy(const ZipReader& source, const std::string& name) {
         if (name.empty() || name == infoEntry)
             return;
-        const std::optional<std::string> bytes = source.read(name, packageFormat::largestEntry);
-        if (!bytes)
+        zip_t* const zip = source.archive();
+        const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (index < 0 || zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_CRC) ||
+            stat.size > packageFormat::largestEntry)
             return;
-        const auto [known, added] = byName_.emplace(name, items_.size());
+        const auto [known, added] = byName_.emplace(name, Contents{stat.size, stat.crc});
         if (added)
-            items_.push_back({name, *bytes});
-        else if (items_[known->second].bytes != *bytes &&
+            items_.push_back({name, {}, true, zip, static_cast<std::uint64_t>(index)});
+        else if ((known->second.size != stat.size || known->second.crc != stat.crc) &&
                  std::find(clashes_.begin(), clashes_.end(), name) == clashes_.end())
             clashes_.push_back(name);
     }
     std::vector<ZipItem>& items() { return items_; }
 
 private:
+    struct Contents {
+        zip_uint64_t size;
+        zip_uint32_t crc;
+    };
     std::vector<ZipItem> items_;
-    std::map<std::string, std::size_t> byName_;
+    std::map<std::string, Contents> byName_;
     std::vector<std::string>& clashes_;
 };
 
@@ -92,13 +102,17 @@ bool packModels(const std::vector<std::string>& models, const std::vector<std::s
     std::vector<std::string> wanted = models;
     std::vector<KitRecord> records;
     KitEntries entries(kit.clashingEntries);
+    // Open until the kit is written: its entries are copied from them then.
+    std::vector<KitModels> sources;
     for (const std::string& path : kitPaths) {
         if (wanted.empty())
             break;
         std::string ignored;
-        const std::optional<KitModels> source = kitModels(ZipReader::openFile(path, ignored));
-        if (!source)
+        std::optional<KitModels> opened = kitModels(ZipReader::openFile(path, ignored));
+        if (!opened)
             continue;
+        sources.push_back(std::move(*opened));
+        const KitModels* source = &sources.back();
         std::vector<std::string> stillWanted;
         for (const std::string& model : wanted) {
             const KitRecord* record = recordOf(*source, model);

@@ -14,7 +14,9 @@ std::string messageOf(zip_error_t& error) {
 
 bool addItems(zip_t* archive, const std::vector<ZipItem>& items) {
     for (const ZipItem& item : items) {
-        zip_source_t* source = zip_source_buffer(archive, item.bytes.data(), item.bytes.size(), 0);
+        zip_source_t* source =
+            item.from ? zip_source_zip(archive, item.from, item.fromIndex, ZIP_FL_COMPRESSED, 0, -1)
+                      : zip_source_buffer(archive, item.bytes.data(), item.bytes.size(), 0);
         if (!source)
             return false;
         const zip_int64_t index = zip_file_add(archive, item.name.c_str(), source, 0);
@@ -22,8 +24,14 @@ bool addItems(zip_t* archive, const std::vector<ZipItem>& items) {
             zip_source_free(source);
             return false;
         }
+        if (item.from)
+            continue; // kept as the other archive compressed it
+        // The fastest deflate: a package is written while the user waits, and its
+        // entries (meshes, padded layout records) shrink well at any level.
+        constexpr zip_uint32_t fastest = 1;
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                     item.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
+                                     item.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     item.compressed ? fastest : 0) != 0)
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct ZipItem {
     std::string name;
     std::string bytes;
     bool compressed = true; // false: stored as it is (an archive inside an archive)
+    // In place of `bytes`: an entry of another archive (open until this one is
+    // written), copied as it is compressed there rather than inflated and deflated again.
+    zip_t* from = nullptr;
+    std::uint64_t fromIndex = 0;
 };
 
 // A zip archive of these entries.
