@@ -41,6 +41,17 @@ def checker_png(path, size=64, square=16):
                    chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+def crate_kit(folder):
+    """A kit of the user's own: one textured crate, packed by the kit builder."""
+    models = os.path.join(folder, "models")
+    os.makedirs(models)
+    textured_box_folder(models)
+    kit = os.path.join(folder, "crates.tvk")
+    tool = os.path.join(os.environ["TARVEX_STAGE"], "bin", "tarvex-kit")
+    subprocess.run([tool, "pack", "--units", "m", models, kit], check=True, capture_output=True)
+    return kit
+
+
 def textured_box_folder(folder, metres=3):
     """An OBJ cube with its MTL and a checker texture on every face."""
     corners = [(x, y, z) for x in (0, metres) for y in (0, metres) for z in (0, metres)]
@@ -89,12 +100,7 @@ class KitsTest(unittest.TestCase):
     def test_an_imported_textured_model_shows_its_texture_on_every_side_it_shows(self):
         folder = tempfile.mkdtemp()
         self.addCleanup(subprocess.run, ["rm", "-rf", folder])
-        models = os.path.join(folder, "models")
-        os.mkdir(models)
-        textured_box_folder(models)
-        kit = os.path.join(folder, "crates.tvk")
-        tool = os.path.join(os.environ["TARVEX_STAGE"], "bin", "tarvex-kit")
-        subprocess.run([tool, "pack", "--units", "m", models, kit], check=True, capture_output=True)
+        kit = crate_kit(folder)
 
         def red(r, g, b):
             return r > g + 40 and r > b + 40

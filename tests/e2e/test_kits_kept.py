@@ -5,14 +5,13 @@ import os
 import shutil
 import signal
 import struct
-import subprocess
 import tempfile
 import time
 import unittest
 
 from field_view import read_layout
 from harness import Tarvex
-from test_kits import textured_box_folder
+from test_kits import crate_kit as own_kit
 
 CREATE_OBJ = 7
 FILE_MENU_X = 20
@@ -26,17 +25,6 @@ def layout_of(bunkers):
     header = b"KNQFIELD\0\0\x02" + struct.pack("<H4If", len(bunkers), 16, 30, 16, 30, 20.0)
     return header + b"".join(mesh.ljust(256, b"\0") + struct.pack("<7f", x, 0, z, 1, 0, 0, 0)
                              for mesh, x, z in bunkers)
-
-
-def own_kit(folder):
-    """A kit of the user's own: one crate, packed by the kit builder."""
-    models = os.path.join(folder, "models")
-    os.makedirs(models)
-    textured_box_folder(models)
-    kit = os.path.join(folder, "crates.tvk")
-    tool = os.path.join(os.environ["TARVEX_STAGE"], "bin", "tarvex-kit")
-    subprocess.run([tool, "pack", "--units", "m", models, kit], check=True, capture_output=True)
-    return kit
 
 
 class KitsKeptTest(unittest.TestCase):

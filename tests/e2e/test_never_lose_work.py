@@ -141,6 +141,22 @@ class NeverLoseWorkTest(unittest.TestCase):
         recovered = read_layout(os.path.join(second.home, "tmp", "recovery.field"))[3]
         self.assertEqual(len(recovered), 1)
 
+    def test_every_change_is_copied_within_seconds_and_the_copy_goes_when_undone(self):
+        app = self.start()
+        autosave = os.path.join(app.home, "tmp", "autosave.field")
+        self.place(app)
+        app.wait_for(lambda: os.path.exists(autosave), timeout=10, what="the first copy")
+        self.place(app, (1290, 1270))
+        # The second change is copied too, seconds after it (not a minute later).
+        app.wait_for(lambda: len(read_layout(autosave)[3]) == 2, timeout=10,
+                     what="the second change copied")
+        app.key("ctrl+z")
+        app.wait_for(lambda: len(read_layout(autosave)[3]) == 1, timeout=10,
+                     what="the undo copied")
+        app.key("ctrl+z")  # back to the empty field nothing needs to keep
+        app.wait_for(lambda: not os.path.exists(autosave), timeout=10, what="the copy removed")
+        self.assertIn("Removed The Autosaved Field", app.log_entries())
+
     def test_a_broken_copy_of_a_lost_session_is_never_offered(self):
         def broken(home):
             with open(os.path.join(home, "tmp", "autosave.field"), "wb") as f:
