@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the editor: ./run.sh [layout.field | kit.tvk]
+# Sets up, builds and starts the editor: ./run.sh [layout.field | package.tvp | kit.tvk]
 set -euo pipefail
+caller=$(pwd)
 cd "$(dirname "$0")"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -14,6 +15,6 @@ cmake --build build -j"$(nproc)"
 
 arguments=()
 # The program works from its own folder, so hand it the path as the caller meant it.
-[ "$#" -gt 0 ] && arguments=("$(realpath -m -- "$1")")
+[ "$#" -gt 0 ] && arguments=("$(cd "$caller" && realpath -m -- "$1")")
 cd build/stage/bin
 exec ./tarvex "${arguments[@]}"

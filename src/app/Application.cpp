@@ -172,9 +172,13 @@ void loadFieldKits(EditorApp& editor, KitShelf& kits) {
     editor.log("Loaded The Default Field Kit");
 }
 
+// `startFolder`: where the program was started, which a relative path on the
+// command line is relative to (as in any shell), not the program's own folder.
 void actOnCommandLine(EditorApp& editor, KitShelf& kits,
-                      const std::vector<std::string>& arguments) {
-    const CommandLine line = parseCommandLine(arguments);
+                      const std::vector<std::string>& arguments, const std::string& startFolder) {
+    CommandLine line = parseCommandLine(arguments);
+    if (!line.path.empty() && line.path.front() != '/' && !startFolder.empty())
+        line.path = startFolder + "/" + line.path;
     if (line.kind == CommandLineKind::Ignored)
         return;
     editor.log("Recieved Command From Command Line");
@@ -239,6 +243,8 @@ int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
 } // namespace
 
 int runApplication(const std::vector<std::string>& arguments) {
+    std::error_code unknown;
+    const std::string startFolder = std::filesystem::current_path(unknown).string();
     EditorApp editor;
     KitShelf kits(editor.paths);
     editor.kits = &kits;
@@ -271,7 +277,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     editor.log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
     offerLostSession(editor);
-    actOnCommandLine(editor, kits, arguments);
+    actOnCommandLine(editor, kits, arguments, startFolder);
     AutosaveState autosaving;
     startAutosaving(editor, autosaving);
     window->activateWindow();

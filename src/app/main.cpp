@@ -14,11 +14,12 @@
 namespace {
 
 const char* const usage =
-    "Usage: tarvex [LAYOUT.field | KIT.tvk]\n"
+    "Usage: tarvex [LAYOUT.field | PACKAGE.tvp | KIT.tvk]\n"
     "A 3D editor for paintball field layouts.\n"
     "\n"
     "  LAYOUT.field   open this layout\n"
-    "  KIT.tvk        make this field kit current\n"
+    "  PACKAGE.tvp    open this layout package, its kit with it\n"
+    "  KIT.tvk        add this field kit to the palette\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n";
 

@@ -1,5 +1,7 @@
 #include "kits/KitShelf.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -34,6 +36,16 @@ bool KitShelf::addAndChoose(const std::string& path) {
     if (!add(path))
         return false;
     const std::size_t index = *indexOfFile(path);
+    // The engine knows one model of a name: say so rather than place another kit's.
+    std::string shadowed;
+    for (const KitItem& item : kits[index]->items)
+        if (const auto found = findModel(item.modelName); found && found->kit != index)
+            shadowed += (shadowed.empty() ? "" : ", ") + item.modelName;
+    if (!shadowed.empty())
+        showErrorBox("The kit " + kits[index]->headerText2 +
+                     " has models of the same names as a kit loaded before it; bunkers of "
+                     "these are drawn as that kit's: " +
+                     shadowed);
     chosen = item({index, 0}) ? std::optional<KitItemRef>(KitItemRef{index, 0}) : std::nullopt;
     changed();
     return true;

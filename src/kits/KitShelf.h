@@ -32,7 +32,8 @@ public:
     // already on the shelf is loaded again in its place. False (the loader has
     // said why) when it cannot be loaded: the shelf stays as it was.
     bool add(const std::string& path);
-    // The same, and its first item chosen: a kit the user asked for.
+    // The same, and its first item chosen: a kit the user asked for. Models whose
+    // names an earlier kit has too are named in a message.
     bool addAndChoose(const std::string& path);
     void remove(std::size_t index);
     void moveToFront(std::size_t index);

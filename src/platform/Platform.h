@@ -39,6 +39,8 @@ struct FileDialogRequest {
     bool confirmOverwrite = false;
     // Where the dialog starts; empty for the current folder.
     std::string folder;
+    // Save dialogs: the file name offered.
+    std::string suggestedName;
 };
 
 class Platform {

@@ -98,7 +98,7 @@ void openLayout(EditorApp& editor) {
     std::string path;
     const bool chosen =
         platform().fileDialog(
-            {"Open Field", "field or package", "*.field *.tvp", false, false, layoutFolder()}, path);
+            {"Open Field", "field or package", "*.field *.tvp", false, false, layoutFolder(), {}}, path);
     enterHomeDir(editor.paths);
     if (chosen)
         openWithoutAsking(editor, path);
@@ -111,7 +111,7 @@ bool openLayoutFile(EditorApp& editor, const std::string& path) {
 bool saveLayoutAs(EditorApp& editor) {
     std::string path;
     const bool chosen = platform().fileDialog(
-        {"Save Paintball Field", "field", "*.field", true, true, layoutFolder()}, path);
+        {"Save Paintball Field", "field", "*.field", true, true, layoutFolder(), {}}, path);
     enterHomeDir(editor.paths);
     return chosen && saveTo(editor, path);
 }
@@ -128,7 +128,7 @@ void loadFieldKit(EditorApp& editor, KitShelf& kits) {
                                    .toString()
                                    .toStdString();
     const bool chosen = platform().fileDialog(
-        {"Select The Paintball Field Kit File", "tvk", "*.tvk", false, false, folder}, path);
+        {"Select The Paintball Field Kit File", "tvk", "*.tvk", false, false, folder, {}}, path);
     enterHomeDir(editor.paths);
     if (!chosen)
         return;
@@ -139,7 +139,7 @@ void loadFieldKit(EditorApp& editor, KitShelf& kits) {
 void exportPlan(EditorApp& editor, FootprintSource& footprints) {
     std::string path;
     const bool chosen = platform().fileDialog(
-        {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder()}, path);
+        {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder(), {}}, path);
     enterHomeDir(editor.paths);
     if (!chosen)
         return;
@@ -185,5 +185,10 @@ void rememberLayout(const std::string& path) {
     while (recent.size() > recentCount)
         recent.removeLast();
     store.setValue(recentKey, recent);
-    store.setValue(layoutFolderKey, QFileInfo(entry).absolutePath());
+    rememberFolderOf(path);
+}
+
+void rememberFolderOf(const std::string& path) {
+    settings().setValue(layoutFolderKey,
+                        QFileInfo(QString::fromStdString(path)).absolutePath());
 }

@@ -25,5 +25,7 @@ void exportPlan(EditorApp& editor, FootprintSource& footprints);
 void fillRecentMenu(EditorApp& editor, QMenu* menu);
 // The folder the layout dialogs start in: the last layout's.
 std::string layoutFolder();
+// The layout dialogs start in this file's folder from now on.
+void rememberFolderOf(const std::string& path);
 // Remembers a layout that was opened or saved (the recent list, its folder).
 void rememberLayout(const std::string& path);

@@ -81,7 +81,7 @@ TemplateDialog* MainWindow::openDialogOnce(ModelessDialog kind) {
 
 void MainWindow::saveScreenShot() {
     std::string path;
-    if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}},
+    if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}, {}},
                                path))
         return;
     enterHomeDir(editor.paths);

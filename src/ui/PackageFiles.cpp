@@ -10,7 +10,10 @@
 #include "ui/LayoutFiles.h"
 #include "view/EditorApp.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,37 @@ std::vector<std::unique_ptr<TemporaryFolder>>& extractedPackages() {
     return folders;
 }
 
+bool sameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    return first && second &&
+           std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+// The package's kit copied into the user's kit folder as "<package>.tvk" (a kit of
+// that name with other contents is not replaced: "<package> 2.tvk" and on); where
+// it was extracted when that folder cannot be written.
+std::string keptKit(const AppPaths& paths, const std::string& extracted,
+                    const std::string& package) {
+    const std::string stem = fs::path(package).stem().string();
+    std::error_code error;
+    if (paths.userKits.empty() || (fs::create_directories(paths.userKits, error), error))
+        return extracted;
+    for (int number = 1; number < 100; ++number) {
+        const fs::path kept = fs::path(paths.userKits) /
+                              (stem + (number == 1 ? "" : " " + std::to_string(number)) + ".tvk");
+        if (fs::exists(kept, error)) {
+            if (sameBytes(kept, extracted))
+                return kept.string();
+            continue;
+        }
+        if (fs::copy_file(extracted, kept, error))
+            return kept.string();
+        return extracted;
+    }
+    return extracted;
+}
+
 } // namespace
 
 bool isPackagePath(const std::string& path) {
@@ -40,8 +74,13 @@ bool isPackagePath(const std::string& path) {
 
 void exportPackage(EditorApp& editor, KitShelf& kits) {
     std::string path;
+    const std::string suggested =
+        (editor.document.path().empty() ? std::string("Untitled")
+                                        : fs::path(editor.document.path()).stem().string()) +
+        ".tvp";
     const bool chosen = platform().fileDialog(
-        {"Export Package", "Tarvex package", "*.tvp", true, true, layoutFolder()}, path);
+        {"Export Package", "Tarvex package", "*.tvp", true, true, layoutFolder(), suggested},
+        path);
     enterHomeDir(editor.paths);
     if (!chosen)
         return;
@@ -68,7 +107,7 @@ void exportPackage(EditorApp& editor, KitShelf& kits) {
     for (char& c : source.kitName)
         if (c == ':' || c == ',' || c == '<' || c == '>' || c == '\r' || c == '\n')
             c = ' ';
-    source.kitAuthor = "exported by Tarvex";
+    source.kitAuthor = "Tarvex";
     const LayoutPackageWritten written = writeLayoutPackage(source, path);
     if (!written.written) {
         showErrorBox("Failed To Export Package: " + path + " (" + written.error + ")");
@@ -92,17 +131,10 @@ bool openPackage(EditorApp& editor, KitShelf& kits, const std::string& path) {
         showErrorBox("Failed To Open Package: " + path + " (" + read.error + ")");
         return false;
     }
-    // The kit goes by the package's name on the palette and in what is saved.
-    std::string kitPath;
-    if (!read.kitPath.empty()) {
-        kitPath = (fs::path(read.kitPath).parent_path() /
-                   (fs::path(path).stem().string() + ".tvk"))
-                      .string();
-        std::error_code renamed;
-        fs::rename(read.kitPath, kitPath, renamed);
-        if (renamed)
-            kitPath = read.kitPath;
-    }
+    // The kit goes by the package's name, and is kept among the user's own kits so
+    // that the layout, once saved, finds it again in later sessions.
+    const std::string kitPath =
+        read.kitPath.empty() ? std::string() : keptKit(editor.paths, read.kitPath, path);
     if (!kitPath.empty() && !kits.add(kitPath))
         return false;
     if (!editor.openField(read.layoutPath))
@@ -111,6 +143,7 @@ bool openPackage(EditorApp& editor, KitShelf& kits, const std::string& path) {
     if (!editor.document.isModified())
         editor.document.replace(Layout(editor.document.layout()));
     extractedPackages().push_back(std::move(folder));
+    rememberFolderOf(path);
     editor.log("Opened A Package");
     return true;
 }

@@ -210,6 +210,8 @@ bool QtPlatform::fileDialog(const FileDialogRequest& request, std::string& path)
         const QString pattern = QString::fromStdString(request.filterPattern).section(' ', 0, 0);
         if (request.confirmOverwrite && pattern.startsWith(QStringLiteral("*.")))
             dialog.setDefaultSuffix(pattern.mid(2));
+        if (!request.suggestedName.empty())
+            dialog.selectFile(QString::fromStdString(request.suggestedName));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

@@ -27,7 +27,7 @@ def run(*command, check=True):
 class Tarvex:
     """One run of the editor, installed afresh in a temporary folder."""
 
-    def __init__(self, arguments=(), renderer=None, setup=None, waits="100,0,0"):
+    def __init__(self, arguments=(), renderer=None, setup=None, waits="100,0,0", cwd=None):
         self.root = tempfile.mkdtemp(prefix="tarvex-e2e-")
         # What earlier runs left in the stage (logs, a renderer setting) is not installed.
         shutil.copytree(STAGE, self.root, dirs_exist_ok=True, symlinks=True,
@@ -53,7 +53,7 @@ class Tarvex:
         self._stderr = open(self.stderr_path, "w")
         self.main_window_id = None
         self.process = subprocess.Popen([os.path.join(self.home, "tarvex"), *arguments],
-                                        cwd=self.home, env=environment,
+                                        cwd=cwd or self.home, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
 
     # -- what the program wrote ------------------------------------------------

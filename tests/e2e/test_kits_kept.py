@@ -32,8 +32,8 @@ class KitsKeptTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder, True)
 
-    def start(self, *arguments):
-        app = Tarvex(arguments)
+    def start(self, *arguments, cwd=None):
+        app = Tarvex(arguments, cwd=cwd)
         self.addCleanup(app.close)
         return app
 
@@ -125,10 +125,14 @@ class KitsKeptTest(unittest.TestCase):
         self.assertEqual(app.quit(), 0)
         os.remove(kit)
 
-        fresh = self.start(package)  # no crates kit anywhere but in the package
+        # No crates kit anywhere but in the package, named as a shell user would.
+        fresh = self.start("finals.tvp", cwd=self.folder)
         fresh.wait_ready()
         self.assertEqual(fresh.messages(), [])
         self.assertEqual(fresh.accessible_text("Warnings"), "")
+        # Its kit is kept among the user's own, for the layout's later sessions.
+        self.assertTrue(os.path.exists(
+            os.path.join(fresh.root, "data", "tarvex", "fieldkits", "finals.tvk")))
         reopened = os.path.join(self.folder, "reopened.field")
         fresh.key("ctrl+s")  # untitled: Save asks where
         self.save_as(fresh, reopened)

@@ -71,7 +71,7 @@ class LanesTest(unittest.TestCase):
         path = os.path.join(app.root, "lanes")
         self.save(app, path)
         saved = self.saved_lanes(path)
-        self.assertEqual(saved["version"], 1)
+        self.assertEqual(saved["version"], 2)
         self.assertEqual([lane["stance"] for lane in saved["lanes"]], ["prone", "kneeling"])
         first = saved["lanes"][0]
         self.assertAlmostEqual(first["from"]["x"], START, delta=1.5)
@@ -116,12 +116,14 @@ class LanesTest(unittest.TestCase):
         again.answer_box("Error")
         again.wait_ready()
         self.assertIn("Loaded A Field Through Command Line", again.log_entries())
-        # Saved again without lanes: the file it could not read stays as it was.
+        # Saved again: its bunkers' kits are kept beside it, and the file it could not
+        # read is set aside as it was, never overwritten.
         again.toolbar_button(CREATE_OBJ)
         again.click(*again.screen_point_of(CENTRE + 30, CENTRE))
         self.save(again)
-        with open(path + ".field.lanes", encoding="utf-8") as side:
+        with open(path + ".field.lanes.unread", encoding="utf-8") as side:
             self.assertEqual(side.read(), broken)
+        self.assertEqual(self.saved_lanes(path)["kits"], [{"name": "default", "file": "default.tvk"}])
 
 
 if __name__ == "__main__":
