@@ -5,24 +5,36 @@
 
 namespace {
 
+// Writes the values handed to it; every step succeeds.
 class Writer {
 public:
-    template <typename T> void plain(const T& value) {
+    template <typename T> bool plain(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return true;
     }
-    void text(const std::string& value) {
+    bool text(const std::string& value) {
         plain(value.size());
         bytes += value;
+        return true;
     }
-    template <typename T> void array(const std::vector<T>& values) {
+    bool path(const std::filesystem::path& value) { return text(value.string()); }
+    template <typename T> bool array(const std::vector<T>& values) {
         static_assert(std::is_trivially_copyable_v<T>);
         plain(values.size());
         bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+        return true;
+    }
+    template <typename T, typename Each> bool list(const std::vector<T>& values, Each each) {
+        plain(values.size());
+        for (const T& value : values)
+            each(value);
+        return true;
     }
     std::string bytes;
 };
 
+// Reads into the values handed to it; false once the bytes run out.
 class Reader {
 public:
     explicit Reader(const std::string& bytes) : bytes(bytes) {}
@@ -41,6 +53,13 @@ public:
         at += size;
         return true;
     }
+    bool path(std::filesystem::path& value) {
+        std::string text;
+        if (!this->text(text))
+            return false;
+        value = text;
+        return true;
+    }
     template <typename T> bool array(std::vector<T>& values) {
         std::size_t count = 0;
         if (!plain(count) || (bytes.size() - at) / sizeof(T) < count)
@@ -50,6 +69,15 @@ public:
         at += count * sizeof(T);
         return true;
     }
+    template <typename T, typename Each> bool list(std::vector<T>& values, Each each) {
+        std::size_t count = 0;
+        if (!plain(count))
+            return false;
+        for (; count > 0; --count)
+            if (!each(values.emplace_back()))
+                return false;
+        return true;
+    }
     bool atEnd() const { return at == bytes.size(); }
 
 private:
@@ -57,65 +85,33 @@ private:
     std::size_t at = 0;
 };
 
+// One walk over a model for both directions: `Model` is const when writing.
+template <typename Stream, typename Model> bool transfer(Stream& io, Model& model) {
+    return io.text(model.problem) && io.plain(model.triangles) &&
+           io.list(model.materials,
+                   [&](auto& material) {
+                       return io.text(material.name) && io.plain(material.diffuse) &&
+                              io.text(material.texture) && io.plain(material.vertexColours);
+                   }) &&
+           io.list(model.sections,
+                   [&](auto& section) {
+                       return io.array(section.vertices) && io.array(section.indices) &&
+                              io.plain(section.textured) && io.plain(section.coloured);
+                   }) &&
+           io.list(model.textures, [&](auto& texture) {
+               return io.text(texture.entry) && io.path(texture.file) && io.text(texture.bytes);
+           });
+}
+
 } // namespace
 
 std::string serialise(const ModelData& model) {
     Writer out;
-    out.text(model.problem);
-    out.plain(model.triangles);
-    out.plain(model.materials.size());
-    for (const ModelMaterial& material : model.materials) {
-        out.text(material.name);
-        out.plain(material.diffuse);
-        out.text(material.texture);
-        out.plain(material.vertexColours);
-    }
-    out.plain(model.sections.size());
-    for (const ModelSection& section : model.sections) {
-        out.array(section.vertices);
-        out.array(section.indices);
-        out.plain(section.textured);
-        out.plain(section.coloured);
-    }
-    out.plain(model.textures.size());
-    for (const ModelTexture& texture : model.textures) {
-        out.text(texture.entry);
-        out.text(texture.file.string());
-        out.text(texture.bytes);
-    }
+    transfer(out, model);
     return out.bytes;
 }
 
 bool deserialise(const std::string& bytes, ModelData& model) {
     Reader in(bytes);
-    std::size_t count = 0;
-    if (!in.text(model.problem) || !in.plain(model.triangles) || !in.plain(count))
-        return false;
-    for (; count > 0; --count) {
-        ModelMaterial material;
-        if (!in.text(material.name) || !in.plain(material.diffuse) || !in.text(material.texture) ||
-            !in.plain(material.vertexColours))
-            return false;
-        model.materials.push_back(std::move(material));
-    }
-    if (!in.plain(count))
-        return false;
-    for (; count > 0; --count) {
-        ModelSection section;
-        if (!in.array(section.vertices) || !in.array(section.indices) ||
-            !in.plain(section.textured) || !in.plain(section.coloured))
-            return false;
-        model.sections.push_back(std::move(section));
-    }
-    if (!in.plain(count))
-        return false;
-    for (; count > 0; --count) {
-        ModelTexture texture;
-        std::string file;
-        if (!in.text(texture.entry) || !in.text(file) || !in.text(texture.bytes))
-            return false;
-        texture.file = file;
-        model.textures.push_back(std::move(texture));
-    }
-    return in.atEnd();
+    return transfer(in, model) && in.atEnd();
 }

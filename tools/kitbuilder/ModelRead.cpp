@@ -1,5 +1,8 @@
 #include "ModelRead.h"
 
+#include "ColladaCheck.h"
+#include "GltfCheck.h"
+
 #include "model/Units.h"
 
 #include <OgreAxisAlignedBox.h>
@@ -16,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -170,20 +174,6 @@ std::vector<aiMatrix4x4> skinnedPlaces(const Instance& instance,
                 places[v][row][column] /= weights[v];
     }
     return places;
-}
-
-// The names of glTF's mesh compressions, which Assimp 5.2 does not read.
-const char* compressionNamedIn(const std::string& text) {
-    if (text.find("KHR_draco_mesh_compression") != std::string::npos)
-        return "Draco";
-    if (text.find("meshopt_compression") != std::string::npos)
-        return "meshopt";
-    return nullptr;
-}
-
-std::string compressionProblem(const char* compression) {
-    return std::string("is compressed with ") + compression +
-           ", which the kit builder cannot read: export it again without mesh compression";
 }
 
 class SceneReader {
@@ -466,14 +456,13 @@ ModelData refused(const std::string& problem) {
     return model;
 }
 
-// A model Assimp could not read, or found empty, in the words a user needs
-// when the reason is a compression it lacks.
-ModelData explained(ModelData model, const std::string& head) {
-    const bool unread =
-        model.problem.rfind("cannot be read", 0) == 0 || model.problem == "has no triangles";
-    if (const char* compression = unread ? compressionNamedIn(head) : nullptr)
-        model.problem = compressionProblem(compression);
-    return model;
+// Damage that Assimp would crash on or never finish reading.
+std::string refusalBeforeReading(const std::string& extension, const std::string& bytes) {
+    if (extension == "gltf" || extension == "glb")
+        return gltfRefusal(bytes);
+    if (extension == "dae")
+        return colladaRefusal(bytes);
+    return {};
 }
 
 ModelData readScene(Assimp::Importer& importer, const aiScene* scene,
@@ -530,28 +519,25 @@ ModelData readModelFile(const fs::path& file, const ImportOptions& options) {
     if (bytes > maxModelBytes)
         return refused("is larger than " + std::to_string(maxModelBytes >> 20) + " MiB");
     const std::string extension = lowerExtension(file).substr(1);
+    std::ifstream in(file, std::ios::binary);
+    const std::string refusal =
+        refusalBeforeReading(extension, std::string(std::istreambuf_iterator<char>(in), {}));
+    if (!refusal.empty())
+        return refused(refusal);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(file.string(), readFlags);
-    ModelData model =
-        readScene(importer, scene, file.parent_path(), file.stem().string(), extension, options);
-    if (model.problem.empty() || (extension != "gltf" && extension != "glb"))
-        return model;
-    // glTF names its extensions in its JSON, which leads the file.
-    std::string head(std::min<std::uintmax_t>(bytes, 1u << 20), '\0');
-    std::ifstream(file, std::ios::binary).read(head.data(), static_cast<long>(head.size()));
-    return explained(std::move(model), head);
+    return readScene(importer, scene, file.parent_path(), file.stem().string(), extension, options);
 }
 
 ModelData readModelBytes(const void* bytes, std::size_t size, const char* formatHint,
                          const ImportOptions& options) {
     if (size > maxModelBytes)
         return refused("is larger than " + std::to_string(maxModelBytes >> 20) + " MiB");
+    const std::string refusal =
+        refusalBeforeReading(formatHint, std::string(static_cast<const char*>(bytes), size));
+    if (!refusal.empty())
+        return refused(refusal);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(bytes, size, readFlags, formatHint);
-    ModelData model = readScene(importer, scene, std::nullopt, "memory", formatHint, options);
-    const std::string format = formatHint;
-    if (model.problem.empty() || (format != "gltf" && format != "glb"))
-        return model;
-    return explained(std::move(model), std::string(static_cast<const char*>(bytes),
-                                                   std::min<std::size_t>(size, 1u << 20)));
+    return readScene(importer, scene, std::nullopt, "memory", formatHint, options);
 }

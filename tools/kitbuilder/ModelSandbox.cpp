@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -33,22 +35,10 @@ rlim_t mappedBytes() {
     return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-void writeAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        written += static_cast<std::size_t>(n);
-    }
-}
-
-[[noreturn]] void readInChild(int fd, const std::function<ModelData()>& read) {
+[[noreturn]] void readInChild(int fd, const std::function<ModelData()>& read, unsigned memoryMiB) {
     // AddressSanitizer reserves terabytes of address space: under it only the time is limited.
     if (!addressSanitizer) {
-        const rlim_t limit = mappedBytes() + (rlim_t(modelReadMemoryMiB) << 20);
+        const rlim_t limit = mappedBytes() + (rlim_t(memoryMiB) << 20);
         const rlimit space{limit, limit};
         setrlimit(RLIMIT_AS, &space);
     }
@@ -59,7 +49,11 @@ void writeAll(int fd, const std::string& bytes) {
         model = {};
         model.problem = outOfMemoryProblem;
     }
-    writeAll(fd, serialise(model));
+    const std::string bytes = serialise(model);
+    if (FILE* out = fdopen(fd, "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fflush(out);
+    }
     // No exit handlers: they belong to the parent.
     _exit(0);
 }
@@ -72,7 +66,7 @@ ModelData refused(const std::string& problem) {
 
 } // namespace
 
-ModelData readWithinLimits(const std::function<ModelData()>& read) {
+ModelData readWithinLimits(const std::function<ModelData()>& read, const ReadLimits& limits) {
     int fds[2];
     if (pipe(fds) != 0)
         return refused("cannot be read: no pipe to a reading process");
@@ -84,10 +78,10 @@ ModelData readWithinLimits(const std::function<ModelData()>& read) {
     }
     if (child == 0) {
         close(fds[0]);
-        readInChild(fds[1], read);
+        readInChild(fds[1], read, limits.memoryMiB);
     }
     close(fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(modelReadSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
     std::string bytes;
     bool late = false;
     for (;;) {
@@ -117,12 +111,12 @@ ModelData readWithinLimits(const std::function<ModelData()>& read) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (late)
-        return refused("takes more than " + std::to_string(modelReadSeconds) +
+        return refused("takes more than " + std::to_string(limits.seconds) +
                        " s to read: it is damaged or too complex for a kit");
     ModelData model;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && deserialise(bytes, model)) {
         if (model.problem == outOfMemoryProblem)
-            model.problem = "needs more than " + std::to_string(modelReadMemoryMiB) +
+            model.problem = "needs more than " + std::to_string(limits.memoryMiB) +
                             " MiB of memory to read: it is damaged or too large for a kit";
         return model;
     }

@@ -243,8 +243,10 @@ inline std::string daeBox(Corner low, Corner size) {
 
 // FBX has no plain writer: the OBJ box, written as ASCII FBX by the importer's
 // own library (the binary FBX that its 5.2 writes, its reader refuses:
-// "block offset is out of range"), its unit `centimeters` long.
-inline std::string fbxBox(Corner low, Corner size, const std::string& centimeters = "1") {
+// "block offset is out of range"), its unit `centimeters` long and its node
+// scaled by `scaling`.
+inline std::string fbxBox(Corner low, Corner size, const std::string& centimeters = "1",
+                          const std::string& scaling = "1") {
     const std::string obj = objBox(low, size);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(obj.data(), obj.size(), 0, "obj");
@@ -259,6 +261,11 @@ inline std::string fbxBox(Corner low, Corner size, const std::string& centimeter
     const std::size_t at = fbx.find(unit);
     if (at != std::string::npos)
         fbx.replace(at + unit.size(), fbx.find('\n', at) - at - unit.size(), centimeters);
+    const std::string scale = "\"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\", ";
+    const std::size_t node = fbx.find(scale);
+    if (node != std::string::npos)
+        fbx.replace(node + scale.size(), fbx.find('\n', node) - node - scale.size(),
+                    scaling + ", " + scaling + ", " + scaling);
     return fbx;
 }
 

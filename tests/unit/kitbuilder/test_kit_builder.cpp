@@ -101,6 +101,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         std::vector<std::string> options;
         Corner size;
         Ogre::Vector3 meters; // width (x), height (y), depth (z) on the field
+        const char* fbxScaling = "1";
     };
     const double foot = 1 / 0.3048, inch = 1 / 0.0254, yard = 1 / 0.9144;
     const Case cases[] = {
@@ -122,6 +123,8 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         // FBX's unit is its header's UnitScaleFactor centimeters.
         {"box.fbx", {}, {100, 200, 300}, {1, 2, 3}},
         {"box.fbx", {"--units", "in"}, {100, 200, 300}, {1, 2, 3}},
+        // Blender's default cube: 2 long, its node scaled by 100, in centimeters.
+        {"cube.fbx", {}, {2, 2, 2}, {2, 2, 2}, "100"},
     };
     for (const Case& row : cases) {
         restart();
@@ -135,7 +138,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         put(row.file, extension == ".obj"   ? objBox(low, row.size)
                       : extension == ".stl" ? stlBox(low, row.size)
                       : extension == ".dae" ? daeBox(low, row.size)
-                      : extension == ".fbx" ? fbxBox(low, row.size)
+                      : extension == ".fbx" ? fbxBox(low, row.size, "1", row.fbxScaling)
                                             : gltfBox(low, row.size));
         std::vector<std::string> arguments{"pack"};
         arguments.insert(arguments.end(), row.options.begin(), row.options.end());
@@ -237,6 +240,11 @@ std::string endlessCollada() {
     return box.substr(0, list) + "0 1*2" + box.substr(box.find("</p>"));
 }
 
+std::string withoutInverseBind(std::string gltf) {
+    const std::string matrices = R"(,"inverseBindMatrices":4)";
+    return gltf.erase(gltf.find(matrices), matrices.size());
+}
+
 // A glTF triangle whose mesh needs the named compression.
 std::string compressedGltf(const std::string& compression) {
     return R"({"asset":{"version":"2.0"},"extensionsUsed":[")" + compression +
@@ -267,7 +275,8 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
     };
     const Case cases[] = {
         {{{"broken.glb", "glTF this is no binary glTF"}},
-         "the model broken.glb cannot be read",
+         "the model broken.glb is a binary glTF whose lengths pass its end: it is cut short or "
+         "damaged",
          true},
         {{{"points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1 2 3\n"}},
          "the model points.obj has no triangles",
@@ -287,7 +296,8 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
          true},
         // Assimp 5.2 reads "1*2" in a list of indices without end, allocating as it goes.
         {{{"endless.dae", endlessCollada()}},
-         "the model endless.dae needs more than 1024 MiB of memory to read",
+         "the model endless.dae has a list of indices (<p>) with a \"*\" in it, which the model "
+         "reader cannot take: it is damaged",
          true},
         {{{"flat.fbx", fbxBox({0, 0, 0}, {1, 1, 1}, "0")}},
          "the model flat.fbx cannot be read: FBX: The UnitScaleFactor must be non-zero",
@@ -300,6 +310,10 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
          true},
         {{{"unbound.gltf", gltfSkinnedBox("{}", {})}},
          "the model unbound.gltf has a skin without a bind pose for its joint",
+         true},
+        // glTF allows a skin without them; Assimp 5.2 crashes on it.
+        {{{"nobind.gltf", withoutInverseBind(gltfSkinnedBox("{}", identity))}},
+         "the model nobind.gltf has a skin without a bind pose (its inverse bind matrices)",
          true},
         {{{"cycle.gltf", gltfSkinnedBox(R"({"children":[2]},{"children":[1]})", identity)}},
          "the model cycle.gltf cannot be read: GLTF: Object at index 1 in array \"nodes\" has "
