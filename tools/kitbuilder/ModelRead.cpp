@@ -462,6 +462,9 @@ std::string refusalBeforeReading(const std::string& extension, const std::string
         return gltfRefusal(bytes);
     if (extension == "dae")
         return colladaRefusal(bytes);
+    // Assimp's OBJ reader reads past its buffer after a NUL (with "mtllib").
+    if (extension == "obj" && bytes.find('\0') != std::string::npos)
+        return "holds a NUL byte, which no OBJ file (text) does: it is damaged";
     return {};
 }
 
