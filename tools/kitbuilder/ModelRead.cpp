@@ -342,15 +342,28 @@ ModelData refused(const std::string& problem) {
     return model;
 }
 
+// Assimp's OBJ reader reads past its buffer after a NUL, or after a texture
+// statement (which belongs in an .mtl file), when an "mtllib" follows.
+std::string objRefusal(const std::string& bytes) {
+    if (bytes.find('\0') != std::string::npos)
+        return "holds a NUL byte, which no OBJ file (text) does: it is damaged";
+    for (std::size_t line = 0; line != std::string::npos; line = bytes.find('\n', line + 1)) {
+        const std::size_t start = bytes.find_first_not_of(" \t\r\n", line);
+        if (start != std::string::npos && bytes.compare(start, 4, "map_") == 0)
+            return "holds a texture statement (map_...), which belongs in its .mtl file: it is "
+                   "damaged";
+    }
+    return {};
+}
+
 // Damage that Assimp would crash on or never finish reading.
 std::string refusalBeforeReading(const std::string& extension, const std::string& bytes) {
     if (extension == "gltf" || extension == "glb")
         return gltfRefusal(bytes);
     if (extension == "dae")
         return colladaRefusal(bytes);
-    // Assimp's OBJ reader reads past its buffer after a NUL (with "mtllib").
-    if (extension == "obj" && bytes.find('\0') != std::string::npos)
-        return "holds a NUL byte, which no OBJ file (text) does: it is damaged";
+    if (extension == "obj")
+        return objRefusal(bytes);
     return {};
 }
 

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace kitbuilder_test;
+using namespace std::string_literals;
 
 TEST_F(KitBuilder, ObjGltfGlbAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
     put("crate.obj", objBox({0, 0, 0}, {1, 1, 1}, "crate.mtl"));
@@ -298,6 +299,13 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
         {{{"endless.dae", endlessCollada()}},
          "the model endless.dae has a list of indices (<p>) with a \"*\" in it, which the model "
          "reader cannot take: it is damaged",
+         true},
+        // Damage on which Assimp's OBJ reader reads past its buffer.
+        {{{"nul.obj", "mtllib a.mtl\nv 0 0 0\0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"s}},
+         "the model nul.obj holds a NUL byte, which no OBJ file (text) does: it is damaged",
+         true},
+        {{{"stray.obj", "map_Kd wood.png\nmtllib a.mtl\n" + objBox({0, 0, 0}, {1, 1, 1})}},
+         "the model stray.obj holds a texture statement (map_...), which belongs in its .mtl file",
          true},
         {{{"flat.fbx", fbxBox({0, 0, 0}, {1, 1, 1}, "0")}},
          "the model flat.fbx cannot be read: FBX: The UnitScaleFactor must be non-zero",
