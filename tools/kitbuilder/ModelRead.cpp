@@ -342,28 +342,12 @@ ModelData refused(const std::string& problem) {
     return model;
 }
 
-// Assimp's OBJ reader reads past its buffer after a NUL, or after a texture
-// statement (which belongs in an .mtl file), when an "mtllib" follows.
-std::string objRefusal(const std::string& bytes) {
-    if (bytes.find('\0') != std::string::npos)
-        return "holds a NUL byte, which no OBJ file (text) does: it is damaged";
-    for (std::size_t line = 0; line != std::string::npos; line = bytes.find('\n', line + 1)) {
-        const std::size_t start = bytes.find_first_not_of(" \t\r\n", line);
-        if (start != std::string::npos && bytes.compare(start, 4, "map_") == 0)
-            return "holds a texture statement (map_...), which belongs in its .mtl file: it is "
-                   "damaged";
-    }
-    return {};
-}
-
 // Damage that Assimp would crash on or never finish reading.
 std::string refusalBeforeReading(const std::string& extension, const std::string& bytes) {
     if (extension == "gltf" || extension == "glb")
         return gltfRefusal(bytes);
     if (extension == "dae")
         return colladaRefusal(bytes);
-    if (extension == "obj")
-        return objRefusal(bytes);
     return {};
 }
 
@@ -435,8 +419,12 @@ ModelData readModelBytes(const void* bytes, std::size_t size, const char* format
                          const ImportOptions& options) {
     if (size > maxModelBytes)
         return refused("is larger than " + std::to_string(maxModelBytes >> 20) + " MiB");
-    const std::string refusal =
-        refusalBeforeReading(formatHint, std::string(static_cast<const char*>(bytes), size));
+    const std::string text(static_cast<const char*>(bytes), size);
+    // From memory, Assimp reads an OBJ file whose material library it cannot
+    // find as that library, and crashes on what it then takes for materials.
+    if (std::string(formatHint) == "obj" && text.find("mtllib") != std::string::npos)
+        return refused("names a material library, which a model read from memory cannot have");
+    const std::string refusal = refusalBeforeReading(formatHint, text);
     if (!refusal.empty())
         return refused(refusal);
     Assimp::Importer importer;

@@ -16,7 +16,6 @@
 namespace {
 
 using namespace kitbuilder_test;
-using namespace std::string_literals;
 
 TEST_F(KitBuilder, ObjGltfGlbAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
     put("crate.obj", objBox({0, 0, 0}, {1, 1, 1}, "crate.mtl"));
@@ -300,12 +299,10 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
          "the model endless.dae has a list of indices (<p>) with a \"*\" in it, which the model "
          "reader cannot take: it is damaged",
          true},
-        // Damage on which Assimp's OBJ reader reads past its buffer.
-        {{{"nul.obj", "mtllib a.mtl\nv 0 0 0\0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"s}},
-         "the model nul.obj holds a NUL byte, which no OBJ file (text) does: it is damaged",
-         true},
-        {{{"stray.obj", "map_Kd wood.png\nmtllib a.mtl\n" + objBox({0, 0, 0}, {1, 1, 1})}},
-         "the model stray.obj holds a texture statement (map_...), which belongs in its .mtl file",
+        // Assimp 5.2 crashes on material statements before a library's first newmtl.
+        {{{"crash.obj", "mtllib crash.mtl\n" + objBox({0, 0, 0}, {1, 1, 1})},
+          {"crash.mtl", "map_Kd wood.png\na 1\nnewmtl painted\n"}},
+         "the model crash.obj made the model reader fail (it is damaged)",
          true},
         {{{"flat.fbx", fbxBox({0, 0, 0}, {1, 1, 1}, "0")}},
          "the model flat.fbx cannot be read: FBX: The UnitScaleFactor must be non-zero",
