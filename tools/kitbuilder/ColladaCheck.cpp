@@ -1,6 +1,19 @@
 #include "ColladaCheck.h"
 
 std::string colladaRefusal(const std::string& bytes) {
+    // An array without its count crashes Assimp's reader.
+    for (const char* tag :
+         {"<float_array", "<int_array", "<Name_array", "<IDREF_array", "<bool_array"}) {
+        const std::string open = tag;
+        for (std::size_t at = bytes.find(open); at != std::string::npos;
+             at = bytes.find(open, at + 1)) {
+            const std::size_t end = bytes.find('>', at);
+            const std::size_t count = bytes.find(" count=", at);
+            if (count == std::string::npos || count > end)
+                return "has an array without its count (" + open +
+                       ">), which the model reader cannot take: it is damaged";
+        }
+    }
     for (const char* tag : {"<p>", "<vcount>", "<v>", "<h>"}) {
         const std::string open = tag;
         for (std::size_t at = bytes.find(open); at != std::string::npos;
