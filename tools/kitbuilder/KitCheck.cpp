@@ -22,11 +22,14 @@
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -119,6 +122,28 @@ bool checkMaterials(const KitItem& item, const std::vector<std::string>& materia
     return ok;
 }
 
+// Three significant digits with their zeros, as a tape reads: "0.600",
+// "0.00500", "123"; a length of nothing is "0".
+std::string threeSignificant(double value) {
+    std::ostringstream text;
+    if (value == 0 || !std::isfinite(value)) {
+        text << value;
+        return text.str();
+    }
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
+    int decimals = std::max(0, 2 - magnitude);
+    // 9.996 rounds to 10.0, not 10.00.
+    if (std::abs(value) + 0.5 * std::pow(10.0, -decimals) >= std::pow(10.0, magnitude + 1))
+        decimals = std::max(0, decimals - 1);
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}
+
+std::string triple(const Ogre::Vector3& lengths) {
+    return threeSignificant(lengths.x) + " x " + threeSignificant(lengths.z) + " x " +
+           threeSignificant(lengths.y);
+}
+
 // Width (x), depth (z) and height (y) on the field, from the corners
 // themselves: the engine pads a mesh's bounds.
 void printSize(const KitItem& item, const Ogre::Mesh& mesh) {
@@ -127,10 +152,8 @@ void printSize(const KitItem& item, const Ogre::Mesh& mesh) {
     const float perMeter = sceneLengthsPerMeter() * fieldSpace::sceneScale;
     const Ogre::Vector3 meters = Ogre::Vector3(extent.x, extent.y, extent.z) / perMeter;
     const Ogre::Vector3 feet = meters * static_cast<float>(convertLength(1, ::meters(), ::feet()));
-    std::cout << std::fixed << std::setprecision(2) << item.label << ": " << meters.x << " x "
-              << meters.z << " x " << meters.y << " m, " << feet.x << " x " << feet.z << " x "
-              << feet.y << " ft (width x depth x height)\n";
-    std::cout.unsetf(std::ios::floatfield);
+    std::cout << item.label << ": " << triple(meters) << " m, " << triple(feet)
+              << " ft (width x depth x height)\n";
 }
 
 } // namespace

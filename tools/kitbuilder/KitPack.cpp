@@ -1,6 +1,7 @@
 #include "KitPack.h"
 
 #include "ModelImport.h"
+#include "ScriptTextures.h"
 #include "Thumbnail.h"
 
 #include <zip.h>
@@ -77,8 +78,9 @@ struct ScratchFolder {
     fs::path path;
 };
 
-std::string infoText(const std::string& kitName, const std::vector<PackedItem>& items) {
-    std::string text = "Version:1:Name:" + kitName + ":Author:Tarvex kit builder:Notes:none:\r\n";
+std::string infoText(const std::string& kitName, const std::string& author,
+                     const std::vector<PackedItem>& items) {
+    std::string text = "Version:1:Name:" + kitName + ":Author:" + author + ":Notes:none:\r\n";
     for (const PackedItem& item : items)
         text += "<" + item.name + "," + item.thumbnail + "," + item.mesh + "," + item.material +
                 ">\r\n";
@@ -146,10 +148,10 @@ private:
 // The item's thumbnail: the folder's own bitmap, else one drawn from the mesh.
 bool addThumbnail(ZipWriter& zip, const fs::path& source, const PackedItem& item,
                   const fs::path& meshFile, const std::string& modelFile,
-                  const std::optional<QColor>& surface = std::nullopt) {
+                  const ThumbnailSurfaces& surfaces) {
     if (fs::exists(source / item.thumbnail))
         return zip.addFile(item.thumbnail, source / item.thumbnail);
-    const QImage picture = drawMeshThumbnail(meshFile.string(), surface);
+    const QImage picture = drawMeshThumbnail(meshFile.string(), surfaces);
     if (picture.isNull()) {
         std::cerr << "tarvex-kit: cannot read the model " << modelFile << "\n";
         return false;
@@ -161,32 +163,29 @@ bool addThumbnail(ZipWriter& zip, const fs::path& source, const PackedItem& item
     return zip.addBytes(item.thumbnail, bitmap.toStdString());
 }
 
-// The colour an imported model shows in its thumbnail: its first material's,
-// tinted by the mean of that material's texture.
-std::optional<QColor> surfaceColour(const ImportedModel& model) {
-    if (model.materials.empty())
-        return std::nullopt;
-    const ModelMaterial& material = model.materials.front();
-    Ogre::ColourValue colour = material.diffuse;
-    for (const ModelTexture& texture : model.textures) {
-        if (texture.entry != material.texture)
-            continue;
-        QImage image;
-        if (texture.file.empty())
-            image.loadFromData(reinterpret_cast<const uchar*>(texture.bytes.data()),
-                               static_cast<int>(texture.bytes.size()));
-        else
-            image.load(QString::fromStdString(texture.file.string()));
-        if (!image.isNull()) {
-            const QColor mean =
-                image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
-            colour = colour * Ogre::ColourValue(static_cast<float>(mean.redF()),
-                                                static_cast<float>(mean.greenF()),
-                                                static_cast<float>(mean.blueF()));
+QColor toQColor(const Ogre::ColourValue& colour) {
+    Ogre::ColourValue clamped = colour;
+    clamped.saturate();
+    return QColor::fromRgbF(clamped.r, clamped.g, clamped.b);
+}
+
+// How an imported model's materials look in its thumbnail.
+ThumbnailSurfaces surfacesOf(const ImportedModel& model) {
+    ThumbnailSurfaces surfaces;
+    for (const ModelMaterial& material : model.materials) {
+        ThumbnailSurface& surface = surfaces[material.name];
+        surface.colour = toQColor(material.diffuse);
+        for (const ModelTexture& texture : model.textures) {
+            if (texture.entry != material.texture)
+                continue;
+            if (texture.file.empty())
+                surface.texture.loadFromData(reinterpret_cast<const uchar*>(texture.bytes.data()),
+                                             static_cast<int>(texture.bytes.size()));
+            else
+                surface.texture.load(QString::fromStdString(texture.file.string()));
         }
     }
-    colour.saturate();
-    return QColor::fromRgbF(colour.r, colour.g, colour.b);
+    return surfaces;
 }
 
 enum class Packing { Packed, LeftOut, Failed };
@@ -197,10 +196,13 @@ Packing packImported(ZipWriter& zip, const fs::path& source, const std::string& 
                      const PackedItem& item, const std::string& kitName, const PackOptions& options,
                      const fs::path& scratch) {
     ImportOptions import;
-    import.metersPerUnit = options.metersPerUnit.value_or(1);
+    import.metersPerUnit = options.metersPerUnit;
     import.zUp = options.zUp;
     import.materialPrefix = kitName + "/";
-    if (!options.metersPerUnit && !definesMeters(file))
+    if (carriesItsOwnUnit(file) && options.metersPerUnit)
+        std::cout << "tarvex-kit: " << file
+                  << " gives its own unit: --units is not applied to it\n";
+    else if (!carriesItsOwnUnit(file) && !options.metersPerUnit)
         std::cout << "tarvex-kit: " << file << " gives no unit: taken as meters (see --units)\n";
     const ImportedModel model = importModel(source / file, import);
     if (!model.problem.empty()) {
@@ -216,7 +218,7 @@ Packing packImported(ZipWriter& zip, const fs::path& source, const std::string& 
                   << "\n";
         return Packing::Failed;
     }
-    bool ok = addThumbnail(zip, source, item, meshFile, file, surfaceColour(model)) &&
+    bool ok = addThumbnail(zip, source, item, meshFile, file, surfacesOf(model)) &&
               zip.addBytes(item.mesh, fileBytes(meshFile)) &&
               zip.addBytes(item.material, materialScript(model));
     for (const ModelTexture& texture : model.textures)
@@ -244,6 +246,14 @@ bool stemsMakeItemNames(const std::vector<std::string>& models) {
         }
     }
     return true;
+}
+
+// info.txt's header reads colons as the ends of its fields, and ends at a line's end.
+bool fitsHeader(const std::string& text, const char* what) {
+    if (text.find_first_of(":\r\n") == std::string::npos)
+        return true;
+    std::cerr << "tarvex-kit: the kit's " << what << " holds no : or line break\n";
+    return false;
 }
 
 } // namespace
@@ -277,6 +287,13 @@ bool packKit(const std::string& folder, const std::string& output, const PackOpt
     const fs::path named = fs::absolute(source).lexically_normal();
     const std::string kitName =
         (named.has_filename() ? named : named.parent_path()).filename().string();
+    const std::string shownName = options.name.empty() ? kitName : options.name;
+    const std::string author = options.author.empty() ? "unknown" : options.author;
+    if (!fitsHeader(shownName, "name") || !fitsHeader(author, "author"))
+        return false;
+    const ScriptTextures scriptTextures = readScriptTextures(source, materials, options.skipBad);
+    if (!scriptTextures.ok)
+        return false;
     const std::string temporary = output + ".partial";
     ZipWriter zip(temporary);
     ScratchFolder scratch;
@@ -292,7 +309,7 @@ bool packKit(const std::string& folder, const std::string& output, const PackOpt
         if (isMesh(model)) {
             if (!fs::exists(source / item.material))
                 item.material = materials.front();
-            if (!addThumbnail(zip, source, item, source / model, model))
+            if (!addThumbnail(zip, source, item, source / model, model, scriptTextures.surfaces))
                 return false;
             ok = ok && zip.addFile(model, source / model);
         } else {
@@ -311,7 +328,9 @@ bool packKit(const std::string& folder, const std::string& output, const PackOpt
     }
     for (const std::string& material : materials)
         ok = ok && zip.addFile(material, source / material);
-    ok = ok && zip.addBytes("info.txt", infoText(kitName, items));
+    for (const std::string& texture : scriptTextures.entries)
+        ok = ok && zip.addFile(texture, source / texture);
+    ok = ok && zip.addBytes("info.txt", infoText(shownName, author, items));
     if (!ok || !zip.close()) {
         std::remove(temporary.c_str());
         std::cerr << "tarvex-kit: cannot write " << output << "\n";

@@ -1,5 +1,6 @@
 // tarvex-kit: makes and checks field kits.
-//   tarvex-kit pack [--units m|cm|mm|ft|in|yd] [--up y|z] [--skip-bad] FOLDER OUT.tvk
+//   tarvex-kit pack [--units m|cm|mm|ft|in|yd] [--up y|z] [--skip-bad] [--name TEXT]
+//                   [--author TEXT] FOLDER OUT.tvk
 //   tarvex-kit check KIT.tvk
 
 #include "HeadlessRoot.h"
@@ -15,8 +16,9 @@
 
 namespace {
 
-const char usage[] = "usage: tarvex-kit pack [--units m|cm|mm|ft|in|yd] [--up y|z] [--skip-bad] "
-                     "FOLDER OUT.tvk\n       tarvex-kit check KIT.tvk\n";
+const char usage[] = "usage: tarvex-kit pack [--units m|cm|mm|ft|in|yd] [--up y|z] [--skip-bad]\n"
+                     "                       [--name TEXT] [--author TEXT] FOLDER OUT.tvk\n"
+                     "       tarvex-kit check KIT.tvk\n";
 
 // The options before or among FOLDER and OUT.tvk; false on anything unknown.
 bool readPackArguments(int argc, char** argv, PackOptions& options,
@@ -33,6 +35,10 @@ bool readPackArguments(int argc, char** argv, PackOptions& options,
             if (axis != "y" && axis != "z")
                 return false;
             options.zUp = axis == "z";
+        } else if (argument == "--name" && hasValue) {
+            options.name = argv[++i];
+        } else if (argument == "--author" && hasValue) {
+            options.author = argv[++i];
         } else if (argument == "--skip-bad") {
             options.skipBad = true;
         } else if (argument.rfind("--", 0) == 0) {

@@ -1,278 +1,21 @@
 // tarvex-kit run as a user runs it, on models that the tests write, and its
 // kits loaded and placed by the editor's own code.
 
-#include "KitFixture.h"
+#include "KitBuilderFixture.h"
 #include "kits/PaletteColumn.h"
 #include "model/FieldCoordinates.h"
 #include "model/Units.h"
 #include "plan/EngineFootprints.h"
 
-#include <OgreEntity.h>
-#include <OgreHardwareBufferManager.h>
 #include <OgreMaterialManager.h>
-#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
-#include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
-#include <QByteArray>
-
-#include <assimp/Exporter.hpp>
-#include <assimp/Importer.hpp>
-#include <assimp/scene.h>
-
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-// On the field a yard is 20 scene lengths before the scene's scale of 0.3, and
-// a yard is 0.9144 m.
-constexpr float worldPerMeter = 20 * 0.3f / 0.9144f;
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun tarvexKit(const TempDir& scratch, const std::vector<std::string>& arguments) {
-    std::string command = std::string("'") + TARVEX_STAGE_BIN + "/tarvex-kit'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    command += " >'" + scratch.file("out.txt") + "' 2>'" + scratch.file("err.txt") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, scratch.read("out.txt"),
-            scratch.read("err.txt")};
-}
-
-std::string entryOf(const std::string& kit, const std::string& name) {
-    int error = 0;
-    zip_t* archive = zip_open(kit.c_str(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    std::string bytes;
-    if (zip_file_t* file = zip_fopen(archive, name.c_str(), 0)) {
-        char buffer[4096];
-        for (zip_int64_t n; (n = zip_fread(file, buffer, sizeof buffer)) > 0;)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        zip_fclose(file);
-    }
-    zip_discard(archive);
-    return bytes;
-}
-
-// Replaces (or, with no bytes, drops) an entry of a kit.
-void editEntry(const std::string& kit, const std::string& name, const std::string* bytes) {
-    int error = 0;
-    zip_t* archive = zip_open(kit.c_str(), 0, &error);
-    ASSERT_NE(archive, nullptr);
-    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
-    ASSERT_GE(index, 0) << name;
-    if (bytes)
-        zip_file_replace(archive, static_cast<zip_uint64_t>(index),
-                         zip_source_buffer(archive, bytes->data(), bytes->size(), 0), 0);
-    else
-        zip_delete(archive, static_cast<zip_uint64_t>(index));
-    ASSERT_EQ(zip_close(archive), 0);
-}
-
-using Corner = std::array<double, 3>;
-
-// A box from `low`, `size` long on each axis, in each format the tests use.
-std::vector<Corner> corners(Corner low, Corner size) {
-    std::vector<Corner> points;
-    for (int i = 0; i < 8; ++i)
-        points.push_back({low[0] + (i & 1) * size[0], low[1] + (i >> 1 & 1) * size[1],
-                          low[2] + (i >> 2 & 1) * size[2]});
-    return points;
-}
-// Corner indices of the twelve triangles, wound outwards.
-const int boxTriangles[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
-                                 {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
-
-std::string objBox(Corner low, Corner size, const std::string& materialFile = "") {
-    std::ostringstream obj;
-    if (!materialFile.empty())
-        obj << "mtllib " << materialFile << "\nusemtl painted\n";
-    for (const Corner& c : corners(low, size))
-        obj << "v " << c[0] << " " << c[1] << " " << c[2] << "\n";
-    obj << "vt 0 0\nvt 1 0\nvt 0 1\n";
-    for (const auto& t : boxTriangles)
-        obj << "f " << t[0] + 1 << "/1 " << t[1] + 1 << "/2 " << t[2] + 1 << "/3\n";
-    return obj.str();
-}
-
-std::string stlBox(Corner low, Corner size) {
-    std::ostringstream stl;
-    stl << "solid box\n";
-    const std::vector<Corner> points = corners(low, size);
-    for (const auto& t : boxTriangles) {
-        stl << "facet normal 0 0 0\nouter loop\n";
-        for (int corner : t)
-            stl << "vertex " << points[corner][0] << " " << points[corner][1] << " "
-                << points[corner][2] << "\n";
-        stl << "endloop\nendfacet\n";
-    }
-    return stl.str() + "endsolid box\n";
-}
-
-// glTF 2.0 with its buffer in a data URI and a blue base colour.
-std::string gltfBox(Corner low, Corner size) {
-    QByteArray buffer;
-    for (const Corner& c : corners(low, size))
-        for (double value : c) {
-            const float f = static_cast<float>(value);
-            buffer.append(reinterpret_cast<const char*>(&f), sizeof f);
-        }
-    for (const auto& t : boxTriangles)
-        for (int corner : t) {
-            const std::uint16_t index = static_cast<std::uint16_t>(corner);
-            buffer.append(reinterpret_cast<const char*>(&index), sizeof index);
-        }
-    const std::vector<Corner> points = corners(low, size);
-    std::ostringstream gltf;
-    gltf << R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
-         << R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]}],)"
-         << R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.1,0.2,0.9,1]}}],)"
-         << R"("buffers":[{"byteLength":)" << buffer.size()
-         << R"(,"uri":"data:application/octet-stream;base64,)" << buffer.toBase64().toStdString()
-         << R"("}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":96},)"
-         << R"({"buffer":0,"byteOffset":96,"byteLength":72}],)"
-         << R"("accessors":[{"bufferView":0,"componentType":5126,"count":8,"type":"VEC3",)"
-         << R"("min":[)" << points[0][0] << "," << points[0][1] << "," << points[0][2]
-         << R"(],"max":[)" << points[7][0] << "," << points[7][1] << "," << points[7][2] << "]},"
-         << R"({"bufferView":1,"componentType":5123,"count":36,"type":"SCALAR"}]})";
-    return gltf.str();
-}
-
-// Binary glTF: one textured triangle, its image inside the file.
-std::string glbTriangle(const std::string& image) {
-    const float corners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, /* uv */ 0, 0, 1, 0, 0, 1};
-    std::string buffer(reinterpret_cast<const char*>(corners), sizeof corners);
-    buffer += image;
-    buffer.resize((buffer.size() + 3) / 4 * 4, '\0');
-    std::string json =
-        R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
-        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"material":0}]}],)"
-        R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
-        R"("textures":[{"source":0}],"images":[{"bufferView":2,"mimeType":"image/png"}],)"
-        R"("buffers":[{"byteLength":)" +
-        std::to_string(buffer.size()) +
-        R"(}],"bufferViews":[{"buffer":0,"byteLength":36},)"
-        R"({"buffer":0,"byteOffset":36,"byteLength":24},{"buffer":0,"byteOffset":60,"byteLength":)" +
-        std::to_string(image.size()) +
-        R"(}],"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
-        R"("min":[0,0,0],"max":[1,1,0]},{"bufferView":1,"componentType":5126,"count":3,)"
-        R"("type":"VEC2"}]})";
-    json.resize((json.size() + 3) / 4 * 4, ' ');
-    auto word = [](std::uint32_t value) {
-        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    return "glTF" + word(2) + word(static_cast<std::uint32_t>(28 + json.size() + buffer.size())) +
-           word(static_cast<std::uint32_t>(json.size())) + "JSON" + json +
-           word(static_cast<std::uint32_t>(buffer.size())) + std::string("BIN\0", 4) + buffer;
-}
-
-// Collada in centimeters, with Z up.
-std::string daeBox(Corner low, Corner size) {
-    std::ostringstream dae;
-    dae << R"(<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema")"
-        << R"( version="1.4.1"><asset><unit meter="0.01"/><up_axis>Z_UP</up_axis></asset>)"
-        << R"(<library_geometries><geometry id="g"><mesh><source id="p">)"
-        << R"(<float_array id="a" count="24">)";
-    for (const Corner& c : corners(low, size))
-        dae << c[0] << " " << c[1] << " " << c[2] << " ";
-    dae << R"(</float_array><technique_common><accessor source="#a" count="8" stride="3">)"
-        << R"(<param name="X" type="float"/><param name="Y" type="float"/>)"
-        << R"(<param name="Z" type="float"/></accessor></technique_common></source>)"
-        << R"(<vertices id="v"><input semantic="POSITION" source="#p"/></vertices>)"
-        << R"(<triangles count="12"><input semantic="VERTEX" source="#v" offset="0"/><p>)";
-    for (const auto& t : boxTriangles)
-        dae << t[0] << " " << t[1] << " " << t[2] << " ";
-    dae << R"(</p></triangles></mesh></geometry></library_geometries><library_visual_scenes>)"
-        << R"(<visual_scene id="s"><node id="n"><instance_geometry url="#g"/></node>)"
-        << R"(</visual_scene></library_visual_scenes><scene><instance_visual_scene url="#s"/>)"
-        << R"(</scene></COLLADA>)";
-    return dae.str();
-}
-
-// FBX has no plain writer: the OBJ box, written as ASCII FBX by the importer's
-// own library (the binary FBX that its 5.2 writes, its reader refuses:
-// "block offset is out of range").
-std::string fbxBox(Corner low, Corner size) {
-    const std::string obj = objBox(low, size);
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(obj.data(), obj.size(), 0, "obj");
-    if (!scene)
-        return {};
-    Assimp::Exporter exporter;
-    const aiExportDataBlob* blob = exporter.ExportToBlob(scene, "fbxa");
-    return blob ? std::string(static_cast<const char*>(blob->data), blob->size) : std::string();
-}
-
-// A 2 by 2 PNG of one colour.
-std::string png() {
-    QImage image(2, 2, QImage::Format_RGB888);
-    image.fill(QColor(200, 120, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
-// Where the corners of a placed bunker's mesh stand in the scene.
-Ogre::AxisAlignedBox placedCorners(Ogre::SceneNode& node) {
-    node._update(true, false);
-    const Ogre::Matrix4 toWorld = node._getFullTransform();
-    const Ogre::Mesh& mesh = *static_cast<Ogre::Entity*>(node.getAttachedObject(0))->getMesh();
-    Ogre::AxisAlignedBox box;
-    for (const Ogre::SubMesh* sub : mesh.getSubMeshes()) {
-        const Ogre::VertexData* data =
-            sub->useSharedVertices ? mesh.sharedVertexData : sub->vertexData;
-        const Ogre::VertexElement* position =
-            data->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
-        const auto buffer = data->vertexBufferBinding->getBuffer(position->getSource());
-        Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
-        for (std::size_t i = 0; i < data->vertexCount; ++i) {
-            float* xyz = nullptr;
-            position->baseVertexPointerToElement(
-                static_cast<unsigned char*>(lock.pData) + i * buffer->getVertexSize(), &xyz);
-            box.merge(toWorld * Ogre::Vector3(xyz[0], xyz[1], xyz[2]));
-        }
-    }
-    return box;
-}
-
-class KitBuilder : public KitFixture {
-protected:
-    void SetUp() override {
-        KitFixture::SetUp();
-        fs::create_directory(folder());
-    }
-    fs::path folder() const { return home.path / "models"; }
-    void put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder() / name, std::ios::binary) << bytes;
-    }
-    // Places the kit's first item at the field's centre, as a drop from the palette does.
-    Ogre::SceneNode* placeFirstItem(const std::string& kit) {
-        EXPECT_TRUE(fieldKit.load(kit)) << kit;
-        if (!fieldKit.item(0))
-            return nullptr;
-        const auto ids = editorApp.document.addBunkers(
-            "Place", {Bunker{0, fieldKit.item(0)->modelName, {1250, 0, 1250}, {1, 0, 0, 0}}},
-            false);
-        return editorApp.sceneSync.nodeOf(ids.front());
-    }
-    TempDir scratch;
-};
+using namespace kitbuilder_test;
 
 TEST_F(KitBuilder, ObjGltfGlbAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials) {
     put("crate.obj", objBox({0, 0, 0}, {1, 1, 1}, "crate.mtl"));
@@ -294,7 +37,7 @@ TEST_F(KitBuilder, ObjGltfGlbAndStlPackIntoAKitThatChecksAndDrawsTheirMaterials)
     const ToolRun check = tarvexKit(scratch, {"check", kit});
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("4 items, no errors"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("flag: 2.00 x 0.50 x 3.00 m, 6.56 x 1.64 x 9.84 ft"),
+    EXPECT_NE(check.out.find("flag: 2.00 x 0.500 x 3.00 m, 6.56 x 1.64 x 9.84 ft"),
               std::string::npos)
         << check.out;
 
@@ -358,6 +101,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         std::vector<std::string> options;
         Corner size;
         Ogre::Vector3 meters; // width (x), height (y), depth (z) on the field
+        const char* fbxScaling = "1";
     };
     const double foot = 1 / 0.3048, inch = 1 / 0.0254, yard = 1 / 0.9144;
     const Case cases[] = {
@@ -369,12 +113,18 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         {"box.obj", {"--units", "yd"}, {yard, yard, yard}, {1, 1, 1}},
         {"box.obj", {}, {1, 1, 1}, {1, 1, 1}},
         {"box.gltf", {}, {1, 1, 1}, {1, 1, 1}},
-        {"box.gltf", {"--units", "cm"}, {100, 200, 300}, {1, 2, 3}},
+        // A file with a unit of its own keeps it whatever --units says.
+        {"box.gltf", {"--units", "cm"}, {1, 2, 3}, {1, 2, 3}},
         {"box.obj", {"--up", "y"}, {1, 2, 3}, {1, 2, 3}},
         {"box.stl", {"--up", "z"}, {1, 2, 3}, {1, 3, 2}},
         // Collada says its own unit (centimeters here) and up axis (Z).
         {"box.dae", {}, {100, 200, 300}, {1, 3, 2}},
-        {"box.fbx", {"--units", "cm"}, {100, 200, 300}, {1, 2, 3}},
+        {"box.dae", {"--units", "ft"}, {100, 200, 300}, {1, 3, 2}},
+        // FBX's unit is its header's UnitScaleFactor centimeters.
+        {"box.fbx", {}, {100, 200, 300}, {1, 2, 3}},
+        {"box.fbx", {"--units", "in"}, {100, 200, 300}, {1, 2, 3}},
+        // Blender's default cube: 2 long, its node scaled by 100, in centimeters.
+        {"cube.fbx", {}, {2, 2, 2}, {2, 2, 2}, "100"},
     };
     for (const Case& row : cases) {
         restart();
@@ -388,7 +138,7 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         put(row.file, extension == ".obj"   ? objBox(low, row.size)
                       : extension == ".stl" ? stlBox(low, row.size)
                       : extension == ".dae" ? daeBox(low, row.size)
-                      : extension == ".fbx" ? fbxBox(low, row.size)
+                      : extension == ".fbx" ? fbxBox(low, row.size, "1", row.fbxScaling)
                                             : gltfBox(low, row.size));
         std::vector<std::string> arguments{"pack"};
         arguments.insert(arguments.end(), row.options.begin(), row.options.end());
@@ -397,8 +147,12 @@ TEST_F(KitBuilder, ModelsStandAtTheirTrueSizeOnTheField) {
         const ToolRun pack = tarvexKit(scratch, arguments);
         ASSERT_EQ(pack.status, 0) << pack.err;
         const bool unitGiven = !row.options.empty() && row.options[0] == "--units";
-        EXPECT_EQ(pack.out.find("gives no unit") == std::string::npos,
-                  unitGiven || extension == ".gltf" || extension == ".dae")
+        const bool ownUnit = extension == ".gltf" || extension == ".dae" || extension == ".fbx";
+        EXPECT_EQ(pack.out.find("gives no unit") == std::string::npos, unitGiven || ownUnit)
+            << pack.out;
+        EXPECT_EQ(pack.out.find("gives its own unit: --units is not applied to it") !=
+                      std::string::npos,
+                  unitGiven && ownUnit)
             << pack.out;
 
         Ogre::SceneNode* node = placeFirstItem(kit);
@@ -421,7 +175,7 @@ TEST_F(KitBuilder, TheCheckTheToolTipTheTapeAndTheSheetAgreeOnAModelsSizeInFeet)
     const std::string kit = home.file("box.tvk");
     ASSERT_EQ(tarvexKit(scratch, {"pack", "--units", "m", folder().string(), kit}).status, 0);
     const ToolRun check = tarvexKit(scratch, {"check", kit});
-    EXPECT_NE(check.out.find("1.20 x 0.60 x 1.00 m, 3.94 x 1.97 x 3.28 ft"), std::string::npos)
+    EXPECT_NE(check.out.find("1.20 x 0.600 x 1.00 m, 3.94 x 1.97 x 3.28 ft"), std::string::npos)
         << check.out;
 
     Ogre::SceneNode* node = placeFirstItem(kit);
@@ -479,6 +233,31 @@ TEST_F(KitBuilder, CheckNamesTheItemWhoseMaterialOrTextureTheKitLacks) {
     }
 }
 
+// A Collada triangle whose list of indices has a "*" in it.
+std::string endlessCollada() {
+    const std::string box = daeBox({0, 0, 0}, {1, 1, 1});
+    const std::size_t list = box.find("<p>") + 3;
+    return box.substr(0, list) + "0 1*2" + box.substr(box.find("</p>"));
+}
+
+std::string withoutInverseBind(std::string gltf) {
+    const std::string matrices = R"(,"inverseBindMatrices":4)";
+    return gltf.erase(gltf.find(matrices), matrices.size());
+}
+
+// A glTF triangle whose mesh needs the named compression.
+std::string compressedGltf(const std::string& compression) {
+    return R"({"asset":{"version":"2.0"},"extensionsUsed":[")" + compression +
+           R"("],"extensionsRequired":[")" + compression +
+           R"("],"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+           R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"extensions":{")" +
+           compression +
+           R"(":{"bufferView":0,"attributes":{"POSITION":0}}}}]}],)"
+           R"("buffers":[{"byteLength":4,"uri":"data:application/octet-stream;base64,AAAAAA=="}],)"
+           R"("bufferViews":[{"buffer":0,"byteLength":4}],)"
+           R"("accessors":[{"componentType":5126,"count":3,"type":"VEC3"}]})";
+}
+
 TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
     std::string tooMany(84, '\0'); // a binary STL of one triangle, repeated
     const std::uint32_t count = 500001;
@@ -488,6 +267,7 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
     facet.replace(0, sizeof triangle, reinterpret_cast<const char*>(triangle), sizeof triangle);
     for (std::uint32_t i = 0; i < count; ++i)
         tooMany += facet;
+    const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     struct Case {
         std::vector<std::pair<std::string, std::string>> files;
         const char* expected;
@@ -495,7 +275,8 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
     };
     const Case cases[] = {
         {{{"broken.glb", "glTF this is no binary glTF"}},
-         "the model broken.glb cannot be read",
+         "the model broken.glb is a binary glTF whose lengths pass its end: it is cut short or "
+         "damaged",
          true},
         {{{"points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1 2 3\n"}},
          "the model points.obj has no triangles",
@@ -512,6 +293,43 @@ TEST_F(KitBuilder, BadModelsAreNamedAndNoKitIsWritten) {
         {{{"peek.obj", objBox({0, 0, 0}, {1, 1, 1}, "p.mtl")},
           {"p.mtl", "newmtl painted\nmap_Kd ../secret.png\n"}},
          "the model peek.obj names the texture ../secret.png, which is not in the folder",
+         true},
+        // Assimp 5.2 reads "1*2" in a list of indices without end, allocating as it goes.
+        {{{"endless.dae", endlessCollada()}},
+         "the model endless.dae has a list of indices (<p>) with a \"*\" in it, which the model "
+         "reader cannot take: it is damaged",
+         true},
+        // Assimp 5.2 crashes on material statements before a library's first newmtl.
+        {{{"crash.obj", "mtllib crash.mtl\n" + objBox({0, 0, 0}, {1, 1, 1})},
+          {"crash.mtl", "map_Kd wood.png\na 1\nnewmtl painted\n"}},
+         "the model crash.obj made the model reader fail (it is damaged)",
+         true},
+        {{{"flat.fbx", fbxBox({0, 0, 0}, {1, 1, 1}, "0")}},
+         "the model flat.fbx cannot be read: FBX: The UnitScaleFactor must be non-zero",
+         true},
+        {{{"inverted.fbx", fbxBox({0, 0, 0}, {1, 1, 1}, "-100")}},
+         "the model inverted.fbx gives its unit as -100 cm, which no model is measured in",
+         true},
+        {{{"vast.fbx", fbxBox({0, 0, 0}, {1, 1, 1}, "1e30")}},
+         "the model vast.fbx measures 1e+28 m across, larger than any field: check its unit",
+         true},
+        {{{"unbound.gltf", gltfSkinnedBox("{}", {})}},
+         "the model unbound.gltf has a skin without a bind pose for its joint",
+         true},
+        // glTF allows a skin without them; Assimp 5.2 crashes on it.
+        {{{"nobind.gltf", withoutInverseBind(gltfSkinnedBox("{}", identity))}},
+         "the model nobind.gltf has a skin without a bind pose (its inverse bind matrices)",
+         true},
+        {{{"cycle.gltf", gltfSkinnedBox(R"({"children":[2]},{"children":[1]})", identity)}},
+         "the model cycle.gltf cannot be read: GLTF: Object at index 1 in array \"nodes\" has "
+         "recursive reference to itself",
+         true},
+        {{{"draco.gltf", compressedGltf("KHR_draco_mesh_compression")}},
+         "the model draco.gltf is compressed with Draco, which the kit builder cannot read: export "
+         "it again without mesh compression",
+         true},
+        {{{"meshopt.gltf", compressedGltf("EXT_meshopt_compression")}},
+         "the model meshopt.gltf is compressed with meshopt, which the kit builder cannot read",
          true},
         {{{"twin.obj", objBox({0, 0, 0}, {1, 1, 1})}, {"twin.stl", stlBox({0, 0, 0}, {1, 1, 1})}},
          "twin.obj and twin.stl would both be the item twin",
