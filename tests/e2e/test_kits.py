@@ -14,13 +14,13 @@ LOAD_FIELD_KIT_FROM_BOTTOM = 2
 
 
 def blue_kit(folder, name="blue.tvk", info=None):
-    """A kit of one item whose thumbnail is plain blue."""
+    """A kit of one item whose thumbnail is plain blue (its model is in no kit)."""
     bitmap = os.path.join(folder, "blue.bmp")
     run("convert", "-size", "128x128", "xc:#0000FF", "-type", "TrueColor", "BMP3:" + bitmap)
     path = os.path.join(folder, name)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as kit:
         kit.writestr("info.txt", info or "Version:1:Name:Blue:Author:Test:Notes:none:\r\n"
-                                         "<Blue,blue.bmp,Can.mesh,blue.material>\r\n")
+                                         "<Blue,blue.bmp,Blue.mesh,blue.material>\r\n")
         kit.write(bitmap, "blue.bmp")
         kit.writestr("blue.material", "material Test/Blue\n{\n technique\n {\n  pass\n  {\n  }\n }\n}\n")
     return path
@@ -173,7 +173,7 @@ class KitsTest(unittest.TestCase):
         missing_model = blue_kit(scratch, "model.tvk")
         result = subprocess.run([tool, "check", missing_model], capture_output=True, text=True)
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn("Failed To Find: Can.mesh", result.stdout)
+        self.assertIn("Failed To Find: Blue.mesh", result.stdout)
 
 
 if __name__ == "__main__":

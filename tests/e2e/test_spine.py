@@ -65,7 +65,7 @@ class SpineTest(unittest.TestCase):
     def test_help_and_version_answer_without_a_display(self):
         program = os.path.join(STAGE, "bin", "tarvex")
         environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-        for argument, expected in [("--help", "Usage: tarvex [LAYOUT.field | KIT.tvk]"),
+        for argument, expected in [("--help", "Usage: tarvex [LAYOUT.field | PACKAGE.tvp | KIT.tvk]"),
                                    ("--version", "tarvex 1.2.3")]:
             with self.subTest(argument):
                 done = subprocess.run([program, argument], capture_output=True, text=True,

@@ -1,5 +1,6 @@
 #include "document/LaneFile.h"
 #include "document/LayoutDocument.h"
+#include "model/KitsUsed.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,38 @@ TEST(LanesFile, RoundTripKeepsEveryLane) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(*read, lanes);
     EXPECT_EQ(lanesFileOf("/a/b.field"), "/a/b.field.lanes");
+}
+
+TEST(LanesFile, TheKitsALayoutUsesAreKeptInOrderOfFirstUseAndAMissingOneIsNotForgotten) {
+    Layout layout;
+    for (const char* mesh : {"Can.mesh", "Crate.mesh", "Brick.mesh", "Lost.mesh", "Can.mesh"})
+        layout.place(mesh, {});
+    layout.kits = {{"Gone", "gone.tvk"}, {"Default", "default.tvk"}};
+    const KitOfModel kitOf = [](const std::string& mesh) -> std::optional<KitReference> {
+        if (mesh == "Crate.mesh")
+            return KitReference{"Mine", "mine.tvk"};
+        if (mesh == "Lost.mesh")
+            return std::nullopt;
+        return KitReference{"Default", "default.tvk"};
+    };
+    const std::vector<KitReference> used = kitsUsed(layout, kitOf);
+    EXPECT_EQ(used, (std::vector<KitReference>{
+                        {"Default", "default.tvk"}, {"Mine", "mine.tvk"}, {"Gone", "gone.tvk"}}));
+    // Nothing missing: only the kits the bunkers come from.
+    layout.remove(3);
+    EXPECT_EQ(kitsUsed(layout, kitOf).size(), 2u);
+
+    // Kept beside the layout and read back; a version 1 file (no kits) is still read.
+    LayoutCompanion companion;
+    companion.kits = used;
+    std::string error;
+    const auto read = decodeCompanion(encodeCompanion(companion, FieldDimensions{}),
+                                      FieldDimensions{}, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->kits, used);
+    const auto old = decodeCompanion(R"({"version": 1, "lanes": []})", FieldDimensions{}, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_TRUE(old->kits.empty());
 }
 
 TEST(LanesFile, BrokenFilesAreRefusedWithAReason) {

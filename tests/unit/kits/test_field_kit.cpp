@@ -1,6 +1,7 @@
 #include "KitFixture.h"
 
 #include "kits/KitInfo.h"
+#include "kits/KitShelf.h"
 
 #include <OgreMaterialManager.h>
 
@@ -234,6 +235,46 @@ TEST_F(FieldKitLoad, MissingItemEntriesAreReportedAndTheLoadGoesOn) {
     EXPECT_EQ(home.read("tmp/a.material"), "");
     EXPECT_TRUE(fieldKit.item(0)->thumbnail.isNull());
     EXPECT_FALSE(fieldKit.item(1)->thumbnail.isNull());
+}
+
+using KitShelfLoad = KitFixture;
+
+TEST_F(KitShelfLoad, KitsStandSideBySideAndAModelNameResolvesInTheStatedOrder) {
+    const std::string header = "Version:1:Name:First:Author:Me:Notes:none:\r\n";
+    ASSERT_TRUE(kits.add(kit("first.tvk", header + record("a") + record("b"))));
+    ASSERT_TRUE(kits.addAndChoose(kit("second.tvk", "Version:1:Name:Second:Author:Me:Notes:none:"
+                                                   "\r\n" + record("b") + record("c"),
+                                      {"b", "c"})));
+    ASSERT_EQ(kits.size(), 2u);
+    EXPECT_EQ(kits.chosen, (std::optional<KitItemRef>(KitItemRef{1, 0})));
+    // The second kit's "b.mesh" is the first's by name: it says so as it joins.
+    EXPECT_EQ(platform.boxTexts(),
+              std::vector<std::string>{"The kit Second has models of the same names as a kit "
+                                       "loaded before it; bunkers of these are drawn as that "
+                                       "kit's: b.mesh"});
+    const struct {
+        std::vector<std::string> preferred;
+        const char* mesh;
+        std::optional<std::size_t> kit;
+    } cases[] = {
+        {{}, "b.mesh", 0},             // load order
+        {{"second.tvk"}, "b.mesh", 1}, // the layout's own record first
+        {{"second.tvk"}, "a.mesh", 0}, // a model its recorded kit lacks
+        {{}, "c.mesh", 1},
+        {{}, "d.mesh", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        kits.preferFiles(c.preferred);
+        const auto found = kits.findModel(c.mesh);
+        EXPECT_EQ(found ? std::optional<std::size_t>(found->kit) : std::nullopt, c.kit);
+    }
+    // Taken off, the chosen item goes with its kit; a kit failing to load leaves
+    // the shelf as it was.
+    kits.remove(1);
+    EXPECT_FALSE(kits.chosen);
+    EXPECT_FALSE(kits.add(home.file("no-such.tvk")));
+    EXPECT_EQ(kits.size(), 1u);
 }
 
 } // namespace
