@@ -44,6 +44,12 @@ LayoutCompanion companionOf(const Layout& layout) {
     return {layout.lanes, layout.dimensions.gridStep, layout.kits};
 }
 
+void takeCompanion(Layout& layout, LayoutCompanion companion) {
+    layout.lanes = std::move(companion.lanes);
+    layout.dimensions.gridStep = companion.gridStep;
+    layout.kits = std::move(companion.kits);
+}
+
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions) {
     const StoredConvention convention = storedConventionOf(fieldUnitOf(dimensions.unitScale));
     QJsonArray list;

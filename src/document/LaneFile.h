@@ -19,8 +19,9 @@ struct LayoutCompanion {
     std::vector<KitReference> kits;
 };
 
-// What a layout keeps beside its file.
+// What a layout keeps beside its file, and the same taken back into a layout.
 LayoutCompanion companionOf(const Layout& layout);
+void takeCompanion(Layout& layout, LayoutCompanion companion);
 inline bool keepsNothing(const LayoutCompanion& companion) {
     return companion.lanes.empty() && companion.gridStep == 0 && companion.kits.empty();
 }

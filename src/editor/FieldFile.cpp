@@ -96,15 +96,22 @@ Layout layoutOfRead(const FieldRead& read, std::string& missing, std::string& da
     return layout;
 }
 
+// The file's contents, or nothing with the reader's message shown.
+std::optional<FieldRead> readOrSay(const std::string& bytes, const FieldDimensions& current) {
+    FieldRead read = decodeField(bytes, current);
+    if (read.status == FieldReadStatus::Ok)
+        return read;
+    showErrorBox(fieldReadMessage(read.status));
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Layout> EditorApp::layoutFrom(const std::string& bytes, std::string* damage) {
-    const FieldRead read = decodeField(bytes, document.layout().dimensions);
-    if (read.status != FieldReadStatus::Ok) {
-        showErrorBox(fieldReadMessage(read.status));
+    const std::optional<FieldRead> read = readOrSay(bytes, document.layout().dimensions);
+    if (!read)
         return std::nullopt;
-    }
-    return layoutOf(read, damage);
+    return layoutOf(*read, damage);
 }
 
 Layout EditorApp::layoutOf(const FieldRead& read, std::string* damage) {
@@ -127,23 +134,19 @@ bool EditorApp::openField(const std::string& path) {
         showErrorBox("Failed To Open Field: " + path + " (" + std::strerror(errno) + ")");
         return false;
     }
-    const FieldRead read = decodeField(bytes, document.layout().dimensions);
-    if (read.status != FieldReadStatus::Ok) {
-        showErrorBox(fieldReadMessage(read.status));
+    const std::optional<FieldRead> read = readOrSay(bytes, document.layout().dimensions);
+    if (!read)
         return false;
-    }
     std::string lanesError;
     std::optional<LayoutCompanion> companion =
-        readCompanionBeside(path, read.dimensions, lanesError);
+        readCompanionBeside(path, read->dimensions, lanesError);
     // The kits it names come first, so that its bunkers find their models.
     if (companion && kits)
         loadKitsOfLayout(*kits, paths, path, companion->kits);
     std::string damage;
-    std::optional<Layout> layout = layoutOf(read, &damage);
+    Layout layout = layoutOf(*read, &damage);
     if (companion) {
-        layout->lanes = std::move(companion->lanes);
-        layout->dimensions.gridStep = companion->gridStep;
-        layout->kits = std::move(companion->kits);
+        takeCompanion(layout, std::move(*companion));
         refusedLanesFile.clear();
     } else {
         refusedLanesFile = lanesFileOf(path);
@@ -153,12 +156,12 @@ bool EditorApp::openField(const std::string& path) {
     forgetLaneGestures();
     fitViewsToNextField();
     if (damage.empty()) {
-        document.replace(std::move(*layout), path);
+        document.replace(std::move(layout), path);
         return true;
     }
     // A damaged file is never written over unasked: what it held opens as a copy.
-    const std::size_t kept = layout->bunkers().size();
-    document.replace(std::move(*layout));
+    const std::size_t kept = layout.bunkers().size();
+    document.replace(std::move(layout));
     document.markUnsaved();
     showErrorBox("The file " + path + " " + damage + ". The " + std::to_string(kept) +
                  (kept == 1 ? " bunker before it opens" : " bunkers before it open") +
@@ -176,11 +179,8 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
     std::string missing, damage, lanesError;
     Layout layout = layoutOfRead(read, missing, damage);
     if (std::optional<LayoutCompanion> companion =
-            readCompanionBeside(path, layout.dimensions, lanesError)) {
-        layout.lanes = std::move(companion->lanes);
-        layout.dimensions.gridStep = companion->gridStep;
-        layout.kits = std::move(companion->kits);
-    }
+            readCompanionBeside(path, layout.dimensions, lanesError))
+        takeCompanion(layout, std::move(*companion));
     return layout;
 }
 

@@ -19,23 +19,30 @@ std::optional<std::size_t> KitShelf::indexOfFile(const std::string& path) const 
     return std::nullopt;
 }
 
-bool KitShelf::add(const std::string& path) {
+std::optional<std::size_t> KitShelf::load(const std::string& path) {
     auto kit = std::make_unique<FieldKit>(paths, mounted);
     if (!kit->load(path))
-        return false;
+        return std::nullopt;
     if (const auto existing = indexOfFile(path)) {
         kits[*existing] = std::move(kit);
-    } else {
-        kits.push_back(std::move(kit));
+        return existing;
     }
+    kits.push_back(std::move(kit));
+    return kits.size() - 1;
+}
+
+bool KitShelf::add(const std::string& path) {
+    if (!load(path))
+        return false;
     changed();
     return true;
 }
 
 bool KitShelf::addAndChoose(const std::string& path) {
-    if (!add(path))
+    const std::optional<std::size_t> loaded = load(path);
+    if (!loaded)
         return false;
-    const std::size_t index = *indexOfFile(path);
+    const std::size_t index = *loaded;
     // The engine knows one model of a name: say so rather than place another kit's.
     std::string shadowed;
     for (const KitItem& item : kits[index]->items)

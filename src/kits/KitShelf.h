@@ -63,6 +63,8 @@ public:
     std::function<void()> onContentsChanged;
 
 private:
+    // Loads the kit onto the shelf without telling anyone; where it stands.
+    std::optional<std::size_t> load(const std::string& path);
     void changed();
 
     const AppPaths& paths;

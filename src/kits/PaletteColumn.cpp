@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -71,13 +72,13 @@ std::int64_t PaletteColumn::contentHeight() const {
 }
 
 bool PaletteColumn::isFolded(std::size_t kit) const {
-    return kit < kits.size() && folded.count(kitFileKey(kits.kit(kit).path)) > 0;
+    return kit < kits.size() && folded.count(kits.kit(kit).path) > 0;
 }
 
 void PaletteColumn::toggleFolded(std::size_t kit) {
     if (kit >= kits.size())
         return;
-    const std::string key = kitFileKey(kits.kit(kit).path);
+    const std::string& key = kits.kit(kit).path;
     if (!folded.erase(key))
         folded.insert(key);
     updateScrollBar();
@@ -87,8 +88,7 @@ void PaletteColumn::toggleFolded(std::size_t kit) {
 void PaletteColumn::showChosen() {
     if (!kits.chosen)
         return;
-    if (isFolded(kits.chosen->kit))
-        folded.erase(kitFileKey(kits.kit(kits.chosen->kit).path));
+    folded.erase(kits.kit(kits.chosen->kit).path);
     for (const Row& row : rows())
         if (!row.header && row.ref == *kits.chosen) {
             const int top = offset + row.top;
@@ -167,30 +167,19 @@ void PaletteColumn::scrollBy(int delta) {
 }
 
 void PaletteColumn::scroll(PaletteScroll step) {
-    switch (step) {
-    case PaletteScroll::LineUp:
-        scrollBy(lineStep);
-        break;
-    case PaletteScroll::LineDown:
-        scrollBy(-lineStep);
-        break;
-    case PaletteScroll::PageUp:
-        scrollBy(pageStep);
-        break;
-    case PaletteScroll::PageDown:
-        scrollBy(-pageStep);
-        break;
-    case PaletteScroll::ItemUp:
-        scrollBy(slotHeight);
-        break;
-    case PaletteScroll::ItemDown:
-        scrollBy(-slotHeight);
-        break;
-    case PaletteScroll::ThumbReleased:
+    if (step == PaletteScroll::ThumbReleased) {
         applyThumbPosition();
         paint();
-        break;
+        return;
     }
+    // Up moves the column down: a positive offset step.
+    const std::pair<PaletteScroll, int> steps[] = {
+        {PaletteScroll::LineUp, lineStep},     {PaletteScroll::LineDown, -lineStep},
+        {PaletteScroll::PageUp, pageStep},     {PaletteScroll::PageDown, -pageStep},
+        {PaletteScroll::ItemUp, slotHeight},   {PaletteScroll::ItemDown, -slotHeight}};
+    for (const auto& [kind, delta] : steps)
+        if (kind == step)
+            scrollBy(delta);
 }
 
 void PaletteColumn::resized() {

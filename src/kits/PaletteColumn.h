@@ -82,7 +82,7 @@ private:
     PaletteSurface& surface;
     KitShelf& kits;
     std::int32_t offset = 1;
-    std::set<std::string> folded; // kit files, as kitFileKey gives them
+    std::set<std::string> folded; // kit files, as they were loaded
     std::string filterText;
 };
 

@@ -90,20 +90,21 @@ QLineEdit* PropertiesPanel::field(const char* name) {
 
 // The kit's items in the palette's order, listed again only when the kit changed.
 void PropertiesPanel::listKitModels() {
-    std::vector<KitItem> items;
+    std::vector<const KitItem*> items;
     for (std::size_t k = 0; editor.kits && k < editor.kits->size(); ++k)
         for (const KitItem& item : editor.kits->kit(k).items)
-            items.push_back(item);
+            items.push_back(&item);
     bool same = model->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < model->count(); ++i)
-        same = model->itemData(i).toString().toStdString() == items[i].modelName &&
-               model->itemText(i).toStdString() == items[i].label;
+        same = model->itemData(i).toString().toStdString() == items[i]->modelName &&
+               model->itemText(i).toStdString() == items[i]->label;
     if (same)
         return;
     const QSignalBlocker quiet(model);
     model->clear();
-    for (const KitItem& item : items)
-        model->addItem(QString::fromStdString(item.label), QString::fromStdString(item.modelName));
+    for (const KitItem* item : items)
+        model->addItem(QString::fromStdString(item->label),
+                       QString::fromStdString(item->modelName));
 }
 
 // The selection's model when they share one the kit lists; else no item, and
