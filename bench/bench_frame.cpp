@@ -5,6 +5,9 @@
 #include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
+#include "editor/KitModels.h"
+#include "tools/BunkerDrag.h"
+#include "tools/LayoutEditing.h"
 #include "view/EditorApp.h"
 #include "view/ViewSettings.h"
 
@@ -32,6 +35,15 @@ EditorApp* engine = nullptr;
 const FieldKit* engineKit = nullptr;
 EditorApp& editor() {
     return *engine;
+}
+
+// What the object tools work on, over the one engine.
+ToolContext& tools() {
+    static KitShelf* const noKits = nullptr;
+    static const KitModels models(noKits);
+    static ToolContext context(editor().document, editor(), editor(), models, editor().readout,
+                               editor().tapes, editor().lanes, editor().editSettings);
+    return context;
 }
 
 long peakMemoryKiB() {
@@ -71,11 +83,12 @@ void BM_DragStep(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     editor().document.addBunkers("Place", {{0, engineKit->item(0)->modelName, {1250, 0, 1300}, {}}},
                                   true);
-    editor().beginGesture();
+    BunkerDrag drag(tools());
+    drag.begin(std::nullopt);
     bool left = false;
     for (auto _ : state) {
         left = !left;
-        editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+        drag.moveTo({left ? 0.4f : 0.6f, 0.5f}, false);
     }
 }
 BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -84,14 +97,15 @@ BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 // the same count.
 void BM_DragStepOfAll(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
-    editor().selectAll();
-    editor().beginGesture();
+    editor().document.selectAll();
+    BunkerDrag drag(tools());
+    drag.begin(std::nullopt);
     bool left = false;
     for (auto _ : state) {
         left = !left;
-        editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+        drag.moveTo({left ? 0.4f : 0.6f, 0.5f}, false);
     }
-    editor().selectNone();
+    selectNone(editor().document);
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "BenchLayout.h"
 
 #include "kits/KitScan.h"
+#include "tools/LayoutEditing.h"
 #include "kits/PaletteColumn.h"
 #include "model/FieldCodec.h"
 #include "model/Units.h"
@@ -67,7 +68,7 @@ void BM_GroundPointAt(benchmark::State& state) {
     engine.placeBunkers(static_cast<int>(state.range(0)));
     Ogre::Vector3 point;
     for (auto _ : state)
-        benchmark::DoNotOptimize(editorApp.groundPointAt(0.4f, 0.6f, point));
+        benchmark::DoNotOptimize(editorApp.groundPointAt({0.4f, 0.6f}));
 }
 BENCHMARK(BM_GroundPointAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -259,9 +260,9 @@ void BM_MirrorField(benchmark::State& state) {
     editorApp.document.addBunkers(
         "Place", oneHalf(engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
-        editorApp.mirrorField();
+        mirrorField(editorApp.document);
         state.PauseTiming();
-        editorApp.undo();
+        editorApp.document.undoStack().undo();
         state.ResumeTiming();
     }
 }
@@ -274,9 +275,9 @@ void BM_UndoMirrorField(benchmark::State& state) {
         "Place", oneHalf(engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
         state.PauseTiming();
-        editorApp.mirrorField();
+        mirrorField(editorApp.document);
         state.ResumeTiming();
-        editorApp.undo();
+        editorApp.document.undoStack().undo();
     }
 }
 BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -310,18 +311,18 @@ void BM_SeenGroundStep(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
-    editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
-    editorApp.stance = Stance::Prone; // every bunker blocks
+    editorApp.lanes.setTriangleSource([&](const std::string& mesh) { return models.triangles(mesh); });
+    editorApp.lanes.setStance(Stance::Prone); // every bunker blocks
     editorApp.document.addBunkers(
         "Place", bunkersOverTheField(editorApp, engine.fieldKit(), static_cast<int>(state.range(0))), false);
-    editorApp.showSeenFrom({1250, 0, 1250});
+    editorApp.lanes.showSeenFrom({1250, 0, 1250});
     float step = 0;
     for (auto _ : state) {
         step = step > 30 ? 0 : step + 0.37f;
-        editorApp.showSeenFrom({1220 + step, 0, 1240 + step / 2});
+        editorApp.lanes.showSeenFrom({1220 + step, 0, 1240 + step / 2});
     }
-    editorApp.hideSeenGround();
-    editorApp.modelTriangles = nullptr;
+    editorApp.lanes.hideSeenGround();
+    editorApp.lanes.setTriangleSource(nullptr);
 }
 BENCHMARK(BM_SeenGroundStep)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -331,7 +332,7 @@ void BM_LanesAfterAMove(benchmark::State& state) {
     BenchEngine engine;
     EditorApp& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
-    editorApp.modelTriangles = [&](const std::string& mesh) { return models.triangles(mesh); };
+    editorApp.lanes.setTriangleSource([&](const std::string& mesh) { return models.triangles(mesh); });
     editorApp.document.addBunkers(
         "Place", bunkersOverTheField(editorApp, engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (float z : {1220.0f, 1250.0f, 1280.0f})
@@ -341,9 +342,9 @@ void BM_LanesAfterAMove(benchmark::State& state) {
     for (auto _ : state) {
         step = step > 30 ? 0 : step + 0.37f;
         editorApp.document.setPoses("Move", {moved}, {{{1170 + step, 0, 1230}, {}}}, 1);
-        editorApp.refreshLanes();
+        editorApp.lanes.refresh();
     }
-    editorApp.modelTriangles = nullptr;
+    editorApp.lanes.setTriangleSource(nullptr);
 }
 BENCHMARK(BM_LanesAfterAMove)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

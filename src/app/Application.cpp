@@ -196,13 +196,11 @@ void actOnCommandLine(EditorApp& editor, KitShelf& kits,
 }
 
 // What the program does each time Qt's loop has handled what was pending and
-// is about to wait: a button let go ends its gesture, a held Up or Down key
-// moves the camera, a quit asked for ends the loop. Not inside a modal box's
+// is about to wait: a held Up or Down key moves the camera, a quit asked for ends the loop. Not inside a modal box's
 // own loop: those changes wait until the box has closed.
-void afterEvents(EditorApp& editor, EditGestures& gestures) {
+void afterEvents(EditorApp& editor) {
     if (QThread::currentThread()->loopLevel() != 1)
         return;
-    gestures.afterEvents();
     if (platform().isDown(InputKey::Up))
         editor.moveCamera(0, 0, 1.0f);
     if (platform().isDown(InputKey::Down))
@@ -211,13 +209,13 @@ void afterEvents(EditorApp& editor, EditGestures& gestures) {
         QCoreApplication::exit(0);
 }
 
-void runMainLoop(EditorApp& editor, EditGestures& gestures) {
+void runMainLoop(EditorApp& editor) {
     if (qtPlatform().quitWasPosted())
         return;
     const QMetaObject::Connection pass =
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock,
-                         [&editor, &gestures] { afterEvents(editor, gestures); });
+                         [&editor] { afterEvents(editor); });
     QApplication::exec();
     QObject::disconnect(pass);
 }
@@ -284,7 +282,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     editor.log("TVX Completed Initialization");
-    runMainLoop(editor, window->gestures());
+    runMainLoop(editor);
     const int exitCode = shutDown(editor, std::move(window));
     editor.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.

@@ -153,7 +153,7 @@ bool EditorApp::openField(const std::string& path) {
         showErrorBox("Failed To Read Lanes: " + lanesError +
                      ". The Layout Opens Without Them; That File Is Kept.");
     }
-    forgetLaneGestures();
+    lanes.forgetGestures();
     fitViewsToNextField();
     if (damage.empty()) {
         document.replace(std::move(layout), path);
@@ -187,7 +187,7 @@ std::optional<Layout> EditorApp::readLayoutQuietly(const std::string& path) {
 void EditorApp::newField(const FieldDimensions& dimensions) {
     Layout layout;
     layout.dimensions = dimensions;
-    forgetLaneGestures();
+    lanes.forgetGestures();
     fitViewsToNextField();
     document.replace(std::move(layout));
 }

@@ -1,125 +1,152 @@
 #include "tools/ToolSet.h"
 
-#include "view/EditorApp.h"
+#include "tools/BunkerDrag.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 // A band smaller than this (a fraction of the view) is a click, not a band.
 constexpr float smallestBand = 0.004f;
 
+// A press selects the bunker there (Shift: toggles it); the drag moves the selection.
 class MoveObj : public Tool {
 public:
-    using Tool::Tool;
-    void press(const InputState& input) override {
-        if (input.shift)
-            editor.toggleAt(input.x, input.y);
-        else
-            editor.pickAt(input.x, input.y);
+    explicit MoveObj(ToolContext& context) : Tool(context), bunkers(context) {}
+    void press(const PointerEvent& event) override {
+        bunkers.begin(event.shift ? toggleAt(context, event.at) : pickAt(context, event.at));
     }
-    void drag(const InputState& input) override { editor.moveSelectedTo(input.x, input.y); }
+    void drag(const PointerEvent& event) override { bunkers.moveTo(event.at, event.ctrl); }
+    void release(const PointerEvent&) override { bunkers.end(); }
+
+protected:
+    BunkerDrag bunkers;
 };
 
 class RotateObj : public MoveObj {
 public:
     using MoveObj::MoveObj;
-    void drag(const InputState& input) override { editor.rotateSelected(input.dx, input.dy); }
+    void drag(const PointerEvent& event) override { bunkers.turnBy(event.dx, event.shift); }
 };
+
+// A press copies the selection where it stands and takes the originals along.
+class CloneObj : public MoveObj {
+public:
+    using MoveObj::MoveObj;
+    void press(const PointerEvent& event) override {
+        if (event.shift) {
+            bunkers.begin(toggleAt(context, event.at));
+            return;
+        }
+        bunkers.begin(pickAt(context, event.at));
+        // The copies stand on the originals, which stay selected and follow the drag.
+        std::vector<Bunker> copies;
+        for (BunkerId id : context.document.selectedInOrder())
+            copies.push_back(*context.document.layout().find(id));
+        context.document.addBunkers(QStringLiteral("Clone"), std::move(copies), false);
+        bunkers.moveTo(event.at, event.ctrl);
+    }
+};
+
+// A press places the palette's item on the ground (or selects the bunker
+// there); the drag moves it.
+class CreateObj : public MoveObj {
+public:
+    using MoveObj::MoveObj;
+    void press(const PointerEvent& event) override {
+        bunkers.begin(std::nullopt);
+        bunkers.follow(placeChosenModelAt(context, event.at, event.ctrl, bunkers.gesture()));
+    }
+};
+
+} // namespace
+
+std::optional<BunkerId> placeChosenModelAt(ToolContext& context, ViewPoint at, bool free,
+                                           std::uint32_t gesture) {
+    const auto model = context.models.chosenModel();
+    if (!model)
+        return std::nullopt;
+    LayoutDocument& document = context.document;
+    // A press on a bunker takes that one instead.
+    document.clearSelection();
+    if (const auto id = context.picking.bunkerAt(at)) {
+        document.setSelection({*id});
+        return id;
+    }
+    const auto ground = context.picking.groundPointAt(at);
+    // A model no mounted kit provides makes no bunker.
+    if (!ground || !context.models.canShow(*model))
+        return std::nullopt;
+    const Vec3 point =
+        free ? *ground
+             : snappedScenePoint(*ground, document.layout().dimensions, context.settings.snapStep);
+    document.place(*model, BunkerPose{point, {}}, gesture);
+    return *document.selection().begin();
+}
+
+namespace {
 
 // A click selects; a drag from empty ground draws a band that selects what it touches.
 class SelectObj : public Tool {
 public:
     using Tool::Tool;
-    void press(const InputState& input) override {
-        if (!editor.bunkerAt(input.x, input.y))
-            band = Band{true, input.shift, input.x, input.y, input.x, input.y};
-        else if (input.shift)
-            editor.toggleAt(input.x, input.y);
+    void press(const PointerEvent& event) override {
+        band.reset();
+        if (!context.picking.bunkerAt(event.at))
+            band = Band{event.shift, event.at, event.at};
+        else if (event.shift)
+            toggleAt(context, event.at);
         else
-            editor.selectAt(input.x, input.y);
+            selectAt(context, event.at);
     }
-    void drag(const InputState& input) override {
-        if (!band.active)
+    void drag(const PointerEvent& event) override {
+        if (!band)
             return;
-        band.x1 = input.x;
-        band.y1 = input.y;
-        editor.showSelectionBand(band.x0, band.y0, band.x1, band.y1);
+        band->to = event.at;
+        context.view.showSelectionBand(band->from, band->to);
     }
-    void release() override {
-        if (!band.active)
+    void release(const PointerEvent&) override {
+        if (!band)
             return;
-        const Band done = band;
-        band = Band{};
-        editor.hideSelectionBand();
-        if (std::abs(done.x1 - done.x0) < smallestBand &&
-            std::abs(done.y1 - done.y0) < smallestBand) {
-            editor.redrawIfEnabled();
+        const Band done = *band;
+        band.reset();
+        context.view.hideSelectionBand();
+        if (std::abs(done.to.x - done.from.x) < smallestBand &&
+            std::abs(done.to.y - done.from.y) < smallestBand)
             return;
-        }
-        editor.selectInRect(done.x0, done.y0, done.x1, done.y1, done.adds);
+        Selection chosen = done.adds ? context.document.selection() : Selection{};
+        for (BunkerId id : context.picking.bunkersInRect(done.from, done.to))
+            chosen.insert(id);
+        context.document.setSelection(std::move(chosen));
     }
 
 private:
     struct Band {
-        bool active = false;
         bool adds = false;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    } band;
-};
-
-class CreateObj : public Tool {
-public:
-    using Tool::Tool;
-    void press(const InputState& input) override { editor.createBunkerAt(input.x, input.y); }
-    void drag(const InputState& input) override { editor.moveSelectedTo(input.x, input.y); }
-};
-
-// A press copies the selection where it stands and takes the originals along.
-class CloneObj : public Tool {
-public:
-    using Tool::Tool;
-    void press(const InputState& input) override {
-        if (input.shift) {
-            editor.toggleAt(input.x, input.y);
-            return;
-        }
-        editor.pickAt(input.x, input.y);
-        editor.cloneSelected();
-        editor.moveSelectedTo(input.x, input.y);
-    }
-    void drag(const InputState& input) override { editor.moveSelectedTo(input.x, input.y); }
-};
-
-class TapeMeasure : public Tool {
-public:
-    using Tool::Tool;
-    void press(const InputState& input) override { editor.startMeasureAt(input.x, input.y); }
-    void drag(const InputState& input) override { editor.measureTo(input.x, input.y, input.shift); }
+        ViewPoint from, to;
+    };
+    std::optional<Band> band;
 };
 
 } // namespace
 
-std::unique_ptr<Tool> makeMoveObjTool(EditorApp& editor) {
-    return std::make_unique<MoveObj>(editor);
+std::unique_ptr<Tool> makeMoveObjTool(ToolContext& context) {
+    return std::make_unique<MoveObj>(context);
 }
 
-std::unique_ptr<Tool> makeRotateObjTool(EditorApp& editor) {
-    return std::make_unique<RotateObj>(editor);
+std::unique_ptr<Tool> makeRotateObjTool(ToolContext& context) {
+    return std::make_unique<RotateObj>(context);
 }
 
-std::unique_ptr<Tool> makeSelectObjTool(EditorApp& editor) {
-    return std::make_unique<SelectObj>(editor);
+std::unique_ptr<Tool> makeSelectObjTool(ToolContext& context) {
+    return std::make_unique<SelectObj>(context);
 }
 
-std::unique_ptr<Tool> makeCreateObjTool(EditorApp& editor) {
-    return std::make_unique<CreateObj>(editor);
+std::unique_ptr<Tool> makeCreateObjTool(ToolContext& context) {
+    return std::make_unique<CreateObj>(context);
 }
 
-std::unique_ptr<Tool> makeCloneObjTool(EditorApp& editor) {
-    return std::make_unique<CloneObj>(editor);
-}
-
-std::unique_ptr<Tool> makeTapeMeasureTool(EditorApp& editor) {
-    return std::make_unique<TapeMeasure>(editor);
+std::unique_ptr<Tool> makeCloneObjTool(ToolContext& context) {
+    return std::make_unique<CloneObj>(context);
 }

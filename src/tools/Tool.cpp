@@ -1,15 +1,15 @@
 #include "tools/ToolSet.h"
 
-ToolSet::ToolSet(EditorApp& editor) : groundHand(editor) {
-    tools.emplace_back(tool::RotateView, makeRotateViewTool(editor));
-    tools.emplace_back(tool::MoveView, makeMoveViewTool(editor, groundHand));
-    tools.emplace_back(tool::MoveObj, makeMoveObjTool(editor));
-    tools.emplace_back(tool::RotateObj, makeRotateObjTool(editor));
-    tools.emplace_back(tool::SelectObj, makeSelectObjTool(editor));
-    tools.emplace_back(tool::CreateObj, makeCreateObjTool(editor));
-    tools.emplace_back(tool::CloneObj, makeCloneObjTool(editor));
-    tools.emplace_back(tool::TapeMeasure, makeTapeMeasureTool(editor));
-    tools.emplace_back(tool::Lane, makeLaneTool(editor));
+ToolSet::ToolSet(ToolContext& context) : groundHand(context.view) {
+    tools.emplace_back(tool::RotateView, makeRotateViewTool(context));
+    tools.emplace_back(tool::MoveView, makeMoveViewTool(context, groundHand));
+    tools.emplace_back(tool::MoveObj, makeMoveObjTool(context));
+    tools.emplace_back(tool::RotateObj, makeRotateObjTool(context));
+    tools.emplace_back(tool::SelectObj, makeSelectObjTool(context));
+    tools.emplace_back(tool::CreateObj, makeCreateObjTool(context));
+    tools.emplace_back(tool::CloneObj, makeCloneObjTool(context));
+    tools.emplace_back(tool::TapeMeasure, makeTapeMeasureTool(context));
+    tools.emplace_back(tool::Lane, makeLaneTool(context));
 }
 
 ToolSet::~ToolSet() = default;

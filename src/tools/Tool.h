@@ -1,45 +1,43 @@
 #pragma once
 
-#include "tools/ToolCommands.h"
+#include "tools/ToolContext.h"
 
-#include <cstdint>
-
-// What a tool is told of the mouse at each step, in the edit view's terms.
-struct InputState {
+// What a tool is told of the mouse at each step of a left-button gesture.
+struct PointerEvent {
     // The cursor, in fractions of the view; beyond 0..1 when a drag has left it.
-    float x = 0, y = 0;
+    ViewPoint at;
     // Pixels moved since the previous step, limited per step; none after a pause.
     float dx = 0, dy = 0;
     bool shift = false;
     bool ctrl = false;
 };
 
-class EditorApp;
-
 // One of the toolbar's tools: a left press, the steps of its drag, the release.
-// Each issues the document's commands through the editor.
+// A tool keeps the state of its own gesture and changes the layout through the
+// document's commands.
 class Tool {
 public:
-    explicit Tool(EditorApp& editor) : editor(editor) {}
+    explicit Tool(ToolContext& context) : context(context) {}
     virtual ~Tool() = default;
-    virtual void press(const InputState& input) = 0;
-    virtual void drag(const InputState& input) = 0;
-    virtual void release() {}
+    virtual void press(const PointerEvent& event) = 0;
+    virtual void drag(const PointerEvent& event) = 0;
+    virtual void release(const PointerEvent& event) = 0;
+    // Whether the status bar keeps the gesture's reading once it ends.
+    virtual bool keepsReading() const { return false; }
 
 protected:
-    EditorApp& editor;
+    ToolContext& context;
 };
 
 // The ground the hand holds, shared by Move View and a right drag: the ground
 // point held stays under the cursor.
 class GroundHand {
 public:
-    explicit GroundHand(EditorApp& editor) : editor(editor) {}
-    void holdAt(float x, float y);
-    void dragTo(float x, float y);
+    explicit GroundHand(ViewControl& view) : view(view) {}
+    void holdAt(ViewPoint at) { held = at; }
+    void dragTo(ViewPoint at);
 
 private:
-    EditorApp& editor;
-    // In view fractions.
-    float handX = 0, handY = 0;
+    ViewControl& view;
+    ViewPoint held;
 };

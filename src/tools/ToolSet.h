@@ -1,16 +1,18 @@
 #pragma once
 
 #include "tools/Tool.h"
+#include "tools/ToolCommands.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-// The toolbar's tools, one object each, working on one editor.
+// The toolbar's tools, one object each, working on one context.
 class ToolSet {
 public:
-    explicit ToolSet(EditorApp& editor);
+    explicit ToolSet(ToolContext& context);
     ~ToolSet();
 
     // The tool of a toolbar command, or null.
@@ -23,12 +25,18 @@ private:
     std::vector<std::pair<std::int32_t, std::unique_ptr<Tool>>> tools;
 };
 
-std::unique_ptr<Tool> makeRotateViewTool(EditorApp& editor);
-std::unique_ptr<Tool> makeMoveViewTool(EditorApp& editor, GroundHand& hand);
-std::unique_ptr<Tool> makeMoveObjTool(EditorApp& editor);
-std::unique_ptr<Tool> makeRotateObjTool(EditorApp& editor);
-std::unique_ptr<Tool> makeSelectObjTool(EditorApp& editor);
-std::unique_ptr<Tool> makeCreateObjTool(EditorApp& editor);
-std::unique_ptr<Tool> makeCloneObjTool(EditorApp& editor);
-std::unique_ptr<Tool> makeTapeMeasureTool(EditorApp& editor);
-std::unique_ptr<Tool> makeLaneTool(EditorApp& editor);
+std::unique_ptr<Tool> makeRotateViewTool(ToolContext& context);
+std::unique_ptr<Tool> makeMoveViewTool(ToolContext& context, GroundHand& hand);
+std::unique_ptr<Tool> makeMoveObjTool(ToolContext& context);
+std::unique_ptr<Tool> makeRotateObjTool(ToolContext& context);
+std::unique_ptr<Tool> makeSelectObjTool(ToolContext& context);
+std::unique_ptr<Tool> makeCreateObjTool(ToolContext& context);
+std::unique_ptr<Tool> makeCloneObjTool(ToolContext& context);
+std::unique_ptr<Tool> makeTapeMeasureTool(ToolContext& context);
+std::unique_ptr<Tool> makeLaneTool(ToolContext& context);
+
+// Create Obj's press, and the palette's drag into the view: the chosen model
+// placed on the ground under `at` (or the bunker there selected), under
+// `gesture`; the bunker placed or selected, if any.
+std::optional<BunkerId> placeChosenModelAt(ToolContext& context, ViewPoint at, bool free,
+                                           std::uint32_t gesture);

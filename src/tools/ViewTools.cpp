@@ -1,7 +1,5 @@
 #include "tools/ToolSet.h"
 
-#include "view/EditorApp.h"
-
 #include <algorithm>
 
 namespace {
@@ -13,35 +11,23 @@ float limit(float value, float bound) {
     return std::clamp(value, -bound, bound);
 }
 
-} // namespace
-
-void GroundHand::holdAt(float x, float y) {
-    handX = x;
-    handY = y;
-}
-
-void GroundHand::dragTo(float x, float y) {
-    const float fromX = handX, fromY = handY;
-    holdAt(x, y);
-    editor.panView(fromX, fromY, handX, handY);
-}
-
-namespace {
-
 class RotateView : public Tool {
 public:
     using Tool::Tool;
-    void press(const InputState&) override {}
-    void drag(const InputState& input) override {
-        editor.rotateCamera(limit(input.dx, cameraStepLimit), limit(input.dy, cameraStepLimit));
+    void press(const PointerEvent&) override {}
+    void drag(const PointerEvent& event) override {
+        context.view.rotateCamera(limit(event.dx, cameraStepLimit),
+                                  limit(event.dy, cameraStepLimit));
     }
+    void release(const PointerEvent&) override {}
 };
 
 class MoveView : public Tool {
 public:
-    MoveView(EditorApp& editor, GroundHand& hand) : Tool(editor), hand(hand) {}
-    void press(const InputState&) override {}
-    void drag(const InputState& input) override { hand.dragTo(input.x, input.y); }
+    MoveView(ToolContext& context, GroundHand& hand) : Tool(context), hand(hand) {}
+    void press(const PointerEvent& event) override { hand.holdAt(event.at); }
+    void drag(const PointerEvent& event) override { hand.dragTo(event.at); }
+    void release(const PointerEvent&) override {}
 
 private:
     GroundHand& hand;
@@ -49,10 +35,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<Tool> makeRotateViewTool(EditorApp& editor) {
-    return std::make_unique<RotateView>(editor);
+void GroundHand::dragTo(ViewPoint at) {
+    const ViewPoint from = held;
+    held = at;
+    view.panView(from, at);
 }
 
-std::unique_ptr<Tool> makeMoveViewTool(EditorApp& editor, GroundHand& hand) {
-    return std::make_unique<MoveView>(editor, hand);
+std::unique_ptr<Tool> makeRotateViewTool(ToolContext& context) {
+    return std::make_unique<RotateView>(context);
+}
+
+std::unique_ptr<Tool> makeMoveViewTool(ToolContext& context, GroundHand& hand) {
+    return std::make_unique<MoveView>(context, hand);
 }

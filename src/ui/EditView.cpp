@@ -1,6 +1,6 @@
 #include "ui/EditView.h"
 
-#include "editor/EditGestures.h"
+#include "tools/EditGestures.h"
 #include "view/EditorApp.h"
 
 #include <QMouseEvent>
@@ -8,9 +8,18 @@
 
 namespace {
 
-ViewPointer pointerOf(const QPoint& point, Qt::KeyboardModifiers modifiers) {
-    return {point.x(), point.y(), (modifiers & Qt::ShiftModifier) != 0,
-            (modifiers & Qt::ControlModifier) != 0};
+ViewPointer pointerOf(const QPoint& point, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers) {
+    return {point.x(),
+            point.y(),
+            (modifiers & Qt::ShiftModifier) != 0,
+            (modifiers & Qt::ControlModifier) != 0,
+            (buttons & Qt::LeftButton) != 0,
+            (buttons & Qt::RightButton) != 0};
+}
+
+ViewPointer pointerOf(const QMouseEvent& event) {
+    return pointerOf(event.position().toPoint(), event.buttons(), event.modifiers());
 }
 
 } // namespace
@@ -39,7 +48,7 @@ void EditView::resizeEvent(QResizeEvent*) {
 }
 
 void EditView::mousePressEvent(QMouseEvent* event) {
-    const ViewPointer at = pointerOf(event->position().toPoint(), event->modifiers());
+    const ViewPointer at = pointerOf(*event);
     if (event->button() == Qt::LeftButton)
         gestures.leftPress(at);
     else if (event->button() == Qt::RightButton)
@@ -47,13 +56,19 @@ void EditView::mousePressEvent(QMouseEvent* event) {
 }
 
 void EditView::mouseMoveEvent(QMouseEvent* event) {
-    gestures.move(pointerOf(event->position().toPoint(), event->modifiers()));
+    gestures.move(pointerOf(*event));
 }
 
-void EditView::dragPassesOver(const QPoint& globalPoint, Qt::KeyboardModifiers modifiers) {
+void EditView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        gestures.leftRelease(pointerOf(*event));
+}
+
+void EditView::dragPassesOver(const QPoint& globalPoint, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers modifiers) {
     const QPoint inView = mapFromGlobal(globalPoint);
     if (rect().contains(inView))
-        gestures.move(pointerOf(inView, modifiers));
+        gestures.move(pointerOf(inView, buttons, modifiers));
 }
 
 void EditView::wheelEvent(QWheelEvent* event) {

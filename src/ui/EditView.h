@@ -12,13 +12,15 @@ public:
     EditView(EditorApp& editor, EditGestures& gestures, QWidget* parent);
     QPaintEngine* paintEngine() const override { return nullptr; }
     // A drag that another widget took the press of, passing over the view.
-    void dragPassesOver(const QPoint& globalPoint, Qt::KeyboardModifiers modifiers);
+    void dragPassesOver(const QPoint& globalPoint, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

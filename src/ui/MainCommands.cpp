@@ -7,6 +7,7 @@
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
 #include "ui/TemplateDialog.h"
+#include "tools/LayoutEditing.h"
 #include "view/EditorApp.h"
 
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* helpFile = "help/tarvex.html";
 
 void mirrorLayout(EditorApp& editor) {
-    if (!editor.mirrorField())
+    if (!mirrorField(editor.document))
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxOk | BoxTopmost);
 }
@@ -33,23 +34,23 @@ void MainWindow::quitAsked() {
 
 // At the last field point the cursor was over; hidden when shown.
 void MainWindow::toggleSeenGround() {
-    if (editor.seenFrom()) {
-        editor.hideSeenGround();
-    } else if (const auto& cursor = editor.readout().cursor) {
-        editor.showSeenFrom(scenePointOf(*cursor, editor.document.layout().dimensions));
+    if (editor.lanes.seenFrom()) {
+        editor.lanes.hideSeenGround();
+    } else if (const auto& cursor = editor.readout.cursor()) {
+        editor.lanes.showSeenFrom(scenePointOf(*cursor, editor.document.layout().dimensions));
     }
     showStance();
 }
 
 // Escape clears, in order: the tapes, the shade, the selection; then quits.
 void MainWindow::escape() {
-    if (!editor.measurements().empty())
-        editor.clearMeasurements();
-    else if (editor.seenFrom())
+    if (!editor.tapes.kept().empty())
+        clearTapes(editor.tapes, editor.readout);
+    else if (editor.lanes.seenFrom())
         toggleSeenGround();
     else if (!editor.document.selection().empty() ||
              !editor.document.laneSelection().empty())
-        editor.selectNone();
+        selectNone(editor.document);
     else
         quitAsked();
 }
@@ -60,13 +61,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         escape();
         break;
     case Qt::Key_Left:
-        editor.rotateSelectedByKey(-5, platform().tickMs());
+        keyTurn.turn(-5, platform().tickMs());
         break;
     case Qt::Key_Right:
-        editor.rotateSelectedByKey(5, platform().tickMs());
+        keyTurn.turn(5, platform().tickMs());
         break;
     case Qt::Key_Delete:
-        editor.deleteSelected();
+        deleteSelected(editor.document);
         break;
     default:
         // Up and Down move the camera while held, seen after each pass of events.
@@ -139,31 +140,31 @@ void MainWindow::runCommand(std::uint32_t id) {
         openDialogOnce(ModelessDialog::ResizeField);
         break;
     case command::Delete:
-        editor.deleteSelected();
+        deleteSelected(editor.document);
         break;
     case command::Undo:
-        editor.undo();
+        editor.document.undoStack().undo();
         break;
     case command::Redo:
-        editor.redo();
+        editor.document.undoStack().redo();
         break;
     case command::SelectAll:
-        editor.selectAll();
+        editor.document.selectAll();
         break;
     case command::Duplicate:
-        editor.duplicateSelected();
+        duplicateSelected(editor.document);
         break;
     case command::MirrorSelection:
-        editor.mirrorSelection();
+        mirrorSelection(editor.document);
         break;
     case command::SelectNone:
-        editor.selectNone();
+        selectNone(editor.document);
         break;
     case command::ClearMeasurements:
-        editor.clearMeasurements();
+        clearTapes(editor.tapes, editor.readout);
         break;
     case command::ClearLanes:
-        editor.clearLanes();
+        clearLanes(editor.document);
         break;
     case command::ShowSeen:
         toggleSeenGround();
@@ -171,7 +172,7 @@ void MainWindow::runCommand(std::uint32_t id) {
     case command::Standing:
     case command::Kneeling:
     case command::Prone:
-        editor.chooseStance(static_cast<Stance>(id - command::Standing));
+        chooseStance(editor.document, editor.lanes, static_cast<Stance>(id - command::Standing));
         showStance();
         break;
     case command::Properties:

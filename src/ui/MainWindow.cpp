@@ -33,7 +33,9 @@ constexpr int editWidthMargin = paletteWidth + 18;
 } // namespace
 
 MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
-    : editor(editor), kits(kits), editGestures(editor) {
+    : editor(editor), kits(kits), kitModels(editor.kits),
+      toolContext{editor.document, editor,          editor,          kitModels,
+                  editor.readout,  editor.tapes,    editor.lanes,    editor.editSettings} {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));
@@ -68,34 +70,31 @@ MainWindow::~MainWindow() {
     // own teardown would delete the panes.
     delete client;
     editor.onFrameDrawn = nullptr;
-    editor.onReadoutChanged = nullptr;
     editor.document.onChanged = nullptr;
     editor.document.onFileChanged = nullptr;
-    editor.modelTriangles = nullptr;
-    editor.modelOutlines = nullptr;
     delete viewLabels;
     delete gridLabels;
 }
 
 void MainWindow::connectDocument() {
     // Readouts follow every change; none of them draws a frame.
-    editor.modelTriangles = [this](const std::string& mesh) -> const std::vector<Triangle>* {
+    editor.lanes.setTriangleSource([this](const std::string& mesh) -> const std::vector<Triangle>* {
         // Without an engine no model can be read.
         return editor.engineRoot() ? shapes.solids.triangles(mesh) : nullptr;
-    };
-    editor.modelOutlines = [this](const std::string& mesh) -> const std::vector<Vec3>* {
+    });
+    editor.editSettings.modelOutlines = [this](const std::string& mesh) -> const std::vector<Vec3>* {
         const Footprint* footprint =
             editor.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
         return footprint ? &footprint->outline : nullptr;
     };
     editor.document.onChanged = [this] {
         warnings = checkLayout(editor, shapes.footprints);
-        editor.refreshLanes();
+        editor.lanes.refresh();
         status->showWarnings(warnings, editor.sceneSync.placeholders().size());
         status->refresh();
         propertiesPanel->refresh();
     };
-    editor.onReadoutChanged = [this] { status->refresh(); };
+    connect(&editor.readout, &Readout::changed, this, [this] { status->refresh(); });
     editor.onFrameDrawn = [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names

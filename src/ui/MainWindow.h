@@ -1,6 +1,8 @@
 #pragma once
 
-#include "editor/EditGestures.h"
+#include "editor/KitModels.h"
+#include "tools/EditGestures.h"
+#include "tools/LayoutEditing.h"
 #include "model/FootprintChecks.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
@@ -80,7 +82,10 @@ private:
 
     EditorApp& editor;
     KitShelf& kits;
-    EditGestures editGestures;
+    KitModels kitModels;
+    ToolContext toolContext;
+    EditGestures editGestures{toolContext};
+    KeyTurn keyTurn{toolContext};
     ModelShapes shapes;
     // What the last check of the layout found.
     LayoutWarnings warnings;

@@ -82,10 +82,10 @@ QAction* MainWindow::snapMenu(const MenuItem& item, QMenu* menu) {
     for (double step : choices) {
         QAction* choice = steps->addAction(QString());
         choice->setCheckable(true);
-        choice->setChecked(editor.snapStep == step);
+        choice->setChecked(editor.editSettings.snapStep == step);
         choice->setData(step);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, step] { editor.snapStep = step; });
+        connect(choice, &QAction::triggered, this, [this, step] { editor.editSettings.snapStep = step; });
     }
     // Named in the layout's unit, which New and Open may change.
     auto name = [this, steps] {
@@ -123,11 +123,11 @@ QAction* MainWindow::eyeHeightMenu(const MenuItem& item, QMenu* menu) {
 }
 
 void MainWindow::showStance() {
-    const int chosen = static_cast<int>(editor.stance);
+    const int chosen = static_cast<int>(editor.lanes.stance());
     for (int i = 0; i < stanceActions.size(); ++i)
         stanceActions[i]->setChecked(i == chosen);
     if (seenAction)
-        seenAction->setChecked(editor.seenFrom().has_value());
+        seenAction->setChecked(editor.lanes.seenFrom().has_value());
     if (status)
         status->showStance(chosen);
 }

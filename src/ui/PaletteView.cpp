@@ -1,6 +1,6 @@
 #include "ui/PaletteView.h"
 
-#include "editor/EditGestures.h"
+#include "tools/EditGestures.h"
 #include "kits/KitShelf.h"
 #include "platform/Platform.h"
 #include "ui/EditView.h"
@@ -134,10 +134,6 @@ void PaletteView::resizeEvent(QResizeEvent*) {
 void PaletteView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    if (!platform().isDown(InputKey::LeftButton)) {
-        gestures.cancelPlacing();
-        return;
-    }
     if (!gestures.takePalettePress())
         return;
     const QPointF at = inColumn(event->position());
@@ -150,11 +146,11 @@ void PaletteView::mousePressEvent(QMouseEvent* event) {
         update();
         break;
     case PaletteHit::Kind::Fold:
-        gestures.cancelPlacing();
+        gestures.endPlacing();
         paletteColumn.toggleFolded(hit->ref.kit);
         break;
     case PaletteHit::Kind::Remove:
-        gestures.cancelPlacing();
+        gestures.endPlacing();
         kits.remove(hit->ref.kit);
         break;
     }
@@ -175,5 +171,12 @@ void PaletteView::mouseMoveEvent(QMouseEvent* event) {
     // Qt gives a drag's moves to the widget that took the press; a drag that
     // left the palette belongs to the edit view below the cursor.
     if (event->buttons() & (Qt::LeftButton | Qt::RightButton))
-        view.dragPassesOver(event->globalPosition().toPoint(), event->modifiers());
+        view.dragPassesOver(event->globalPosition().toPoint(), event->buttons(),
+                            event->modifiers());
+}
+
+void PaletteView::mouseReleaseEvent(QMouseEvent* event) {
+    // The palette took the press of a placing drag: its release ends it.
+    if (event->button() == Qt::LeftButton)
+        gestures.leftRelease({});
 }

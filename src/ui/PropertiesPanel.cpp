@@ -3,6 +3,8 @@
 #include "kits/KitShelf.h"
 #include "ui/MainMenu.h"
 #include "ui/StatusBar.h"
+#include "editor/KitModels.h"
+#include "tools/LayoutEditing.h"
 #include "view/EditorApp.h"
 
 #include <QComboBox>
@@ -163,7 +165,8 @@ void PropertiesPanel::refresh() {
 }
 
 void PropertiesPanel::chooseModel(int index) {
-    editor.changeSelectedModel(model->itemData(index).toString().toStdString());
+    changeSelectedModel(editor.document, KitModels(editor.kits),
+                        model->itemData(index).toString().toStdString());
     // A model that could not be used leaves the list showing what stands.
     refresh();
 }
@@ -189,7 +192,7 @@ void PropertiesPanel::apply() {
             headingValue.reset();
     }
     if (alongValue && acrossValue)
-        editor.placeSelectionAt({*alongValue, *acrossValue}, headingValue);
+        placeSelectionAt(editor.document, {*alongValue, *acrossValue}, headingValue);
     refresh();
 }
 
@@ -224,8 +227,8 @@ bool PropertiesPanel::undoKey(QLineEdit* edit, QEvent* event) {
     else if (redo && edit->isRedoAvailable())
         edit->redo();
     else if (undo)
-        editor.undo();
+        editor.document.undoStack().undo();
     else if (!edit->isUndoAvailable()) // typed text with nothing to redo keeps its text
-        editor.redo();
+        editor.document.undoStack().redo();
     return true;
 }

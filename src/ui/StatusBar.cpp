@@ -1,7 +1,7 @@
 #include "ui/StatusBar.h"
 
 #include "kits/KitShelf.h"
-#include "editor/EditGestures.h"
+#include "tools/EditGestures.h"
 #include "ui/MainMenu.h"
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
@@ -63,12 +63,12 @@ QLabel* StatusBar::part(const char* name, int stretch) {
 void StatusBar::refresh() {
     const char* toolText = toolName(static_cast<std::uint32_t>(gestures.tool()));
     setPart(tool, toolText ? QString::fromUtf8(toolText) : QString());
-    const EditorApp::Readout& readout = editor.readout();
+    const Readout& readout = editor.readout;
     const FieldDimensions& d = editor.document.layout().dimensions;
-    setPart(cursor, readout.cursor ? QString::fromStdString(fieldPointText(*readout.cursor, d))
+    setPart(cursor, readout.cursor() ? QString::fromStdString(fieldPointText(*readout.cursor(), d))
                                 : QString());
     setPart(selection, selectionSummary(editor));
-    setPart(activity, QString::fromStdString(readout.activity));
+    setPart(activity, QString::fromStdString(readout.activity()));
 }
 
 void StatusBar::showWarnings(const LayoutWarnings& found, std::size_t missingModels) {
@@ -104,9 +104,9 @@ QString laneSummary(EditorApp& editor) {
     const LaneSelection& chosen = editor.document.laneSelection();
     if (chosen.size() != 1)
         return QStringLiteral("%1 lanes").arg(chosen.size());
-    for (const EditorApp::ShownLane& shown : editor.shownLanes())
+    for (const LaneStudy::ShownLane& shown : editor.lanes.shownLanes())
         if (shown.lane.id == *chosen.begin())
-            return QStringLiteral("Lane ") + QString::fromStdString(editor.laneText(shown)) +
+            return QStringLiteral("Lane ") + QString::fromStdString(editor.lanes.laneText(shown)) +
                    QStringLiteral(" (%1)").arg(QString::fromUtf8(stanceName(shown.lane.stance)));
     return {};
 }

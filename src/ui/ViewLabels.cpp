@@ -30,11 +30,12 @@ Vec3 middleOf(const Vec3& a, const Vec3& b) {
 
 std::vector<Reading> readings(EditorApp& editor) {
     std::vector<Reading> found;
-    for (const EditorApp::Measurement& tape : editor.shownMeasurements())
-        found.push_back({middleOf(tape.from, tape.to), editor.measurementText(tape), "Tape",
+    for (const Measurement& tape : editor.tapes.shown())
+        found.push_back({middleOf(tape.from, tape.to),
+                         measurementText(tape, editor.document.layout().dimensions), "Tape",
                          tapeStyle});
-    for (const EditorApp::ShownLane& shown : editor.shownLanes())
-        found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.laneText(shown),
+    for (const LaneStudy::ShownLane& shown : editor.lanes.shownLanes())
+        found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.lanes.laneText(shown),
                          "Lane", shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
     // A bunker whose model no kit has carries the model's name, to find the kit by.
     for (BunkerId id : editor.sceneSync.placeholders())

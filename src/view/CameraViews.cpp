@@ -78,14 +78,14 @@ void EditorApp::applyFirstPersonView() {
     // On the near back line, in the middle of it, down the field.
     const float backLine = fieldCentre.x + static_cast<float>(sceneDimensions.fieldLength / 2.0 *
                                                               sceneLengthOfUnit(sceneDimensions));
-    const float eye = eyeHeightInScene(stance);
+    const float eye = eyeHeightInScene(lanes.stance());
     cameraNode()->setPosition(backLine, eye, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, eye, fieldCentre.z), Ogre::Node::TS_WORLD);
     clampCameraPosition();
 }
 
 void EditorApp::eyeHeightFollowsStance() {
-    const float eye = eyeHeightInScene(stance);
+    const float eye = eyeHeightInScene(lanes.stance());
     CameraPose& stored = storedViews[indexOf(CameraView::FirstPerson)];
     if (camera && cameraView == CameraView::FirstPerson) {
         const Ogre::Vector3 at = cameraPosition();

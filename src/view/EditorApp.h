@@ -12,6 +12,7 @@
 #include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
 #include "view/ViewSettings.h"
+#include "tools/ToolContext.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +54,9 @@ struct CameraPose {
 // The editor: the engine's view of the document being edited, owned by the
 // application (and by each test). Its engine side lives in view/; the layout
 // operations live in editor/.
-class EditorApp : public EngineAppBase {
+class EditorApp : public EngineAppBase,
+                  public ScenePicking,
+                  public ViewControl {
 public:
     EditorApp();
     ~EditorApp() override;
@@ -127,130 +130,29 @@ public:
     FieldDimensions sceneDimensions;
     SceneSync sceneSync{document};
 
-    // Picking and placement (editor/Picking.cpp); points are normalised to the
-    // edit window.
+    // The tools' state shown in the view, and what every tool follows. Owned
+    // here while the parts are being taken apart.
+    Readout readout;
+    Tapes tapes;
+    LaneStudy lanes{document};
+    EditSettings editSettings;
+
+    // Picking (view/Picking.cpp); points are normalised to the edit window.
     bool isSceneReady() const;
     Ogre::SceneNode* bunkerNodeAt(float x, float y);
-    std::optional<BunkerId> bunkerAt(float x, float y);
-    // The bunkers whose bounds reach into the rectangle between two points.
-    std::vector<BunkerId> bunkersInRect(float x0, float y0, float x1, float y1);
-    bool groundPointAt(float x, float y, Ogre::Vector3& point);
-    void createBunkerAt(float x, float y);
+    std::optional<BunkerId> bunkerAt(ViewPoint at) override;
+    std::optional<Vec3> groundPointAt(ViewPoint at) override;
+    std::optional<Vec3> planePointAt(ViewPoint at) override;
+    std::vector<BunkerId> bunkersInRect(ViewPoint a, ViewPoint b) override;
+    void rotateCamera(float dx, float dy) override;
+    void panView(ViewPoint from, ViewPoint to) override;
+    void showSelectionBand(ViewPoint a, ViewPoint b) override;
+    void hideSelectionBand() override;
 
-    // Selection (editor/Selection.cpp).
-    // Select Obj's click: the bunker there alone, or nothing when it was the
-    // only one selected.
-    void selectAt(float x, float y);
-    // Shift+click: the bunker there joins the selection or leaves it.
-    void toggleAt(float x, float y);
-    // A press of Move, Rotate or Clone Obj: selects the bunker there unless it
-    // is selected already; never deselects.
-    void pickAt(float x, float y);
-    void selectNone();
-    void selectAll();
-    void selectInRect(float x0, float y0, float x1, float y1, bool addToSelection);
-    bool reselectAt(float x, float y);
-
-    // Changes, each an undoable command. A gesture begins with each press: the
-    // moves and turns until the next one are one command.
-    void beginGesture() {
-        ++gesture;
-        lastKeyTurnMs.reset();
-    }
-    void moveSelectedTo(float x, float y);
-    void rotateSelected(float dx, float dy);
-    // Left and Right: the presses of one burst are one turn.
-    void rotateSelectedByKey(float dx, std::uint32_t nowMs);
-    // Typed values: the selection's centre to a field point, and one bunker's
-    // heading, as one command.
-    void placeSelectionAt(const FieldPoint& centre, std::optional<double> heading);
-    // The selected bunkers become the kit's model `mesh` where they stand, as one
-    // command; nothing when no mounted kit holds the model.
-    void changeSelectedModel(const std::string& mesh);
-    void cloneSelected();
-    void duplicateSelected();
-    void deleteSelected();
-    void undo();
-    void redo();
-
-    // Snapping and measuring (editor/Measure.cpp).
-    // Placed and moved bunkers and the tape's ends snap to this many units of the
-    // layout (0: off), unless Ctrl is held during the drag (`snapIgnored`).
-    double snapStep = 0;
-    bool snapIgnored = false;
-    // Shift held during a turn: headings snap to `headingSnapDegrees`.
-    bool snapHeadings = false;
-    Vec3 snappedGroundPoint(const Vec3& ground) const;
-    // What the status bar shows of the view: the field point under the cursor
-    // (none off the field) and the drag or measurement in progress.
-    struct Readout {
-        std::optional<FieldPoint> cursor;
-        std::string activity;
-    };
-    const Readout& readout() const { return readout_; }
-    // Told when the readout changes; it draws no frame.
-    std::function<void()> onReadoutChanged;
-    void hoverAt(float x, float y);
-    // The left button went up: the drag's readout ends with it.
-    void endDrag();
-    // The tape measure: from a press to the cursor, kept until cleared. Between
-    // the outlines of two bunkers under its ends it can measure their gap instead:
-    // its ends are then the outlines' nearest points.
-    struct Measurement {
-        Vec3 from, to;
-        bool gap = false;
-    };
-    // The models' outlines seen from above, for the tape's gaps; set by the window.
-    OutlineSource modelOutlines;
-    void startMeasureAt(float x, float y);
-    // `gap` (Shift held): the gap between the bunkers under the tape's ends, when
-    // both ends are on bunkers, two of them.
-    void measureTo(float x, float y, bool gap = false);
-    void finishMeasure();
-    void clearMeasurements();
-    const std::vector<Measurement>& measurements() const { return measurements_; }
-    // The kept tapes and the one being drawn.
-    std::vector<Measurement> shownMeasurements() const;
     // Where a ground point shows in the view, in view fractions; none behind the camera.
     std::optional<std::pair<float, float>> viewPointOf(const Vec3& point) const;
     // Told after each frame: what is laid over the view follows the camera.
     std::function<void()> onFrameDrawn;
-    // "10.0 yd at 90.0° to the 50", or "gap 3.2 yd"
-    std::string measurementText(const Measurement& measurement) const;
-
-    // Lanes (editor/Lanes.cpp): lines of sight kept with the layout, green while
-    // clear and red from the first bunker that blocks them.
-    Stance stance = Stance::Standing;
-    // The models' triangles, for what blocks sight; set by the window.
-    TriangleSource modelTriangles;
-    void startLaneAt(float x, float y);
-    void laneTo(float x, float y);
-    // True when the press drew a lane or moved the seen-from marker: no click.
-    bool finishLane();
-    // A click of the Lane tool: the lane there becomes the selection (with
-    // Shift it joins or leaves it); a click far from every lane selects none.
-    void selectLaneAt(float x, float y, bool toggle);
-    void clearLanes();
-    // New lanes take the stance; selected lanes change to it, as one command.
-    void chooseStance(Stance chosen);
-    struct ShownLane {
-        Lane lane;
-        LaneTrace trace;
-        bool selected = false;
-    };
-    // The kept lanes and the one being drawn, each traced when last refreshed.
-    const std::vector<ShownLane>& shownLanes() const { return shownLanes_; }
-    std::string laneText(const ShownLane& shown) const;
-    // The ground seen from a point at the stance's eye height, shaded until hidden.
-    void showSeenFrom(const Vec3& ground);
-    void hideSeenGround();
-    const std::optional<Vec3>& seenFrom() const { return seenFrom_; }
-    // A press near the seen-from marker takes it along with the drag.
-    bool grabSeenPointAt(float x, float y);
-    // Lanes and shading drawn anew from the document (after each change).
-    void refreshLanes();
-    // Another layout: no lane is being drawn and nothing is shaded.
-    void forgetLaneGestures();
 
     // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
     // Writes the layout; false (with a message shown) when it could not.
@@ -286,8 +188,6 @@ public:
     void rebuildScene();
     // The field built anew with the view settings applied, drawn once.
     void redrawField();
-    bool mirrorField();
-    bool mirrorSelection();
 
     // Camera views and navigation (view/CameraViews.cpp, view/Navigation.cpp).
     void applyTopView();
@@ -304,13 +204,9 @@ public:
     void resetView();
     void clampCameraPosition();
     void moveCamera(float dx, float dy, float dz);
-    void rotateCamera(float dx, float dy);
     // The wheel: `steps` notches towards the point under the cursor (negative:
     // away), within the view's limits.
     void zoomAt(float x, float y, float steps);
-    // A drag of the view from one point to another (view fractions): the ground
-    // point under the first ends under the second.
-    void panView(float fromX, float fromY, float toX, float toY);
     // Where the ray through a view point meets the ground plane.
     std::optional<Ogre::Vector3> groundPlanePointAt(float x, float y) const;
     // The height of ground the Plan view shows at first: the field with a margin.
@@ -326,18 +222,14 @@ public:
     Ogre::Vector3 cameraPosition() const;
     Ogre::Quaternion cameraOrientation() const;
 
-    // The tape measure's lines over the ground (view/MeasureLines.cpp).
+    // The tapes' lines over the ground (view/MeasureLines.cpp).
     void showMeasurements();
     // Lanes over the ground at their eye height, and the seen ground
     // (view/LaneLines.cpp).
-    void drawLanes(const std::vector<ShownLane>& lanes);
-    void drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye);
+    void showLanes();
     // Red outlines on the ground round the bunkers a designer is warned of.
     void showWarningMarks(const std::vector<std::vector<Vec3>>& outlines);
 
-    // Select Obj's rubber band drawn over the view, corners in view fractions.
-    void showSelectionBand(float x0, float y0, float x1, float y1);
-    void hideSelectionBand();
 
     // Writes the view to an image file (the extension names the format).
     void saveScreenshot(std::string path);
@@ -377,46 +269,13 @@ private:
     bool refitViews = false;
     int heldFrames = 0;
     bool frameHeld = false;
-    std::uint32_t gesture = 0;
-    std::optional<std::uint32_t> lastKeyTurnMs;
-    // The bunker a group move follows: the one pressed on.
-    std::optional<BunkerId> anchor;
-    // Where a drag started: the anchor's position, or the poses a turn starts from.
-    struct DragStart {
-        std::uint32_t gesture = 0;
-        std::vector<BunkerId> ids;
-        std::vector<BunkerPose> poses;
-        double turned = 0;
-    };
-    std::optional<DragStart> dragStart;
-    const DragStart& dragStartFor(const std::vector<BunkerId>& ids);
-    // Where the anchor stands among `ids` (the first when it is not there).
-    std::size_t anchorIndexIn(const std::vector<BunkerId>& ids) const;
-    void setActivity(std::string text);
-    Readout readout_;
-    std::vector<Measurement> measurements_;
-    std::optional<Measurement> measuring;
-    // Where the tape being drawn was pressed, and the bunker there.
-    Vec3 tapeStart;
-    std::optional<BunkerId> tapeStartBunker;
-    std::optional<Measurement> gapBetween(BunkerId a, BunkerId b) const;
+    void drawLanes(const std::vector<LaneStudy::ShownLane>& shown);
+    void drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye);
     Ogre::ManualObject* measureLines = nullptr;
     Ogre::ManualObject* laneLines = nullptr;
     Ogre::ManualObject* seenGround = nullptr;
-    std::optional<Lane> drawingLane;
-    std::vector<ShownLane> shownLanes_;
-    std::vector<ShownLane> traceLanes();
     // The lanes file of the open layout that could not be read: never overwritten.
     std::string refusedLanesFile;
-    bool draggingSeenPoint = false;
-    std::optional<Vec3> seenFrom_;
-    // The bunkers as solids and as blocks of sight on the ground, derived again
-    // only when the layout changed.
-    std::vector<SolidBunker> solids;
-    std::vector<SightBlock> sightBlocks;
-    std::optional<std::uint64_t> solidsRevision;
-    const std::vector<SolidBunker>& laneSolids();
-    std::optional<Vec3> laneEndAt(float x, float y) const;
     Ogre::ManualObject* warningMarks = nullptr;
     std::vector<std::vector<Vec3>> warningOutlines;
     Ogre::ManualObject* groundLines(const char* name);

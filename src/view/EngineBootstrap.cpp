@@ -46,6 +46,15 @@ EditorApp::EditorApp() {
             return;
         redrawField();
     };
+    QObject::connect(&tapes, &Tapes::changed, [this] {
+        showMeasurements();
+        redrawIfEnabled();
+    });
+    QObject::connect(&lanes, &LaneStudy::changed, [this] {
+        showLanes();
+        redrawIfEnabled();
+    });
+    QObject::connect(&lanes, &LaneStudy::stanceChanged, [this] { eyeHeightFollowsStance(); });
 }
 
 void EditorApp::redrawField() {

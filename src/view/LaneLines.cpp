@@ -52,7 +52,7 @@ struct LaneEyes {
     Ogre::Vector3 from, hit, to;
 };
 
-LaneEyes eyesOf(const EditorApp::ShownLane& shown) {
+LaneEyes eyesOf(const LaneStudy::ShownLane& shown) {
     const Ogre::Vector3 from = vec(laneEyeFrom(shown.lane));
     const Ogre::Vector3 to = vec(laneEyeTo(shown.lane));
     return {from, from + (to - from) * shown.trace.blockedAt, to};
@@ -73,7 +73,7 @@ void addBand(Ogre::ManualObject& bands, const Ogre::Vector3& a, const Ogre::Vect
     }
 }
 
-void addLaneBands(Ogre::ManualObject& bands, const EditorApp::ShownLane& shown) {
+void addLaneBands(Ogre::ManualObject& bands, const LaneStudy::ShownLane& shown) {
     const LaneEyes eyes = eyesOf(shown);
     const float halfWidth = shown.selected ? selectedHalfWidth : bandHalfWidth;
     addBand(bands, eyes.from, eyes.hit, halfWidth, clearColour);
@@ -83,7 +83,7 @@ void addLaneBands(Ogre::ManualObject& bands, const EditorApp::ShownLane& shown) 
 
 // The line itself, seen edge on at eye height, and posts from the ground to the
 // eyes that show the stance from any side.
-void addLaneLines(Ogre::ManualObject& lines, const EditorApp::ShownLane& shown) {
+void addLaneLines(Ogre::ManualObject& lines, const LaneStudy::ShownLane& shown) {
     const LaneEyes eyes = eyesOf(shown);
     const Ogre::ColourValue& end = shown.trace.blocked ? blockedColour : clearColour;
     line(lines, eyes.from, eyes.hit, clearColour);
@@ -94,7 +94,7 @@ void addLaneLines(Ogre::ManualObject& lines, const EditorApp::ShownLane& shown) 
 
 } // namespace
 
-void EditorApp::drawLanes(const std::vector<ShownLane>& lanes) {
+void EditorApp::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
     if (!sceneManager)
         return;
     if (lanes.empty()) {
@@ -106,11 +106,11 @@ void EditorApp::drawLanes(const std::vector<ShownLane>& lanes) {
         laneLines = groundLines("Lanes");
     laneLines->clear();
     laneLines->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    for (const ShownLane& shown : lanes)
+    for (const LaneStudy::ShownLane& shown : lanes)
         addLaneBands(*laneLines, shown);
     laneLines->end();
     laneLines->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
-    for (const ShownLane& shown : lanes)
+    for (const LaneStudy::ShownLane& shown : lanes)
         addLaneLines(*laneLines, shown);
     laneLines->end();
     laneLines->setVisible(true);
@@ -145,7 +145,7 @@ void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::opti
     seenGround->end();
     // The eye's post, over everything.
     seenGround->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
-    const float eyeHeight = eyeHeightInScene(stance);
+    const float eyeHeight = eyeHeightInScene(lanes.stance());
     line(*seenGround, Ogre::Vector3(eye->x, 0, eye->z), Ogre::Vector3(eye->x, eyeHeight, eye->z),
          Ogre::ColourValue(1.0f, 0.6f, 0.0f));
     for (float d : {-1.5f, 1.5f}) {
@@ -158,44 +158,7 @@ void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::opti
     seenGround->setVisible(true);
 }
 
-const std::vector<SolidBunker>& EditorApp::laneSolids() {
-    if (solidsRevision != document.layoutRevision()) {
-        solids = modelTriangles ? solidsOf(document.layout(), modelTriangles)
-                                : std::vector<SolidBunker>{};
-        sightBlocks.clear();
-        solidsRevision = document.layoutRevision();
-    }
-    return solids;
-}
-
-std::vector<EditorApp::ShownLane> EditorApp::traceLanes() {
-    std::vector<ShownLane> shown;
-    if (document.lanes().empty() && !drawingLane)
-        return shown;
-    const std::vector<SolidBunker>& blocking = laneSolids();
-    for (const Lane& lane : document.lanes())
-        shown.push_back({lane, traceOf(lane, blocking), document.laneSelection().count(lane.id) > 0});
-    if (drawingLane && !(drawingLane->from == drawingLane->to))
-        shown.push_back({*drawingLane, traceOf(*drawingLane, blocking), true});
-    return shown;
-}
-
-std::string EditorApp::laneText(const ShownLane& shown) const {
-    return ::laneText(shown.lane, shown.trace, document.layout().dimensions);
-}
-
-void EditorApp::refreshLanes() {
-    shownLanes_ = traceLanes();
-    drawLanes(shownLanes_);
-    if (!seenFrom_) {
-        drawSeenGround({}, std::nullopt);
-        return;
-    }
-    const std::vector<SolidBunker>& current = laneSolids();
-    // Dragging the seen-from point changes no bunker: the blocks stay.
-    if (sightBlocks.empty() && !current.empty())
-        sightBlocks = sightBlocksOf(current);
-    drawSeenGround(visibleGround(*seenFrom_, eyeHeightInScene(stance), sightBlocks,
-                                 groundRectOf(document.layout().dimensions)),
-                   seenFrom_);
+void EditorApp::showLanes() {
+    drawLanes(lanes.shownLanes());
+    drawSeenGround(lanes.seenGround(), lanes.seenFrom());
 }

@@ -17,7 +17,7 @@ constexpr float tapeHeight = 0.6f;
 // Half the length of the ticks across each end, in scene lengths.
 constexpr float tickHalf = 1.5f;
 
-void addTape(Ogre::ManualObject& lines, const EditorApp::Measurement& tape,
+void addTape(Ogre::ManualObject& lines, const Measurement& tape,
              const Ogre::ColourValue& colour) {
     const Ogre::Vector3 from(tape.from.x, tapeHeight, tape.from.z);
     const Ogre::Vector3 to(tape.to.x, tapeHeight, tape.to.z);
@@ -95,7 +95,7 @@ void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines)
 void EditorApp::showMeasurements() {
     if (!sceneManager)
         return;
-    if (measurements_.empty() && !measuring) {
+    if (tapes.empty()) {
         if (measureLines)
             measureLines->setVisible(false);
         return;
@@ -106,19 +106,12 @@ void EditorApp::showMeasurements() {
     measureLines->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
     const Ogre::ColourValue kept(1.0f, 0.55f, 0.0f);
     const Ogre::ColourValue current(1.0f, 0.9f, 0.1f);
-    for (const Measurement& tape : measurements_)
+    for (const Measurement& tape : tapes.kept())
         addTape(*measureLines, tape, kept);
-    if (measuring)
-        addTape(*measureLines, *measuring, current);
+    if (tapes.drawing())
+        addTape(*measureLines, *tapes.drawing(), current);
     measureLines->end();
     measureLines->setVisible(true);
-}
-
-std::vector<EditorApp::Measurement> EditorApp::shownMeasurements() const {
-    std::vector<Measurement> shown = measurements_;
-    if (measuring)
-        shown.push_back(*measuring);
-    return shown;
 }
 
 std::optional<std::pair<float, float>> EditorApp::viewPointOf(const Vec3& point) const {

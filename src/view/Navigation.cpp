@@ -100,7 +100,8 @@ void EditorApp::zoomAt(float x, float y, float steps) {
     redrawIfEnabled();
 }
 
-void EditorApp::panView(float fromX, float fromY, float toX, float toY) {
+void EditorApp::panView(ViewPoint fromPoint, ViewPoint toPoint) {
+    const float fromX = fromPoint.x, fromY = fromPoint.y, toX = toPoint.x, toY = toPoint.y;
     if (!camera)
         return;
     const std::optional<Ogre::Vector3> from = groundPlanePointAt(fromX, fromY);

@@ -61,7 +61,7 @@ void EditorApp::rebuildScene() {
     log("Load Field");
     sceneSync.showAll();
     showMeasurements();
-    refreshLanes();
+    lanes.refresh();
     showWarningMarks(std::vector<std::vector<Vec3>>(warningOutlines));
     log("Done RE-Creating Scene");
 }

@@ -39,7 +39,8 @@ Ogre::Vector3 nearPoint(const Ogre::Camera& camera, float x, float y) {
 
 } // namespace
 
-void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
+void EditorApp::showSelectionBand(ViewPoint a, ViewPoint b) {
+    const float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     if (!sceneManager || !camera)
         return;
     if (!selectionBand) {
@@ -68,4 +69,5 @@ void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
 void EditorApp::hideSelectionBand() {
     if (selectionBand)
         selectionBand->setVisible(false);
+    redrawIfEnabled();
 }

@@ -163,7 +163,7 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     EXPECT_EQ(steps->currentText(), "5");
     press(dialog, 1);
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 5u);
-    editorApp.undo();
+    editorApp.document.undoStack().undo();
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
 
     // A default step follows the unit; a chosen one stays.

@@ -75,10 +75,12 @@ protected:
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(palette, &press);
     }
-    // The button let go, as the main loop sees it after the events.
+    // The button let go over the palette that took its press.
     void release() {
         platform.down.clear();
-        window->gestures().afterEvents();
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(10, 10), palette->mapToGlobal(QPointF(10, 10)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(palette, &up);
     }
     bool placing() const { return window->gestures().isPlacing(); }
     QScrollBar* bar() const { return palette->findChild<QScrollBar*>(); }
@@ -179,26 +181,24 @@ TEST_F(PaletteTest, ScrolledToTheEndTheLastNameIsShownAndPicksItsItem) {
     EXPECT_EQ(chosen(), 3u);
 }
 
-TEST_F(PaletteTest, APressWhileNotArmedOrWithTheButtonUpDoesNothing) {
+TEST_F(PaletteTest, APressDuringAGestureDoesNothingAndTheReleaseEndsPlacing) {
     showKit(3);
     pressAt(60, top() + slot + 70); // the second item: a gesture under way
     ASSERT_EQ(chosen(), 1u);
     ASSERT_TRUE(placing());
-    pressAt(60, top() + 70); // not armed until the button is let go
+    pressAt(60, top() + 70); // not taken until the button is let go
     EXPECT_EQ(chosen(), 1u);
+    EXPECT_TRUE(placing());
 
-    // Armed, but the button is already up again: nothing is chosen or placed.
     release();
-    sendPress(60, top() + 70);
     EXPECT_FALSE(placing());
     EXPECT_EQ(chosen(), 1u);
-    // While placing, a press whose button is already up ends the placing.
+    // Let go, the next press is a gesture of its own.
     pressAt(60, top() + 2 * slot + 70);
-    ASSERT_TRUE(placing());
-    platform.down.clear();
-    sendPress(60, top() + 70);
-    EXPECT_FALSE(placing());
+    EXPECT_TRUE(placing());
     EXPECT_EQ(chosen(), 2u);
+    release();
+    EXPECT_FALSE(placing());
 }
 
 TEST_F(PaletteTest, DrawsThumbnailsAndTheHighlight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kits/KitShelf.h"
+#include "tools/ToolSet.h"
 
 #include "KitFixture.h"
 
@@ -42,11 +43,12 @@ protected:
     // Adds a bunker of the default kit's first model to the layout; its node.
     Ogre::SceneNode* placeBunkerAt(const Ogre::Vector3& position,
                                    const Ogre::Quaternion& turn = Ogre::Quaternion::IDENTITY) {
-        const auto ids = editorApp.document.addBunkers(
-            "Place",
-            {Bunker{0, defaultKitModel(0), {position.x, position.y, position.z},
-                    {turn.w, turn.x, turn.y, turn.z}}},
-            false);
+        const auto ids = editorApp.document.addBunkers("Place",
+                                                       {Bunker{0,
+                                                               defaultKitModel(0),
+                                                               {position.x, position.y, position.z},
+                                                               {turn.w, turn.x, turn.y, turn.z}}},
+                                                       false);
         return editorApp.sceneSync.nodeOf(ids.front());
     }
     // The node of the one selected bunker; null when none or several are selected.
@@ -55,4 +57,43 @@ protected:
         return selection.size() == 1 ? editorApp.sceneSync.nodeOf(*selection.begin()) : nullptr;
     }
     std::size_t bunkerCount() const { return editorApp.document.layout().bunkers().size(); }
+
+    // The object tools' steps on the real scene, as their presses and drags take them.
+    void createBunkerAt(float x, float y) {
+        anchor = placeChosenModelAt(tools, {x, y}, snapIgnored, drag.gesture());
+    }
+    void selectAt(float x, float y) { keepAnchor(::selectAt(tools, {x, y})); }
+    void toggleAt(float x, float y) { keepAnchor(::toggleAt(tools, {x, y})); }
+    void pickAt(float x, float y) { keepAnchor(::pickAt(tools, {x, y})); }
+    void selectInRect(float x0, float y0, float x1, float y1, bool addToSelection) {
+        Selection chosen = addToSelection ? editorApp.document.selection() : Selection{};
+        for (BunkerId id : editorApp.bunkersInRect({x0, y0}, {x1, y1}))
+            chosen.insert(id);
+        editorApp.document.setSelection(std::move(chosen));
+    }
+    void beginGesture() { drag.begin(anchor); }
+    void moveSelectedTo(float x, float y) { drag.moveTo({x, y}, snapIgnored); }
+    void rotateSelected(float dx, float) { drag.turnBy(dx, snapHeadings); }
+    void cloneSelected() {
+        std::vector<Bunker> copies;
+        for (BunkerId id : editorApp.document.selectedInOrder())
+            copies.push_back(*editorApp.document.layout().find(id));
+        editorApp.document.addBunkers(QStringLiteral("Clone"), std::move(copies), false);
+    }
+    // The button let go: the drag and its reading end.
+    void endDrag() {
+        drag.end();
+        editorApp.readout.setActivity({});
+    }
+    void keepAnchor(std::optional<BunkerId> id) {
+        if (id) {
+            anchor = id;
+            drag.follow(id);
+        }
+    }
+
+    BunkerDrag drag{tools};
+    std::optional<BunkerId> anchor;
+    bool snapIgnored = false;
+    bool snapHeadings = false;
 };

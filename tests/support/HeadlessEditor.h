@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editor/KitModels.h"
+#include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
-#include "kits/KitShelf.h"
+#include "tools/LayoutEditing.h"
 #include "view/EditorApp.h"
 
 #include "TempDir.h"
@@ -34,9 +36,10 @@ protected:
         editorApp.document.replace(Layout{});
         editorApp.viewSettings = ViewSettings{};
         editorApp.backgroundColour = Rgba{};
-        editorApp.snapStep = 0;
-        editorApp.snapIgnored = editorApp.snapHeadings = false;
-        editorApp.clearMeasurements();
+        editorApp.editSettings = EditSettings{};
+        editorApp.tapes.clear();
+        editorApp.lanes.forgetGestures();
+        editorApp.lanes.setStance(Stance::Standing);
         editorApp.renderingEnabled = false;
         editorApp.restartRequested = false;
         editorApp.cameraView = CameraView::Top;
@@ -75,4 +78,8 @@ protected:
     // One kit loaded by itself, and the editor's shelf of kits.
     FieldKit fieldKit{editorApp.paths};
     KitShelf kits{editorApp.paths};
+    // What the tools work on, as the main window gives it them.
+    KitModels kitModels{editorApp.kits};
+    ToolContext tools{editorApp.document, editorApp,       editorApp,       kitModels,
+                      editorApp.readout,  editorApp.tapes, editorApp.lanes, editorApp.editSettings};
 };

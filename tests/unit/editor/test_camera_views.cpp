@@ -69,11 +69,11 @@ TEST_F(CameraViews, FirstPersonEyesFollowTheStance) {
     switchTo(1);
     editorApp.moveCamera(3, 0, 0);
     const Ogre::Vector3 moved = editorApp.cameraPosition();
-    editorApp.chooseStance(Stance::Prone);
+    chooseStance(editorApp.document, editorApp.lanes, Stance::Prone);
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(moved.x, prone, moved.z));
     // Changed in another view, the stance is where First Person is seen from next.
     switchTo(0);
-    editorApp.chooseStance(Stance::Kneeling);
+    chooseStance(editorApp.document, editorApp.lanes, Stance::Kneeling);
     EXPECT_EQ(editorApp.cameraPosition(), topPose());
     switchTo(1);
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(moved.x, kneeling, moved.z));
@@ -244,7 +244,7 @@ TEST_F(CameraViews, DraggingTheViewKeepsTheHeldGroundUnderTheCursor) {
         SCOPED_TRACE(static_cast<int>(view));
         editorApp.switchView(view);
         const Ogre::Vector3 held = groundAt(0.4f, 0.7f);
-        editorApp.panView(0.4f, 0.7f, 0.55f, 0.8f);
+        editorApp.panView({0.4f, 0.7f}, {0.55f, 0.8f});
         expectNear(groundAt(0.55f, 0.8f), held, 0.05f);
         EXPECT_GT(groundAt(0.4f, 0.7f).distance(held), 1.0f) << "the view did not move";
     }

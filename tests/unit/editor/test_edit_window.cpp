@@ -1,11 +1,11 @@
-#include "editor/EditGestures.h"
+#include "tools/EditGestures.h"
 
 #include "EditorFixture.h"
 
 namespace {
 
 // Hands the gestures a 650 by 600 view's events as the widget would, with
-// scripted buttons and clock.
+// the buttons held and a scripted clock.
 class EditWindowInput : public EditorFixture {
 protected:
     void SetUp() override {
@@ -13,12 +13,15 @@ protected:
         gestures.setViewSize(650, 600);
         platform.tick = 1000;
     }
-    static ViewPointer pointerAt(const Ogre::Vector2& at, bool shift = false, bool ctrl = false) {
-        return {static_cast<int>(at.x * 650), static_cast<int>(at.y * 600), shift, ctrl};
+    ViewPointer pointerAt(const Ogre::Vector2& at, bool shift = false, bool ctrl = false) const {
+        return {static_cast<int>(at.x * 650),          static_cast<int>(at.y * 600), shift, ctrl,
+                platform.down.count(InputKey::LeftButton) > 0,
+                platform.down.count(InputKey::RightButton) > 0};
     }
     void press(const Ogre::Vector2& at, InputKey button = InputKey::LeftButton,
                bool shift = false) {
         platform.down.insert(button);
+        lastAt = at;
         if (button == InputKey::LeftButton)
             gestures.leftPress(pointerAt(at, shift));
         else
@@ -27,17 +30,21 @@ protected:
     void moveTo(const Ogre::Vector2& at, std::uint32_t afterMs = 10, bool ctrl = false,
                 bool shift = false) {
         platform.tick += afterMs;
+        lastAt = at;
         gestures.move(pointerAt(at, shift, ctrl));
     }
-    // The buttons let go, as the main loop sees it after the events.
+    // The buttons let go where the cursor last was.
     void release() {
+        const bool left = platform.down.count(InputKey::LeftButton) > 0;
         platform.down.clear();
-        gestures.afterEvents();
+        if (left)
+            gestures.leftRelease(pointerAt(lastAt));
     }
     Ogre::Vector2 at(float x, float z) const { return screenPointOf({x, 0, z}); }
     float turnOf(Ogre::SceneNode* n) const { return n->getOrientation().getYaw().valueRadians(); }
 
-    EditGestures gestures{editorApp};
+    EditGestures gestures{tools};
+    Ogre::Vector2 lastAt;
 };
 
 TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
@@ -124,13 +131,13 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     EXPECT_NEAR(bunkerNode(0)->getPosition().x, 1260, 0.5f);
     EXPECT_EQ(bunkerCount(), 1u);
     // Placing and the moves of the same drag are one change.
-    editorApp.undo();
+    editorApp.document.undoStack().undo();
     EXPECT_EQ(bunkerCount(), 0u);
 
     // With a snap of one yard (6 scene lengths from the centre), as any drag:
     // the placed bunker snaps, and Ctrl held ignores the snap.
     release();
-    editorApp.snapStep = 1;
+    editorApp.editSettings.snapStep = 1;
     for (const bool ctrl : {false, true}) {
         ASSERT_TRUE(gestures.takePalettePress());
         platform.down.insert(InputKey::LeftButton);
@@ -170,10 +177,10 @@ TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone)
         EXPECT_EQ(editorApp.document.selection(), Selection{placed}) << w.way;
         EXPECT_NEAR(editorApp.document.layout().bunkers().back().position.x, 1275, 0.5f) << w.way;
         // Undone, nothing is selected: the placing had cleared the selection.
-        editorApp.undo();
+        editorApp.document.undoStack().undo();
         EXPECT_TRUE(editorApp.document.selection().empty()) << w.way;
         EXPECT_EQ(bunkerCount(), 1u) << w.way;
-        editorApp.redo();
+        editorApp.document.undoStack().redo();
         EXPECT_EQ(editorApp.document.selection(), Selection{placed}) << w.way;
     }
 }
@@ -182,8 +189,8 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     // Every model 30 by 6 scene lengths (5 yards by 1): a point of it can lie
     // beyond the reach of its centre.
     const std::vector<Vec3> bar{{-15, 0, -3}, {15, 0, -3}, {15, 0, 3}, {-15, 0, 3}};
-    editorApp.modelOutlines = [&](const std::string&) { return &bar; };
-    editorApp.snapStep = 1;         // a tape's end off a centre takes a whole yard
+    editorApp.editSettings.modelOutlines = [&](const std::string&) { return &bar; };
+    editorApp.editSettings.snapStep = 1;         // a tape's end off a centre takes a whole yard
     placeBunkerAt({1200, 0, 1250}); // x 1185..1215
     placeBunkerAt({1280, 0, 1250},
                   Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
@@ -205,40 +212,40 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
          "2.3 yd at 90.0\xC2\xB0 to the 50"},
     };
     for (const auto& c : cases) {
-        editorApp.clearMeasurements();
+        editorApp.tapes.clear();
         press(c.from);
         moveTo((c.from + c.to) / 2, 10, false, c.shift);
         moveTo(c.to, 10, false, c.shift);
-        EXPECT_EQ(editorApp.readout().activity, c.reading) << c.name;
+        EXPECT_EQ(editorApp.readout.activity(), c.reading) << c.name;
         release();
-        ASSERT_EQ(editorApp.measurements().size(), 1u) << c.name;
-        EXPECT_EQ(editorApp.measurementText(editorApp.measurements()[0]), c.reading) << c.name;
+        ASSERT_EQ(editorApp.tapes.kept().size(), 1u) << c.name;
+        EXPECT_EQ(measurementText(editorApp.tapes.kept()[0], editorApp.document.layout().dimensions), c.reading) << c.name;
     }
     // The gap's ends are on the outlines' facing sides.
-    editorApp.clearMeasurements();
+    editorApp.tapes.clear();
     press(at(1202, 1252));
     moveTo(at(1281, 1249), 10, false, true);
     release();
-    const EditorApp::Measurement gap = editorApp.measurements()[0];
+    const Measurement gap = editorApp.tapes.kept()[0];
     EXPECT_NEAR(gap.from.x, 1215, 1e-3f);
     EXPECT_NEAR(gap.to.x, 1277, 1e-3f);
     EXPECT_FLOAT_EQ(gap.from.z, gap.to.z);
 
     // Bunkers that touch are 0 apart, and that reading is kept.
-    editorApp.clearMeasurements();
+    editorApp.tapes.clear();
     placeBunkerAt({1200, 0, 1256}); // z 1253..1259, against the first
     press(at(1200, 1249));
     moveTo(at(1200, 1257), 10, false, true);
     release();
-    ASSERT_EQ(editorApp.measurements().size(), 1u);
-    EXPECT_EQ(editorApp.measurementText(editorApp.measurements()[0]), "gap 0.0 yd");
-    editorApp.modelOutlines = nullptr;
+    ASSERT_EQ(editorApp.tapes.kept().size(), 1u);
+    EXPECT_EQ(measurementText(editorApp.tapes.kept()[0], editorApp.document.layout().dimensions), "gap 0.0 yd");
+    editorApp.editSettings.modelOutlines = nullptr;
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
     gestures.setTool(tool::CloneObj);
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
-    editorApp.selectAt(at(1250, 1250).x, at(1250, 1250).y);
+    selectAt(at(1250, 1250).x, at(1250, 1250).y);
     // On empty ground: the copy stays where the bunker was, the bunker moves.
     press(at(1280, 1220));
     ASSERT_NE(bunkerNode(1), nullptr);
@@ -261,7 +268,7 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     } tools[] = {{tool::SelectObj}, {tool::MoveObj}, {tool::RotateObj}, {tool::CloneObj}};
     for (const auto& t : tools) {
         gestures.setTool(t.tool);
-        editorApp.selectNone();
+        selectNone(editorApp.document);
         press(at(1220, 1250), InputKey::LeftButton, true);
         release();
         press(at(1290, 1250), InputKey::LeftButton, true);
@@ -275,7 +282,7 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
 
     // Select Obj dragged from empty ground: a band over the first two.
     gestures.setTool(tool::SelectObj);
-    editorApp.selectNone();
+    selectNone(editorApp.document);
     press(at(1210, 1240));
     moveTo(at(1230, 1245));
     moveTo(at(1250, 1260));

@@ -172,8 +172,8 @@ TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     placeBunkerAt({1220, 0, 1260});
     placeBunkerAt({1250, 0, 1250});
     const Ogre::Vector2 third = screenPointOf({1250, 0, 1250});
-    editorApp.selectAt(third.x, third.y);
-    editorApp.deleteSelected();
+    selectAt(third.x, third.y);
+    deleteSelected(editorApp.document);
     EXPECT_TRUE(editorApp.saveField(home.file("layout"))); // ".field" is added
     const std::string bytes = home.read("layout.field");
     ASSERT_EQ(bytes.size(), 33u + 2 * 284);

@@ -13,11 +13,11 @@ class EditorLanes : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        editorApp.modelTriangles = [this](const std::string& mesh) { return models.triangles(mesh); };
+        editorApp.lanes.setTriangleSource([this](const std::string& mesh) { return models.triangles(mesh); });
     }
     void TearDown() override {
-        editorApp.modelTriangles = nullptr;
-        editorApp.forgetLaneGestures();
+        editorApp.lanes.setTriangleSource(nullptr);
+        editorApp.lanes.forgetGestures();
         EditorFixture::TearDown();
     }
     // A prone lane along the field through its centre, 16 yards long.
@@ -26,8 +26,8 @@ protected:
             Lane{0, {1250 - 48, 0, 1250}, {1250 + 48, 0, 1250}, Stance::Prone});
     }
     bool blocked() {
-        editorApp.refreshLanes();
-        return editorApp.shownLanes().at(0).trace.blocked;
+        editorApp.lanes.refresh();
+        return editorApp.lanes.shownLanes().at(0).trace.blocked;
     }
     std::string fileText(const std::filesystem::path& path) {
         std::ifstream in(path);
@@ -47,7 +47,7 @@ TEST_F(EditorLanes, ALaneFollowsTheBunkersThroughMovesAndUndo) {
     EXPECT_FALSE(blocked());
     editorApp.document.undoStack().undo();
     EXPECT_TRUE(blocked());
-    EXPECT_NEAR(editorApp.shownLanes()[0].trace.blockedAt, 0.5, 0.05);
+    EXPECT_NEAR(editorApp.lanes.shownLanes()[0].trace.blockedAt, 0.5, 0.05);
 }
 
 TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {
@@ -60,7 +60,7 @@ TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {
     std::string error;
     EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 1u);
 
-    editorApp.clearLanes(); // the file is emptied, so the lanes do not come back
+    clearLanes(editorApp.document); // the file is emptied, so the lanes do not come back
     ASSERT_TRUE(editorApp.saveField(field));
     EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 0u);
 
@@ -88,13 +88,13 @@ TEST_F(EditorLanes, TheAutosaveCopyKeepsTheLanesForALostSession) {
 }
 
 TEST_F(EditorLanes, TheSeenFromPointStaysOnTheField) {
-    editorApp.showSeenFrom({0, 0, 5000});
-    ASSERT_TRUE(editorApp.seenFrom());
+    editorApp.lanes.showSeenFrom({0, 0, 5000});
+    ASSERT_TRUE(editorApp.lanes.seenFrom());
     const GroundRect field = groundRectOf(editorApp.document.layout().dimensions);
-    EXPECT_EQ(editorApp.seenFrom()->x, field.minX);
-    EXPECT_EQ(editorApp.seenFrom()->z, field.maxZ);
+    EXPECT_EQ(editorApp.lanes.seenFrom()->x, field.minX);
+    EXPECT_EQ(editorApp.lanes.seenFrom()->z, field.maxZ);
     editorApp.newField(FieldDimensions{});
-    EXPECT_FALSE(editorApp.seenFrom());
+    EXPECT_FALSE(editorApp.lanes.seenFrom());
 }
 
 } // namespace

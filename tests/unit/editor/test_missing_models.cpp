@@ -69,7 +69,7 @@ TEST_F(MissingModels, ABunkerWithoutItsKitIsKeptThroughEveryEditAndCopyByteForBy
 
     // Moved, mirrored and all of it undone: as it was.
     editorApp.document.setPoses("Move", {1}, {{{1220, 0, 1300}, {}}}, 0);
-    ASSERT_TRUE(editorApp.mirrorField());
+    ASSERT_TRUE(mirrorField(editorApp.document));
     EXPECT_EQ(bunkerCount(), 4u);
     EXPECT_EQ(editorApp.sceneSync.placeholders().size(), 2u);
     editorApp.document.undoStack().undo();

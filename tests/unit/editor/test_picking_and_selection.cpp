@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "tools/EditGestures.h"
+
 #include <OgreMesh.h>
 
 #include <QUndoStack>
@@ -20,7 +22,7 @@ TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
         {1230, 0, 1230}, {1270, 0, 1230}, {1250, 0, 1270}, {1230, 0, 1270}};
     for (int i = 0; i < 3; ++i) {
         const Ogre::Vector2 at = screenPointOf(spots[i]);
-        editorApp.createBunkerAt(at.x, at.y);
+        createBunkerAt(at.x, at.y);
         Ogre::SceneNode* placed = bunkerNode(i);
         ASSERT_NE(placed, nullptr) << i;
         EXPECT_EQ(placed->getAttachedObject(0)->getName(), "bunker_" + std::to_string(i));
@@ -34,14 +36,14 @@ TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
         EXPECT_TRUE(placed->getShowBoundingBox());
         EXPECT_EQ(placed->getParent(), scene().getRootSceneNode());
     }
-    editorApp.selectNone();
+    selectNone(editorApp.document);
     const Ogre::Vector2 second = screenPointOf(spots[1]);
-    editorApp.selectAt(second.x, second.y);
-    editorApp.deleteSelected();
+    selectAt(second.x, second.y);
+    deleteSelected(editorApp.document);
     EXPECT_EQ(bunkerNode(1), nullptr); // the bunker and its node are gone
     EXPECT_EQ(bunkerCount(), 2u);
     const Ogre::Vector2 fourth = screenPointOf(spots[3]);
-    editorApp.createBunkerAt(fourth.x, fourth.y);
+    createBunkerAt(fourth.x, fourth.y);
     EXPECT_NE(bunkerNode(3), nullptr);
 }
 
@@ -58,7 +60,7 @@ TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
     ASSERT_NE(other, defaultKitModel(0));
     const int before = editorApp.document.undoStack().count();
 
-    editorApp.changeSelectedModel(other);
+    changeSelectedModel(editorApp.document, kitModels, other);
     EXPECT_EQ(editorApp.document.undoStack().count(), before + 1);
     EXPECT_EQ(editorApp.document.undoStack().undoText(), "Change Model");
     for (int i : {0, 1}) {
@@ -71,13 +73,13 @@ TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
     EXPECT_EQ(bunkerNode(0)->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
     // The new model is what the view picks.
     const Ogre::Vector2 atFirst = screenPointOf({1230, 0, 1250});
-    EXPECT_EQ(editorApp.bunkerAt(atFirst.x, atFirst.y), BunkerId{0});
+    EXPECT_EQ(editorApp.bunkerAt({atFirst.x, atFirst.y}), BunkerId{0});
 
-    editorApp.undo();
+    editorApp.document.undoStack().undo();
     EXPECT_EQ(meshOf(bunkerNode(0)), defaultKitModel(0));
     EXPECT_EQ(meshOf(bunkerNode(1)), defaultKitModel(0));
     // A model no kit holds would leave them undrawn: nothing changes.
-    editorApp.changeSelectedModel("Nobody.mesh");
+    changeSelectedModel(editorApp.document, kitModels, "Nobody.mesh");
     EXPECT_EQ(editorApp.document.layout().find(0)->mesh, defaultKitModel(0));
     EXPECT_EQ(editorApp.document.undoStack().count(), before + 1);
 }
@@ -86,27 +88,27 @@ TEST_F(Editing, PlanViewPlacesPicksAndMovesWhereTheCursorIs) {
     editorApp.switchView(CameraView::Plan);
     const Ogre::Vector3 spot(1210, 0, 1280), elsewhere(1300, 0, 1190);
     const Ogre::Vector2 at = screenPointOf(spot);
-    editorApp.createBunkerAt(at.x, at.y);
+    createBunkerAt(at.x, at.y);
     ASSERT_NE(bunkerNode(0), nullptr);
     expectNear(bunkerNode(0)->getPosition(), spot, 0.5f);
-    editorApp.selectNone();
-    editorApp.pickAt(at.x, at.y);
+    selectNone(editorApp.document);
+    pickAt(at.x, at.y);
     EXPECT_EQ(selectedNode(), bunkerNode(0));
     const Ogre::Vector2 to = screenPointOf(elsewhere);
-    editorApp.moveSelectedTo(to.x, to.y);
+    moveSelectedTo(to.x, to.y);
     expectNear(bunkerNode(0)->getPosition(), elsewhere, 0.5f);
 }
 
 TEST_F(Editing, NothingIsPlacedWithoutAnItemOrGround) {
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
     kits.chosen = KitItemRef{0, 12}; // beyond the kit
-    editorApp.createBunkerAt(centre.x, centre.y);
+    createBunkerAt(centre.x, centre.y);
     kits.chosen = KitItemRef{0, 0};
     EXPECT_EQ(bunkerCount(), 0u);
     // A press on an existing bunker selects it instead.
-    editorApp.createBunkerAt(centre.x, centre.y);
-    editorApp.selectNone();
-    editorApp.createBunkerAt(centre.x, centre.y);
+    createBunkerAt(centre.x, centre.y);
+    selectNone(editorApp.document);
+    createBunkerAt(centre.x, centre.y);
     EXPECT_EQ(bunkerCount(), 1u);
     EXPECT_EQ(selectedNode(), bunkerNode(0));
     EXPECT_FALSE(editorApp.document.undoStack().canRedo());
@@ -129,28 +131,28 @@ TEST_F(Editing, SelectionTogglesAndShiftAddsOrRemoves) {
     const Ogre::Vector2 atA = screenPointOf(a->getPosition()),
                         atB = screenPointOf(b->getPosition());
     const Ogre::Vector2 ground = screenPointOf({1250, 0, 1210});
-    editorApp.selectAt(atA.x, atA.y);
+    selectAt(atA.x, atA.y);
     EXPECT_EQ(selectedNode(), a);
     EXPECT_TRUE(a->getShowBoundingBox());
-    editorApp.selectAt(ground.x, ground.y);
+    selectAt(ground.x, ground.y);
     EXPECT_EQ(selectedNode(), a);
-    editorApp.selectAt(atB.x, atB.y);
+    selectAt(atB.x, atB.y);
     EXPECT_EQ(selectedNode(), b);
     EXPECT_FALSE(a->getShowBoundingBox());
-    editorApp.selectAt(atB.x, atB.y);
+    selectAt(atB.x, atB.y);
     EXPECT_EQ(selectedNode(), nullptr);
     EXPECT_FALSE(b->getShowBoundingBox());
 
-    editorApp.toggleAt(atA.x, atA.y);
-    editorApp.toggleAt(atB.x, atB.y);
+    toggleAt(atA.x, atA.y);
+    toggleAt(atB.x, atB.y);
     EXPECT_EQ(editorApp.document.selection().size(), 2u);
     EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
     // Move, Rotate and Clone Obj never deselect what they press on.
-    editorApp.pickAt(atA.x, atA.y);
+    pickAt(atA.x, atA.y);
     EXPECT_EQ(editorApp.document.selection().size(), 2u);
-    editorApp.toggleAt(atA.x, atA.y);
+    toggleAt(atA.x, atA.y);
     EXPECT_EQ(selectedNode(), b);
-    editorApp.pickAt(atA.x, atA.y);
+    pickAt(atA.x, atA.y);
     EXPECT_EQ(selectedNode(), a);
 }
 
@@ -160,17 +162,17 @@ TEST_F(Editing, ABandSelectsWhatItTouches) {
     Ogre::SceneNode* c = placeBunkerAt({1290, 0, 1250});
     const Ogre::Vector2 from = screenPointOf({1210, 0, 1240});
     const Ogre::Vector2 to = screenPointOf({1250, 0, 1260});
-    editorApp.selectInRect(from.x, from.y, to.x, to.y, false);
+    selectInRect(from.x, from.y, to.x, to.y, false);
     EXPECT_EQ(editorApp.document.selection().size(), 2u);
     EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
     EXPECT_FALSE(c->getShowBoundingBox());
     // Drawn the other way round, adding to what is selected.
     const Ogre::Vector2 aroundC = screenPointOf({1300, 0, 1260});
     const Ogre::Vector2 aroundC2 = screenPointOf({1280, 0, 1240});
-    editorApp.selectInRect(aroundC.x, aroundC.y, aroundC2.x, aroundC2.y, true);
+    selectInRect(aroundC.x, aroundC.y, aroundC2.x, aroundC2.y, true);
     EXPECT_EQ(editorApp.document.selection().size(), 3u);
     // An empty band selects nothing.
-    editorApp.selectInRect(0.5f, 0.5f, 0.5f, 0.5f, false);
+    selectInRect(0.5f, 0.5f, 0.5f, 0.5f, false);
     EXPECT_TRUE(editorApp.document.selection().empty());
 }
 
@@ -181,21 +183,21 @@ TEST_F(Editing, MoveTurnCloneAndDeleteUndoAsOneCommandEach) {
     QUndoStack& history = editorApp.document.undoStack();
     const int start = history.count();
     // Nothing selected: a move over a bunker selects it and takes it along.
-    editorApp.beginGesture();
-    editorApp.moveSelectedTo(atA.x, atA.y);
+    beginGesture();
+    moveSelectedTo(atA.x, atA.y);
     EXPECT_EQ(selectedNode(), a);
-    editorApp.moveSelectedTo(target.x, target.y);
+    moveSelectedTo(target.x, target.y);
     expectNear(a->getPosition(), {1270, 0, 1230}, 0.5f);
 
-    editorApp.beginGesture();
-    editorApp.rotateSelected(10, 99);
-    editorApp.rotateSelected(10, 99);
+    beginGesture();
+    rotateSelected(10, 99);
+    rotateSelected(10, 99);
     EXPECT_TRUE(a->getOrientation().equals(
         Ogre::Quaternion(Ogre::Radian(-0.2f), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)));
     EXPECT_EQ(history.count(), start + 2);
     EXPECT_EQ(history.undoText(), "Turn");
 
-    editorApp.cloneSelected();
+    cloneSelected();
     Ogre::SceneNode* copy = bunkerNode(1);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getPosition(), a->getPosition());
@@ -204,125 +206,130 @@ TEST_F(Editing, MoveTurnCloneAndDeleteUndoAsOneCommandEach) {
     EXPECT_EQ(selectedNode(), a);
     EXPECT_FALSE(copy->getShowBoundingBox());
 
-    editorApp.undo(); // the clone
+    editorApp.document.undoStack().undo(); // the clone
     EXPECT_EQ(bunkerNode(1), nullptr);
-    editorApp.undo(); // the turn
+    editorApp.document.undoStack().undo(); // the turn
     EXPECT_EQ(a->getOrientation(), Ogre::Quaternion::IDENTITY);
-    editorApp.undo(); // the move
+    editorApp.document.undoStack().undo(); // the move
     EXPECT_EQ(a->getPosition(), Ogre::Vector3(1250, 0, 1250));
-    editorApp.redo();
+    editorApp.document.undoStack().redo();
     expectNear(a->getPosition(), {1270, 0, 1230}, 0.5f);
 }
 
 TEST_F(Editing, AGroupMovesWithThePressedBunkerAndTurnsAboutItsCentre) {
     Ogre::SceneNode* a = placeBunkerAt({1230, 0, 1250});
     Ogre::SceneNode* b = placeBunkerAt({1270, 0, 1250});
-    editorApp.selectAll();
+    editorApp.document.selectAll();
     const Ogre::Vector2 atB = screenPointOf(b->getPosition());
-    editorApp.beginGesture();
-    editorApp.pickAt(atB.x, atB.y);
+    beginGesture();
+    pickAt(atB.x, atB.y);
     const Ogre::Vector2 target = screenPointOf({1280, 0, 1240});
-    editorApp.moveSelectedTo(target.x, target.y);
+    moveSelectedTo(target.x, target.y);
     expectNear(b->getPosition(), {1280, 0, 1240}, 0.5f);
     expectNear(a->getPosition(), {1240, 0, 1240}, 0.5f);
 
-    editorApp.beginGesture();
+    beginGesture();
     for (int i = 0; i < 10; ++i)
-        editorApp.rotateSelected(-31.4159f, 0); // half a turn in all
+        rotateSelected(-31.4159f, 0); // half a turn in all
     expectNear(a->getPosition(), {1280, 0, 1240}, 0.5f);
     expectNear(b->getPosition(), {1240, 0, 1240}, 0.5f);
 
-    editorApp.duplicateSelected();
+    duplicateSelected(editorApp.document);
     EXPECT_EQ(bunkerCount(), 4u);
     EXPECT_EQ(editorApp.document.selection(), (Selection{2, 3}));
     expectNear(bunkerNode(2)->getPosition(), a->getPosition() + Ogre::Vector3(0, 0, 12), 1e-3f);
-    editorApp.deleteSelected();
+    deleteSelected(editorApp.document);
     EXPECT_EQ(bunkerCount(), 2u);
 }
 
 TEST_F(Editing, NoGroundNoMoveAndTurningNothingOnlyRedraws) {
     Ogre::SceneNode* a = placeBunkerAt({1250, 0, 1250});
-    editorApp.rotateSelected(10, 0); // nothing selected
+    rotateSelected(10, 0); // nothing selected
     EXPECT_EQ(a->getOrientation(), Ogre::Quaternion::IDENTITY);
     EXPECT_EQ(editorApp.document.undoStack().count(), 1);
     const Ogre::Vector2 atA = screenPointOf(a->getPosition());
-    editorApp.selectAt(atA.x, atA.y);
+    selectAt(atA.x, atA.y);
     // Looking at the sky from the ground: no ground under the cursor.
     editorApp.cameraNode()->setPosition(1250, 9, 1250);
     editorApp.cameraNode()->lookAt(Ogre::Vector3(1250, 200, 1000), Ogre::Node::TS_WORLD);
-    editorApp.moveSelectedTo(0.5f, 0.1f);
+    moveSelectedTo(0.5f, 0.1f);
     EXPECT_EQ(a->getPosition(), Ogre::Vector3(1250, 0, 1250));
 }
 
 TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
     // Yards: one yard is 6 scene lengths from the centre at (1250, 1250).
-    editorApp.snapStep = 1;
+    editorApp.editSettings.snapStep = 1;
     const Ogre::Vector2 at = screenPointOf({1269.7f, 0, 1235.8f});
-    editorApp.createBunkerAt(at.x, at.y);
+    createBunkerAt(at.x, at.y);
     Ogre::SceneNode* a = bunkerNode(0);
     ASSERT_NE(a, nullptr);
     expectNear(a->getPosition(), {1268, 0, 1238}, 1e-3f);
 
-    editorApp.beginGesture();
+    beginGesture();
     const Ogre::Vector2 to = screenPointOf({1257.4f, 0, 1243.3f});
-    editorApp.moveSelectedTo(to.x, to.y);
+    moveSelectedTo(to.x, to.y);
     expectNear(a->getPosition(), {1256, 0, 1244}, 1e-3f);
-    EXPECT_EQ(editorApp.readout().activity, "Moved 2.2 yd"); // from (3, -2) to (1, -1)
-    editorApp.snapIgnored = true;
-    editorApp.moveSelectedTo(to.x, to.y);
+    EXPECT_EQ(editorApp.readout.activity(), "Moved 2.2 yd"); // from (3, -2) to (1, -1)
+    snapIgnored = true;
+    moveSelectedTo(to.x, to.y);
     expectNear(a->getPosition(), {1257.4f, 0, 1243.3f}, 0.5f);
     EXPECT_GT(std::abs(a->getPosition().x - 1256), 0.1f);
-    editorApp.snapIgnored = false;
-    editorApp.moveSelectedTo(to.x, to.y);
+    snapIgnored = false;
+    moveSelectedTo(to.x, to.y);
     expectNear(a->getPosition(), {1256, 0, 1244}, 1e-3f);
-    editorApp.endDrag();
-    EXPECT_EQ(editorApp.readout().activity, "");
+    endDrag();
+    EXPECT_EQ(editorApp.readout.activity(), "");
 
     // Shift: the turn goes in steps of 15 degrees, counted from where the drag began.
-    editorApp.beginGesture();
-    editorApp.snapHeadings = true;
-    editorApp.rotateSelected(10, 0); // -5.7 degrees: still 0
+    beginGesture();
+    snapHeadings = true;
+    rotateSelected(10, 0); // -5.7 degrees: still 0
     EXPECT_NEAR(headingOf(editorApp.document.layout().bunkers()[0].orientation), 0, 1e-3);
     for (int i = 0; i < 2; ++i)
-        editorApp.rotateSelected(10, 0); // -17.2 degrees in all
+        rotateSelected(10, 0); // -17.2 degrees in all
     EXPECT_NEAR(headingOf(editorApp.document.layout().bunkers()[0].orientation), 345, 1e-3);
-    EXPECT_EQ(editorApp.readout().activity, "Turned -15.0\xC2\xB0");
-    editorApp.snapHeadings = false;
+    EXPECT_EQ(editorApp.readout.activity(), "Turned -15.0\xC2\xB0");
+    snapHeadings = false;
 
     // The tape takes the bunker's centre near it and snaps its other end.
-    editorApp.endDrag();
+    endDrag();
     const Ogre::Vector2 nearA = screenPointOf({1257, 0, 1245});
     const Ogre::Vector2 far = screenPointOf({1256.2f, 0, 1243.9f + 60});
-    editorApp.startMeasureAt(nearA.x, nearA.y);
-    editorApp.measureTo(far.x, far.y);
-    EXPECT_EQ(editorApp.readout().activity, "10.0 yd at 0.0\xC2\xB0 to the 50");
-    editorApp.endDrag();
-    ASSERT_EQ(editorApp.measurements().size(), 1u);
-    EXPECT_EQ(editorApp.measurements()[0].from.x, editorApp.document.layout().bunkers()[0].position.x);
-    EXPECT_EQ(editorApp.readout().activity, "10.0 yd at 0.0\xC2\xB0 to the 50");
-    editorApp.clearMeasurements();
-    EXPECT_TRUE(editorApp.measurements().empty());
-    EXPECT_EQ(editorApp.readout().activity, "");
+    const std::unique_ptr<Tool> tape = makeTapeMeasureTool(tools);
+    tape->press({{nearA.x, nearA.y}});
+    tape->drag({{far.x, far.y}});
+    EXPECT_EQ(editorApp.readout.activity(), "10.0 yd at 0.0\xC2\xB0 to the 50");
+    tape->release({{far.x, far.y}});
+    ASSERT_EQ(editorApp.tapes.kept().size(), 1u);
+    EXPECT_EQ(editorApp.tapes.kept()[0].from.x, editorApp.document.layout().bunkers()[0].position.x);
+    EXPECT_EQ(editorApp.readout.activity(), "10.0 yd at 0.0\xC2\xB0 to the 50");
+    clearTapes(editorApp.tapes, editorApp.readout);
+    EXPECT_TRUE(editorApp.tapes.kept().empty());
+    EXPECT_EQ(editorApp.readout.activity(), "");
 }
 
 TEST_F(Editing, TheCursorsReadoutFollowsTheMouseWithoutDrawingAFrame) {
     int heard = 0;
-    editorApp.onReadoutChanged = [&] { ++heard; };
+    QObject::connect(&editorApp.readout, &Readout::changed, [&] { ++heard; });
+    EditGestures gestures{tools};
+    gestures.setViewSize(650, 600);
+    const auto hoverAt = [&](float x, float y) {
+        gestures.move({static_cast<int>(x * 650), static_cast<int>(y * 600)});
+    };
     const Ogre::Vector2 off = screenPointOf({1250 + 16 * 6, 0, 1250}); // beyond the 15-yard end
-    editorApp.hoverAt(off.x, off.y);
+    hoverAt(off.x, off.y);
     heard = 0;
     const std::uint64_t frames = editorApp.framesDrawn;
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
-    editorApp.hoverAt(centre.x, centre.y);
-    ASSERT_TRUE(editorApp.readout().cursor);
-    EXPECT_NEAR(editorApp.readout().cursor->along, 0, 0.1);
-    EXPECT_NEAR(editorApp.readout().cursor->across, 0, 0.1);
-    editorApp.hoverAt(centre.x, centre.y); // the same point: nothing to tell
-    editorApp.hoverAt(off.x, off.y);
-    EXPECT_FALSE(editorApp.readout().cursor);
+    hoverAt(centre.x, centre.y);
+    ASSERT_TRUE(editorApp.readout.cursor());
+    EXPECT_NEAR(editorApp.readout.cursor()->along, 0, 0.1);
+    EXPECT_NEAR(editorApp.readout.cursor()->across, 0, 0.1);
+    hoverAt(centre.x, centre.y); // the same point: nothing to tell
+    hoverAt(off.x, off.y);
+    EXPECT_FALSE(editorApp.readout.cursor());
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(editorApp.framesDrawn, frames);
-    editorApp.onReadoutChanged = nullptr;
 }
 
 // Ground at height 1.49 where x < 1250, at 1.51 beyond it.
@@ -346,14 +353,14 @@ class GroundHeight : public EditorFixture {
 TEST_F(GroundHeight, PlacesBelowOneAndAHalfOnly) {
     const Ogre::Vector2 low = screenPointOf({1200, 1.49f, 1250});
     const Ogre::Vector2 high = screenPointOf({1300, 1.51f, 1250});
-    Ogre::Vector3 ground;
-    ASSERT_TRUE(editorApp.groundPointAt(low.x, low.y, ground));
-    EXPECT_EQ(ground.y, 0);
-    EXPECT_FALSE(editorApp.groundPointAt(high.x, high.y, ground));
+    const auto ground = editorApp.groundPointAt({low.x, low.y});
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->y, 0);
+    EXPECT_FALSE(editorApp.groundPointAt({high.x, high.y}));
 
-    editorApp.createBunkerAt(high.x, high.y);
+    createBunkerAt(high.x, high.y);
     EXPECT_EQ(bunkerCount(), 0u);
-    editorApp.createBunkerAt(low.x, low.y);
+    createBunkerAt(low.x, low.y);
     ASSERT_NE(bunkerNode(0), nullptr);
     EXPECT_EQ(bunkerNode(0)->getPosition().y, 0);
 }

@@ -27,7 +27,7 @@ TEST_F(Rebuild, KeepsEveryBunkerAndItsIdAndLogsItsSteps) {
     }
     placeBunkerAt({1250, 0, 1300});
     editorApp.document.setSelection({5});
-    editorApp.deleteSelected();
+    deleteSelected(editorApp.document);
     editorApp.document.setSelection({0});
     std::filesystem::remove(home.file("Tarvex.log"));
 
@@ -83,7 +83,7 @@ TEST_F(Rebuild, UndoingAResizeBuildsTheFieldAgain) {
     placeBunkerAt({1300, 0, 1200});
     editorApp.resizeField({20, 40, 20, 40, 20});
     EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 40);
-    editorApp.undo();
+    editorApp.document.undoStack().undo();
     EXPECT_EQ(editorApp.sceneDimensions.fieldLength, 30u);
     EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 30);
     EXPECT_EQ(liveBunkers(scene()).size(), 1u);
@@ -109,15 +109,15 @@ TEST_F(Mirror, FieldCopiesAreShownTurnedTheOtherWayAndUndoAsOne) {
     const Ogre::Quaternion turned(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y);
     placeBunkerAt({1300, 0, 1260}, turned);
     placeBunkerAt({1350, 0, 1200});
-    ASSERT_TRUE(editorApp.mirrorField());
+    ASSERT_TRUE(mirrorField(editorApp.document));
     Ogre::SceneNode* copy = bunkerNode(2);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getPosition(), Ogre::Vector3(1200, 0, 1260));
     EXPECT_TRUE(copy->getOrientation().equals(
         Ogre::Quaternion(Ogre::Radian(-0.7f), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-5f)));
     EXPECT_EQ(bunkerCount(), 4u);
-    EXPECT_FALSE(editorApp.mirrorField()); // both halves are taken now
-    editorApp.undo();
+    EXPECT_FALSE(mirrorField(editorApp.document)); // both halves are taken now
+    editorApp.document.undoStack().undo();
     EXPECT_EQ(bunkerCount(), 2u);
     EXPECT_EQ(bunkerNode(2), nullptr);
 }
@@ -125,9 +125,9 @@ TEST_F(Mirror, FieldCopiesAreShownTurnedTheOtherWayAndUndoAsOne) {
 TEST_F(Mirror, SelectionCopiesWhateverStandsOnTheOtherHalf) {
     placeBunkerAt({1300, 0, 1260});
     placeBunkerAt({1200, 0, 1200});
-    EXPECT_FALSE(editorApp.mirrorSelection()); // nothing selected
+    EXPECT_FALSE(mirrorSelection(editorApp.document)); // nothing selected
     editorApp.document.setSelection({0});
-    ASSERT_TRUE(editorApp.mirrorSelection());
+    ASSERT_TRUE(mirrorSelection(editorApp.document));
     EXPECT_EQ(bunkerCount(), 3u);
     EXPECT_EQ(editorApp.document.selection(), Selection{2});
     EXPECT_EQ(bunkerNode(2)->getPosition(), Ogre::Vector3(1200, 0, 1260));

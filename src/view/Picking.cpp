@@ -1,6 +1,5 @@
 #include "view/EditorApp.h"
 
-#include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "view/BunkerNames.h"
 
@@ -43,25 +42,25 @@ Ogre::SceneNode* EditorApp::bunkerNodeAt(float x, float y) {
     return found;
 }
 
-std::optional<BunkerId> EditorApp::bunkerAt(float x, float y) {
+std::optional<BunkerId> EditorApp::bunkerAt(ViewPoint at) {
     if (!isSceneReady())
         return std::nullopt;
-    return sceneSync.bunkerOf(bunkerNodeAt(x, y));
+    return sceneSync.bunkerOf(bunkerNodeAt(at.x, at.y));
 }
 
-std::vector<BunkerId> EditorApp::bunkersInRect(float x0, float y0, float x1, float y1) {
+std::vector<BunkerId> EditorApp::bunkersInRect(ViewPoint a, ViewPoint b) {
     std::vector<BunkerId> found;
     if (!isSceneReady())
         return found;
-    const float left = std::min(x0, x1), right = std::max(x0, x1);
-    const float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
     if (right - left <= 0 || bottom - top <= 0)
         return found;
     sceneManager->_updateSceneGraph(camera);
     Ogre::PlaneBoundedVolumeList volumes{
         camera->getCameraToViewportBoxVolume(left, top, right, bottom, true)};
-    Ogre::PlaneBoundedVolumeListSceneQuery* query = sceneManager->createPlaneBoundedVolumeQuery(
-        volumes, Ogre::SceneManager::ENTITY_TYPE_MASK);
+    Ogre::PlaneBoundedVolumeListSceneQuery* query =
+        sceneManager->createPlaneBoundedVolumeQuery(volumes, Ogre::SceneManager::ENTITY_TYPE_MASK);
     for (Ogre::MovableObject* object : query->execute().movables)
         if (isBunkerEntity(object))
             if (const auto id = sceneSync.bunkerOf(object->getParentSceneNode()))
@@ -70,31 +69,19 @@ std::vector<BunkerId> EditorApp::bunkersInRect(float x0, float y0, float x1, flo
     return found;
 }
 
-bool EditorApp::groundPointAt(float x, float y, Ogre::Vector3& point) {
+std::optional<Vec3> EditorApp::groundPointAt(ViewPoint at) {
+    if (!isSceneReady())
+        return std::nullopt;
     // The terrain answers for itself, shown or hidden, whatever stands in front.
-    const auto hit = fieldTerrain.rayIntersects(cursorRay(x, y));
+    const auto hit = fieldTerrain.rayIntersects(cursorRay(at.x, at.y));
     if (!hit.first || !(hit.second.y < highestGround))
-        return false;
-    point = Ogre::Vector3(hit.second.x, 0, hit.second.z);
-    return true;
+        return std::nullopt;
+    return Vec3{hit.second.x, 0, hit.second.z};
 }
 
-void EditorApp::createBunkerAt(float x, float y) {
-    if (!isSceneReady())
-        return;
-    const KitItem* item = kits ? kits->chosenItem() : nullptr;
-    if (!item)
-        return;
-    if (reselectAt(x, y))
-        return;
-    Ogre::Vector3 ground;
-    // A model no mounted kit provides makes no bunker.
-    if (!groundPointAt(x, y, ground) || !SceneSync::canShow(item->modelName)) {
-        redrawIfEnabled();
-        return;
-    }
-    document.place(item->modelName,
-                   BunkerPose{snappedGroundPoint({ground.x, ground.y, ground.z}), {}}, gesture);
-    anchor = *document.selection().begin();
-    redrawIfEnabled();
+std::optional<Vec3> EditorApp::planePointAt(ViewPoint at) {
+    const auto ground = groundPlanePointAt(at.x, at.y);
+    if (!ground)
+        return std::nullopt;
+    return Vec3{ground->x, ground->y, ground->z};
 }

@@ -1,77 +1,65 @@
 #pragma once
 
-#include "tools/ToolCommands.h"
+#include "tools/BunkerDrag.h"
 #include "tools/ToolSet.h"
 
 #include <cstdint>
 
-class EditorApp;
-
 // A point of the edit view in its pixels (beyond its edges while a drag has
-// left it), with the modifiers held.
+// left it), the buttons held and the modifiers.
 struct ViewPointer {
     int x = 0;
     int y = 0;
     bool shift = false;
     bool ctrl = false;
+    bool leftHeld = false;
+    bool rightHeld = false;
 };
 
 // What the mouse does in the edit view: the current tool's press, drag and
 // release, a right drag that moves the view whatever the tool, and the drag
-// that places the palette's item. The view widget hands it its events; the
-// buttons' state and the clock come from the platform.
+// that places the palette's item. The view widget hands it its events.
 class EditGestures {
 public:
-    explicit EditGestures(EditorApp& editor) : editor(editor), tools(editor) {}
+    explicit EditGestures(ToolContext& context) : context(context), tools(context) {}
 
     std::int32_t tool() const { return currentTool; }
     void setTool(std::int32_t command) { currentTool = command; }
     void setViewSize(int width, int height);
 
     void leftPress(const ViewPointer& at);
+    void leftRelease(const ViewPointer& at);
     void rightPress(const ViewPointer& at);
     void move(const ViewPointer& at);
 
     // The palette took a left press on an item: the drag that follows into the
-    // view places it. False while a gesture is under way (the press is not taken).
+    // view places it, until the button is let go. False while a gesture is under
+    // way (the press is not taken).
     bool takePalettePress();
-    // A palette press with the button already up places nothing.
-    void cancelPlacing() { placing = Placing::No; }
+    void endPlacing() { placing = Placing::No; }
     bool isPlacing() const { return placing != Placing::No; }
-
-    // Once the pending input is handled: a button found up ends its gesture.
-    void afterEvents();
 
 private:
     enum class Placing { No, Pending, Moving };
 
-    void takePoint(const ViewPointer& at);
-    InputState inputAt(float dx, float dy, bool shift, bool ctrl) const;
-    void pressTool();
+    ViewPoint pointOf(const ViewPointer& at) const;
+    PointerEvent eventAt(const ViewPointer& at, float dx = 0, float dy = 0) const;
     bool startDragStep(const ViewPointer& at, float& dx, float& dy);
-    void leftDragStep(float dx, float dy, const ViewPointer& at);
-    void leftReleased();
+    void leftDragStep(const ViewPointer& at, float dx, float dy);
+    void placeStep(const ViewPointer& at);
 
-    EditorApp& editor;
+    ToolContext& context;
     ToolSet tools;
     std::int32_t currentTool = tool::MoveView;
     int viewWidth = 0;
     int viewHeight = 0;
-    // A press starts a gesture only when armed; the button's release re-arms it.
-    bool leftArmed = true;
-    bool rightArmed = true;
     Placing placing = Placing::No;
-    // The modifiers held at the last left press.
-    bool pressShift = false;
-    bool pressCtrl = false;
-    // The event point in view fractions (signed: a drag that leaves the view
-    // above or to the left goes on smoothly).
-    float pointX = 0;
-    float pointY = 0;
+    // The palette's drag: the bunker it placed and its moves are one change.
+    BunkerDrag placed{context};
     // The pixel of the last drag step, and when it was taken.
     int lastX = 0;
     int lastY = 0;
     std::uint32_t lastDragTick = 0;
-    // The tool that took the last press: it hears of the release.
+    // The tool that took the left press: its drag steps and its release.
     Tool* pressedTool = nullptr;
 };

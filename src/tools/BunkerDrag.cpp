@@ -1,0 +1,108 @@
+#include "tools/BunkerDrag.h"
+
+#include "model/FieldCoordinates.h"
+
+#include <cmath>
+
+namespace {
+// A turn per pixel of drag, in radians.
+constexpr float turnPerPixel = -0.01f;
+constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
+} // namespace
+
+std::optional<BunkerId> selectAt(ToolContext& context, ViewPoint at) {
+    const auto id = context.picking.bunkerAt(at);
+    if (id) {
+        LayoutDocument& document = context.document;
+        if (document.selection() == Selection{*id})
+            document.clearSelection();
+        else
+            document.setSelection({*id});
+    }
+    return id;
+}
+
+std::optional<BunkerId> toggleAt(ToolContext& context, ViewPoint at) {
+    const auto id = context.picking.bunkerAt(at);
+    if (id)
+        context.document.toggleSelected(*id);
+    return id;
+}
+
+std::optional<BunkerId> pickAt(ToolContext& context, ViewPoint at) {
+    const auto id = context.picking.bunkerAt(at);
+    if (id && !context.document.selection().count(*id))
+        context.document.setSelection({*id});
+    return id;
+}
+
+void BunkerDrag::begin(std::optional<BunkerId> anchor) {
+    gesture_ = context.newGesture();
+    anchor_ = anchor;
+    start.reset();
+}
+
+std::size_t BunkerDrag::anchorIndexIn(const std::vector<BunkerId>& ids) const {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (anchor_ && ids[i] == *anchor_)
+            return i;
+    return 0;
+}
+
+const BunkerDrag::Start& BunkerDrag::startFor(const std::vector<BunkerId>& ids) {
+    if (!start || start->ids != ids) {
+        Start fresh;
+        fresh.ids = ids;
+        for (BunkerId id : ids)
+            fresh.poses.push_back(poseOf(*context.document.layout().find(id)));
+        start = std::move(fresh);
+    }
+    return *start;
+}
+
+void BunkerDrag::moveTo(ViewPoint at, bool free) {
+    LayoutDocument& document = context.document;
+    if (document.selection().empty()) {
+        if (const auto id = selectAt(context, at))
+            anchor_ = id;
+        if (document.selection().empty())
+            return;
+    }
+    const auto ground = context.picking.groundPointAt(at);
+    if (!ground)
+        return;
+    const std::vector<BunkerId> ids = document.selectedInOrder();
+    const std::size_t anchorIndex = anchorIndexIn(ids);
+    const Start& from = startFor(ids);
+    const FieldDimensions& d = document.layout().dimensions;
+    const Vec3 target = free ? *ground : snappedScenePoint(*ground, d, context.settings.snapStep);
+    document.setPoses(QStringLiteral("Move"), ids, movedGroup(from.poses, anchorIndex, target),
+                      gesture_);
+    const FieldPoint a = fieldPointOf(from.poses[anchorIndex].position, d);
+    const FieldPoint b = fieldPointOf(target, d);
+    context.readout.setActivity("Moved " +
+                                lengthText(std::hypot(b.along - a.along, b.across - a.across), d));
+}
+
+void BunkerDrag::turnBy(float dx, bool snapHeadings) {
+    LayoutDocument& document = context.document;
+    const std::vector<BunkerId> ids = document.selectedInOrder();
+    if (ids.empty())
+        return;
+    startFor(ids);
+    start->turned += dx * turnPerPixel;
+    double turn = start->turned;
+    if (snapHeadings) {
+        // The bunker pressed on lands on a multiple of the snap; the rest turn with it.
+        const double from = headingOf(start->poses[anchorIndexIn(ids)].orientation);
+        turn =
+            (snapped(from + turn * degreesPerRadian, headingSnapDegrees) - from) / degreesPerRadian;
+    }
+    document.setPoses(QStringLiteral("Turn"), ids,
+                      turnedGroup(start->poses, static_cast<float>(turn)), gesture_);
+    context.readout.setActivity("Turned " + degreesText(turn * degreesPerRadian));
+}
+
+void BunkerDrag::end() {
+    start.reset();
+}
