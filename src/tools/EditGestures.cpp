@@ -35,6 +35,9 @@ void EditGestures::leftPress(const ViewPointer& at) {
     if (pressedTool || isPlacing())
         return;
     tools.hand().holdAt(pointOf(at));
+    // The drag's steps are counted from the press.
+    lastX = at.x;
+    lastY = at.y;
     pressedTool = tools.toolFor(currentTool);
     if (pressedTool)
         pressedTool->press(eventAt(at));

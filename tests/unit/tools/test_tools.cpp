@@ -1,0 +1,276 @@
+#include "ScenePickingStandIn.h"
+
+#include "tools/EditGestures.h"
+#include "tools/LayoutEditing.h"
+
+#include "ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The tools on a document and a picking stand-in, fed the events of a 600 by
+// 600 view as the edit view hands them over: no engine, no window.
+class Tools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.tick = 1000;
+        gestures.setViewSize(600, 600);
+    }
+
+    static ViewPointer pointer(float x, float z, bool left, bool shift = false, bool ctrl = false) {
+        const ViewPoint at = PickingStandIn::viewOf(x, z);
+        return {static_cast<int>(std::lround(at.x * 600)),
+                static_cast<int>(std::lround(at.y * 600)),
+                shift,
+                ctrl,
+                left,
+                false};
+    }
+    void press(float x, float z, bool shift = false, bool ctrl = false) {
+        gestures.leftPress(pointer(x, z, true, shift, ctrl));
+    }
+    // Steps 10 ms apart: quick enough to carry their deltas.
+    void dragTo(float x, float z, bool shift = false, bool ctrl = false) {
+        platform.tick += 10;
+        gestures.move(pointer(x, z, true, shift, ctrl));
+    }
+    void release(float x, float z) { gestures.leftRelease(pointer(x, z, false)); }
+    BunkerId add(float x, float z) {
+        return document.addBunkers("Place", {Bunker{0, "Can.mesh", {x, 0, z}, {}}}, false).front();
+    }
+    const Bunker& bunker(BunkerId id) const { return *document.layout().find(id); }
+
+    ScriptedPlatform platform;
+    LayoutDocument document;
+    PickingStandIn scene{document};
+    Readout readout;
+    Tapes tapes;
+    LaneStudy lanes{document};
+    EditSettings settings;
+    ToolContext context{document, scene, scene, scene, readout, tapes, lanes, settings};
+    EditGestures gestures{context};
+};
+
+TEST_F(Tools, MoveObjPressesSelectDragsMoveAfterTheAnchorAndEachGestureIsOneCommand) {
+    const BunkerId a = add(1200, 1250), b = add(1240, 1250);
+    gestures.setTool(tool::MoveObj);
+    press(1240, 1250);
+    EXPECT_EQ(document.selection(), Selection{b});
+    press(1200, 1250, true); // a second press while the first is held is not a gesture
+    EXPECT_EQ(document.selection(), Selection{b});
+    release(1240, 1250);
+
+    press(1200, 1250, true); // Shift adds
+    EXPECT_EQ(document.selection(), (Selection{a, b}));
+    dragTo(1210, 1250, true);
+    dragTo(1221, 1262, true); // the anchor (a) lands under the cursor, b keeps its offset
+    EXPECT_NEAR(bunker(a).position.x, 1221, 1e-3);
+    EXPECT_NEAR(bunker(b).position.x, 1261, 1e-3);
+    EXPECT_NEAR(bunker(b).position.z, 1262, 1e-3);
+    EXPECT_EQ(readout.activity().rfind("Moved ", 0), 0u);
+    release(1221, 1262);
+    EXPECT_EQ(readout.activity(), "");
+    EXPECT_EQ(document.undoStack().undoText(), "Move");
+    document.undoStack().undo();
+    EXPECT_NEAR(bunker(a).position.x, 1200, 1e-3);
+    EXPECT_NEAR(bunker(b).position.x, 1240, 1e-3);
+    EXPECT_EQ(document.undoStack().undoText(), "Place");
+}
+
+TEST_F(Tools, MovesSnapFromWhereTheDragStartedAndCtrlIgnoresTheSnap) {
+    settings.snapStep = 1; // a yard, 6 scene lengths from the centre
+    const BunkerId a = add(1250, 1250);
+    gestures.setTool(tool::MoveObj);
+    press(1250, 1250);
+    dragTo(1253.7f, 1250);
+    EXPECT_FLOAT_EQ(bunker(a).position.x, 1256);
+    dragTo(1254.2f, 1250, false, true);
+    EXPECT_NEAR(bunker(a).position.x, 1254, 0.5f);
+    dragTo(1254.7f, 1250);
+    EXPECT_FLOAT_EQ(bunker(a).position.x, 1256);
+    release(1254.7f, 1250);
+}
+
+TEST_F(Tools, ADragThatLeavesTheViewGoesOnAndOneOverThePaletteTakesNoStep) {
+    const BunkerId a = add(1250, 1250);
+    gestures.setTool(tool::MoveObj);
+    press(1250, 1250);
+    dragTo(1420, 1250); // beyond the view's right edge: x > 1
+    EXPECT_NEAR(bunker(a).position.x, 1420, 0.5f);
+    dragTo(1050, 1250); // left of the view, over the palette
+    EXPECT_NEAR(bunker(a).position.x, 1420, 0.5f);
+    release(1050, 1250);
+    EXPECT_EQ(document.undoStack().count(), 2); // the place and one move
+}
+
+TEST_F(Tools, RotateObjTurnsTheSelectionAndShiftLandsTheHeadingOnTheSnap) {
+    const BunkerId a = add(1250, 1250);
+    gestures.setTool(tool::RotateObj);
+    press(1250, 1250);
+    float x = 1250;
+    for (int i = 0; i < 3; ++i)
+        dragTo(x += 5, 1250); // 25 pixels of turn in each step
+    const double free = headingOf(bunker(a).orientation);
+    EXPECT_GT(std::abs(free - 360 * std::round(free / 360)), 1);
+    for (int i = 0; i < 2; ++i)
+        dragTo(x += 5, 1250, true);
+    EXPECT_NEAR(std::remainder(headingOf(bunker(a).orientation), headingSnapDegrees), 0, 1e-3);
+    EXPECT_EQ(readout.activity().rfind("Turned ", 0), 0u);
+    release(x, 1250);
+    EXPECT_EQ(document.undoStack().undoText(), "Turn");
+    document.undoStack().undo();
+    EXPECT_NEAR(headingOf(bunker(a).orientation), 0, 1e-3);
+}
+
+TEST_F(Tools, SelectObjBandsSelectWhatTheyTouchAndAClickOnGroundIsNoBand) {
+    const BunkerId a = add(1200, 1200), b = add(1300, 1300), c = add(1330, 1200);
+    gestures.setTool(tool::SelectObj);
+    press(1180, 1180);
+    dragTo(1250, 1250);
+    EXPECT_TRUE(scene.bandShown);
+    dragTo(1310, 1310);
+    release(1310, 1310);
+    EXPECT_FALSE(scene.bandShown);
+    EXPECT_EQ(document.selection(), (Selection{a, b}));
+
+    press(1320, 1190, true); // Shift: the band adds
+    dragTo(1340, 1210, true);
+    release(1340, 1210);
+    EXPECT_EQ(document.selection(), (Selection{a, b, c}));
+
+    press(1180, 1180); // a click on the ground is too small to be a band
+    release(1180, 1180);
+    EXPECT_EQ(document.selection(), (Selection{a, b, c}));
+    press(1330, 1200); // a click on a bunker selects it alone, and again none
+    release(1330, 1200);
+    EXPECT_EQ(document.selection(), Selection{c});
+    press(1330, 1200);
+    release(1330, 1200);
+    EXPECT_TRUE(document.selection().empty());
+    EXPECT_EQ(document.undoStack().count(), 3); // selecting is no change of the layout
+}
+
+TEST_F(Tools, CreateObjPlacesTheChosenModelWhereThereIsGroundAndAKitHasIt) {
+    gestures.setTool(tool::CreateObj);
+    const struct {
+        const char* name;
+        std::optional<std::string> chosen;
+        bool ground;
+        std::size_t bunkers;
+    } cases[] = {{"placed", "Can.mesh", true, 1},
+                 {"no item chosen", std::nullopt, true, 0},
+                 {"no ground there", "Can.mesh", false, 0},
+                 {"a model no kit has", "Unknown.mesh", true, 0}};
+    for (const auto& c : cases) {
+        document.replace(Layout{});
+        scene.chosen = c.chosen;
+        scene.noGround = !c.ground;
+        press(1230, 1240);
+        dragTo(1235, 1245);
+        release(1235, 1245);
+        EXPECT_EQ(document.layout().bunkers().size(), c.bunkers) << c.name;
+    }
+    // Placed and dragged, one command: undone, nothing stands.
+    scene.chosen = "Can.mesh";
+    scene.noGround = false;
+    document.replace(Layout{});
+    press(1230, 1240);
+    dragTo(1235, 1245);
+    release(1235, 1245);
+    EXPECT_NEAR(document.layout().bunkers().front().position.x, 1235, 1e-3);
+    EXPECT_EQ(document.undoStack().count(), 1);
+}
+
+TEST_F(Tools, ThePalettesDragPlacesThenMovesAsOneCommandUntilTheRelease) {
+    ASSERT_TRUE(gestures.takePalettePress());
+    EXPECT_FALSE(gestures.takePalettePress()); // one gesture at a time
+    dragTo(1230, 1240);
+    dragTo(1260, 1250);
+    ASSERT_EQ(document.layout().bunkers().size(), 1u);
+    EXPECT_NEAR(document.layout().bunkers().front().position.x, 1260, 1e-3);
+    gestures.leftRelease({});
+    EXPECT_FALSE(gestures.isPlacing());
+    EXPECT_EQ(document.undoStack().count(), 1);
+    dragTo(1270, 1250); // moves after the release place nothing
+    EXPECT_EQ(document.layout().bunkers().size(), 1u);
+}
+
+TEST_F(Tools, CloneObjCopiesWhereThePressWasAndTakesTheOriginalsAlong) {
+    const BunkerId a = add(1250, 1250);
+    gestures.setTool(tool::CloneObj);
+    press(1250, 1250);
+    dragTo(1270, 1250);
+    release(1270, 1250);
+    ASSERT_EQ(document.layout().bunkers().size(), 2u);
+    EXPECT_NEAR(bunker(a).position.x, 1270, 1e-3); // the original moved
+    EXPECT_NEAR(document.layout().bunkers().back().position.x, 1250, 1e-3);
+    EXPECT_EQ(document.selection(), Selection{a});
+}
+
+TEST_F(Tools, TheReleaseGoesToTheToolThatTookThePressWhateverIsChosenMeanwhile) {
+    add(1200, 1200);
+    gestures.setTool(tool::SelectObj);
+    press(1180, 1180);
+    dragTo(1220, 1220);
+    gestures.setTool(tool::MoveObj);
+    dragTo(1230, 1230);
+    release(1230, 1230);
+    EXPECT_FALSE(scene.bandShown);
+    EXPECT_EQ(document.selection().size(), 1u); // the band was ended and selected
+}
+
+TEST_F(Tools, ARightPressSelectsNoneAndARightDragPansWhateverTheTool) {
+    add(1250, 1250);
+    document.selectAll();
+    gestures.setTool(tool::MoveObj);
+    ViewPointer at = pointer(1250, 1250, false);
+    at.rightHeld = true;
+    gestures.rightPress(at);
+    EXPECT_TRUE(document.selection().empty());
+    at.x += 30;
+    gestures.move(at);
+    EXPECT_NEAR(scene.panned.x, 30 / 600.0f, 1e-4);
+    EXPECT_NEAR(document.layout().bunkers().front().position.x, 1250, 1e-3);
+}
+
+TEST_F(Tools, TheTapeKeepsWhatItMeasuredAndAClickMeasuresNothing) {
+    gestures.setTool(tool::TapeMeasure);
+    press(1190, 1250);
+    release(1190, 1250);
+    EXPECT_TRUE(tapes.kept().empty());
+    press(1190, 1250);
+    dragTo(1220, 1250);
+    dragTo(1250, 1250); // ten yards along the field
+    EXPECT_EQ(readout.activity(), "10.0 yd at 90.0\xC2\xB0 to the 50");
+    release(1250, 1250);
+    ASSERT_EQ(tapes.kept().size(), 1u);
+    EXPECT_EQ(readout.activity(), "10.0 yd at 90.0\xC2\xB0 to the 50"); // the reading stays
+    clearTapes(tapes, readout);
+    EXPECT_TRUE(tapes.empty());
+    EXPECT_EQ(readout.activity(), "");
+}
+
+TEST_F(Tools, TheLaneToolDrawsALaneAndAClickSelectsTheLaneNearIt) {
+    gestures.setTool(tool::Lane);
+    press(1200, 1250);
+    dragTo(1250, 1250);
+    dragTo(1300, 1250);
+    EXPECT_EQ(readout.activity().rfind("Lane ", 0), 0u);
+    release(1300, 1250);
+    ASSERT_EQ(document.lanes().size(), 1u);
+    EXPECT_EQ(document.undoStack().undoText(), "Add Lane");
+    EXPECT_TRUE(document.laneSelection().empty());
+
+    press(1250, 1253); // half a yard beside it
+    release(1250, 1253);
+    EXPECT_EQ(document.laneSelection(), LaneSelection{document.lanes().front().id});
+    press(1250, 1253, true); // Shift: it leaves the selection
+    release(1250, 1253);
+    EXPECT_TRUE(document.laneSelection().empty());
+    EXPECT_EQ(document.lanes().size(), 1u);
+}
+
+} // namespace
