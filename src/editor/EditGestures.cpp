@@ -45,7 +45,7 @@ InputState EditGestures::inputAt(float dx, float dy, bool shift, bool ctrl) cons
 }
 
 void EditGestures::pressTool() {
-    pressedTool = tools.toolFor(currentTool);
+    pressedTool = tools.toolFor(*currentTool);
     if (pressedTool)
         pressedTool->press(inputAt(0, 0, pressShift, pressCtrl));
 }
@@ -107,7 +107,7 @@ void EditGestures::leftDragStep(float dx, float dy, const ViewPointer& at) {
         pressTool();
         leftArmed = false;
     }
-    if (Tool* current = tools.toolFor(currentTool))
+    if (Tool* current = tools.toolFor(*currentTool))
         current->drag(inputAt(dx, dy, at.shift, at.ctrl));
 }
 

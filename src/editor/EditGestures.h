@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ToolCommands.h"
+#include "tools/ToolRegistry.h"
 #include "tools/ToolSet.h"
 
 #include <cstdint>
@@ -24,8 +24,8 @@ class EditGestures {
 public:
     explicit EditGestures(EditorApp& editor) : editor(editor), tools(editor) {}
 
-    std::int32_t tool() const { return currentTool; }
-    void setTool(std::int32_t command) { currentTool = command; }
+    const ToolEntry& tool() const { return *currentTool; }
+    void setTool(const ToolEntry& entry) { currentTool = &entry; }
     void setViewSize(int width, int height);
 
     void leftPress(const ViewPointer& at);
@@ -54,7 +54,7 @@ private:
 
     EditorApp& editor;
     ToolSet tools;
-    std::int32_t currentTool = tool::MoveView;
+    const ToolEntry* currentTool = findTool("Move View");
     int viewWidth = 0;
     int viewHeight = 0;
     // A press starts a gesture only when armed; the button's release re-arms it.

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "tools/ToolCommands.h"
-
-#include <cstdint>
-
 // What a tool is told of the mouse at each step, in the edit view's terms.
 struct InputState {
     // The cursor, in fractions of the view; beyond 0..1 when a drag has left it.

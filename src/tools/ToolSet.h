@@ -2,10 +2,10 @@
 
 #include "tools/Tool.h"
 
-#include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
+
+struct ToolEntry;
 
 // The toolbar's tools, one object each, working on one editor.
 class ToolSet {
@@ -13,14 +13,14 @@ public:
     explicit ToolSet(EditorApp& editor);
     ~ToolSet();
 
-    // The tool of a toolbar command, or null.
-    Tool* toolFor(std::int32_t command) const;
+    // The tool of a registry entry.
+    Tool* toolFor(const ToolEntry& entry) const;
     GroundHand& hand() { return groundHand; }
 
 private:
     GroundHand groundHand;
-    // Each toolbar command with its tool.
-    std::vector<std::pair<std::int32_t, std::unique_ptr<Tool>>> tools;
+    // One tool per registry entry, in the registry's order.
+    std::vector<std::unique_ptr<Tool>> tools;
 };
 
 std::unique_ptr<Tool> makeRotateViewTool(EditorApp& editor);

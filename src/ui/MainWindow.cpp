@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
+#include "kits/KitShelf.h"
 #include "plan/EngineSolids.h"
+#include "platform/Platform.h"
 #include "ui/Artwork.h"
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"
@@ -12,6 +14,7 @@
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,9 +48,7 @@ MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
     client->installEventFilter(this);
     setCentralWidget(client);
     status = new StatusBar(editor, editGestures, client);
-    status->onStanceChosen = [this](int stance) {
-        runCommand(command::Standing + static_cast<std::uint32_t>(stance));
-    };
+    status->onStanceChosen = [this](int stance) { chooseStance(stance); };
     propertiesPanel = new PropertiesPanel(editor, client);
     propertiesPanel->hide();
     buildMenu();
@@ -57,6 +58,7 @@ MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
     edit = new EditView(editor, editGestures, client);
     palette = new PaletteView(editor, kits, editGestures, *edit, client);
     palette->onKitsChanged = [this] { kitsChanged(); };
+    kits.onMessage = [](const std::string& message) { showErrorBox(message); };
     connectDocument();
     status->refresh();
     showTitle();
@@ -73,6 +75,7 @@ MainWindow::~MainWindow() {
     editor.document.onFileChanged = nullptr;
     editor.modelTriangles = nullptr;
     editor.modelOutlines = nullptr;
+    kits.onMessage = nullptr;
     delete viewLabels;
     delete gridLabels;
 }
@@ -158,7 +161,7 @@ void MainWindow::showProperties(bool shown) {
     } else {
         setFocus();
     }
-    if (propertiesAction)
+    if (auto* propertiesAction = findChild<QAction*>(QStringLiteral("actionProperties")))
         propertiesAction->setChecked(shown);
     layoutPanes();
 }

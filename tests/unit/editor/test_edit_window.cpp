@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
-    gestures.setTool(tool::RotateObj);
+    gestures.setTool(*findTool("Rotate Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     ASSERT_EQ(selectedNode(), bunker);
@@ -61,11 +61,11 @@ TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
 TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     const struct {
-        std::int32_t tool;
+        const char* tool;
         float expectedTurn; // of the bunker, after one quick 80-pixel step
-    } cases[] = {{tool::RotateObj, -0.5f}};
+    } cases[] = {{"Rotate Obj", -0.5f}};
     for (const auto& c : cases) {
-        gestures.setTool(c.tool);
+        gestures.setTool(*findTool(c.tool));
         press(at(1250, 1250));
         Ogre::Vector2 point = at(1250, 1250);
         point.x += 1 / 650.0f;
@@ -78,7 +78,7 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
     }
     // Move View follows the hand, however long the step: the ground held stays
     // under the cursor.
-    gestures.setTool(tool::MoveView);
+    gestures.setTool(*findTool("Move View"));
     Ogre::Vector2 point = at(1250, 1250);
     press(point);
     point.x += 80 / 650.0f;
@@ -89,7 +89,7 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
 }
 
 TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
-    gestures.setTool(tool::SelectObj);
+    gestures.setTool(*findTool("Select Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     EXPECT_EQ(selectedNode(), bunker);
@@ -104,7 +104,7 @@ TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
 }
 
 TEST_F(EditWindowInput, BothButtonsRunTheLeftStep) {
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     platform.down.insert(InputKey::RightButton);
@@ -152,15 +152,15 @@ TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone)
     } ways[] = {{"Create Obj", false}, {"the palette", true}};
     for (const auto& w : ways) {
         editorApp.document.replace(Layout{});
-        editorApp.document.addBunkers(
-            "Place", {Bunker{0, defaultKitModel(0), {1220, 0, 1220}, {}}}, true);
+        editorApp.document.addBunkers("Place", {Bunker{0, defaultKitModel(0), {1220, 0, 1220}, {}}},
+                                      true);
         if (w.fromPalette) {
             ASSERT_TRUE(gestures.takePalettePress());
             platform.down.insert(InputKey::LeftButton);
             moveTo(at(1270, 1250));
             moveTo(at(1275, 1250));
         } else {
-            gestures.setTool(tool::CreateObj);
+            gestures.setTool(*findTool("Create Obj"));
             press(at(1270, 1250));
             moveTo(at(1275, 1250));
         }
@@ -187,7 +187,7 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     placeBunkerAt({1200, 0, 1250}); // x 1185..1215
     placeBunkerAt({1280, 0, 1250},
                   Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
-    gestures.setTool(tool::TapeMeasure);
+    gestures.setTool(*findTool("Tape Measure"));
     const struct {
         const char* name;
         Ogre::Vector2 from, to;
@@ -236,7 +236,7 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
-    gestures.setTool(tool::CloneObj);
+    gestures.setTool(*findTool("Clone Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     editorApp.selectAt(at(1250, 1250).x, at(1250, 1250).y);
     // On empty ground: the copy stays where the bunker was, the bunker moves.
@@ -257,10 +257,10 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     Ogre::SceneNode* b = placeBunkerAt({1240, 0, 1250});
     Ogre::SceneNode* c = placeBunkerAt({1290, 0, 1250});
     const struct {
-        std::int32_t tool;
-    } tools[] = {{tool::SelectObj}, {tool::MoveObj}, {tool::RotateObj}, {tool::CloneObj}};
+        const char* tool;
+    } tools[] = {{"Select Obj"}, {"Move Obj"}, {"Rotate Obj"}, {"Clone Obj"}};
     for (const auto& t : tools) {
-        gestures.setTool(t.tool);
+        gestures.setTool(*findTool(t.tool));
         editorApp.selectNone();
         press(at(1220, 1250), InputKey::LeftButton, true);
         release();
@@ -274,7 +274,7 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     EXPECT_EQ(bunkerCount(), 3u); // a Shift press with Clone Obj copies nothing
 
     // Select Obj dragged from empty ground: a band over the first two.
-    gestures.setTool(tool::SelectObj);
+    gestures.setTool(*findTool("Select Obj"));
     editorApp.selectNone();
     press(at(1210, 1240));
     moveTo(at(1230, 1245));
@@ -290,7 +290,7 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
 }
 
 TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
-    gestures.setTool(tool::MoveView);
+    gestures.setTool(*findTool("Move View"));
     const auto point = at(1250, 1250);
     press(point);
     moveTo(point);
@@ -302,7 +302,7 @@ TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
 }
 
 TEST_F(EditWindowInput, TheHandKeepsItsHoldPastTheViewsTopEdge) {
-    gestures.setTool(tool::MoveView);
+    gestures.setTool(*findTool("Move View"));
     const Ogre::Vector2 start(325 / 650.0f, 100 / 600.0f), above(325 / 650.0f, -20 / 600.0f);
     press(start);
     const auto held = editorApp.groundPlanePointAt(start.x, start.y);
