@@ -87,8 +87,8 @@ void BM_ScanTwentyKits(benchmark::State& state) {
         std::filesystem::copy_file(BenchEngine::defaultKit(),
                                    folder / ("kit" + std::to_string(i) + ".tvk"));
     for (auto _ : state) {
-        std::vector<std::string> found;
-        scanKitFolder(folder.string(), found);
+        std::vector<std::string> found, messages;
+        scanKitFolder(folder.string(), found, messages);
         for (const std::string& path : found)
             engine.kits.add(path);
     }

@@ -53,13 +53,13 @@ bool startEngine(EditorApp& editor, EditView& view) {
             platform().messageBox(std::string("The render system \"") +
                                       renderSystemName(editor.rendererChoice) +
                                       "\" is not installed",
-                                  "Error Message", BoxIconError | BoxTaskModal);
+                                  "Error Message", BoxButtons::Ok, BoxLook::ErrorIcon);
             editor.log("OGRE FAILED TO INITILISE");
             return false;
         }
     } catch (const Ogre::Exception& failure) {
-        platform().messageBox(failure.getFullDescription(), "Error Message",
-                              BoxIconError | BoxTaskModal);
+        platform().messageBox(failure.getFullDescription(), "Error Message", BoxButtons::Ok,
+                              BoxLook::ErrorIcon);
         editor.log("OGRE FAILED TO INITILISE");
         return false;
     }
@@ -129,8 +129,9 @@ void offerLostSession(EditorApp& editor) {
         return;
     }
     editor.log("Offered To Restore The Last Session");
-    const BoxAnswer answer = platform().messageBox(
-        "Restore the layout from your last session?", "Tarvex", BoxRestoreDiscard);
+    const BoxAnswer answer =
+        platform().messageBox("Restore the layout from your last session?", "Tarvex",
+                              BoxButtons::RestoreDiscard, BoxLook::Plain);
     // Ended while asked (a signal): the copy is taken back rather than lost, and
     // the recovery copy at exit keeps it for the next start.
     const bool ending = qtPlatform().quitWasPosted();
@@ -152,13 +153,15 @@ void offerLostSession(EditorApp& editor) {
 // put kits in.
 void loadFieldKits(EditorApp& editor, KitShelf& kits) {
     std::vector<std::string> found;
-    scanKitFolder(editor.paths.fieldKits, found);
+    std::vector<std::string> messages;
+    scanKitFolder(editor.paths.fieldKits, found, messages);
     if (!editor.paths.userKits.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(editor.paths.userKits, ignored);
         if (std::filesystem::is_directory(editor.paths.userKits, ignored))
-            scanKitFolder(editor.paths.userKits, found);
+            scanKitFolder(editor.paths.userKits, found, messages);
     }
+    kits.tell(messages);
     enterHomeDir(editor.paths);
     const std::string defaultKey = kitFileKey(defaultKitPath);
     for (const std::string& path : found)
@@ -248,7 +251,8 @@ int runApplication(const std::vector<std::string>& arguments) {
     editor.kits = &kits;
     editor.paths.home = findHomeDir();
     if (editor.paths.home.empty()) {
-        platform().messageBox("Failed To Find Tarvex Directory", "", BoxOk | BoxTopmost);
+        platform().messageBox("Failed To Find Tarvex Directory", "", BoxButtons::Ok,
+                              BoxLook::InFront);
         return 1;
     }
     editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";

@@ -56,8 +56,11 @@ void loadKitsOfLayout(KitShelf& kits, const AppPaths& paths, const std::string& 
             continue;
         if (!folderScanned) {
             for (const std::string& folder : {paths.fieldKits, paths.userKits})
-                if (std::error_code error; !folder.empty() && fs::is_directory(folder, error))
-                    scanKitFolder(folder, scanned);
+                if (std::error_code error; !folder.empty() && fs::is_directory(folder, error)) {
+                    std::vector<std::string> messages;
+                    scanKitFolder(folder, scanned, messages);
+                    kits.tell(messages);
+                }
             folderScanned = true;
         }
         const std::string beside = (fs::path(layoutPath).parent_path() / kit.file).string();

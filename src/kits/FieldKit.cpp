@@ -2,7 +2,6 @@
 
 #include "kits/KitFiles.h"
 #include "kits/KitInfo.h"
-#include "platform/Platform.h"
 #include "shell/AppPaths.h"
 
 #include <OgreArchive.h>
@@ -13,7 +12,6 @@
 
 #include <cstdio>
 #include <utility>
-
 
 // A zip reader of its own: the engine's archive manager shares one archive per
 // path with the resource location, and unloading it would unmount the kit.
@@ -39,12 +37,13 @@ public:
     }
     // Extracts an item's entry to `path` and returns its bytes: one that cannot
     // be read (a method the engine lacks, a damaged archive) counts as missing.
-    std::vector<char> extract(const std::string& name, const std::string& path) {
+    std::vector<char> extract(const std::string& name, const std::string& path,
+                              std::vector<std::string>& messages) {
         std::vector<char> bytes;
         try {
-            bytes = readStreamToBuffer(entry(name));
+            bytes = readStreamToBuffer(entry(name), messages);
         } catch (const Ogre::Exception&) {
-            bytes = readStreamToBuffer(Ogre::DataStreamPtr());
+            bytes = readStreamToBuffer(Ogre::DataStreamPtr(), messages);
         }
         writeBufferToFile(path, bytes);
         return bytes;
@@ -74,19 +73,21 @@ void removeExtractedFiles(const std::string& home, const KitItem& item,
 }
 } // namespace
 
-bool FieldKit::load(const std::string& path) {
+KitLoad FieldKit::load(const std::string& path) {
     // A kit that fails to load leaves the current one current.
+    KitLoad result;
     Contents previous = takeContents();
-    if (loadContents(path)) {
+    if (loadContents(path, result.messages)) {
         for (const KitItem& item : previous.items)
             removeExtractedFiles(paths.home, item, items);
-        return true;
+        result.loaded = true;
+        return result;
     }
     clear();
     restoreContents(std::move(previous));
     if (onContentsChanged)
         onContentsChanged();
-    return false;
+    return result;
 }
 
 FieldKit::Contents FieldKit::takeContents() {
@@ -106,7 +107,7 @@ void FieldKit::restoreContents(Contents contents) {
     loaded = contents.loaded;
 }
 
-bool FieldKit::loadContents(const std::string& path) {
+bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& messages) {
     KitArchive archive(path);
     enterHomeDir(paths);
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
@@ -121,29 +122,29 @@ bool FieldKit::loadContents(const std::string& path) {
             resources.addResourceLocation(path, "Zip", Ogre::RGN_DEFAULT, true);
             resources.initialiseAllResourceGroups();
         }
-        text = readStreamToBuffer(archive.entry("info.txt"));
+        text = readStreamToBuffer(archive.entry("info.txt"), messages);
     } catch (const Ogre::Exception&) {
-        showErrorBox("Failed To Load Field Kit");
+        messages.push_back("Failed To Load Field Kit");
         return false;
     }
     if (text.empty()) {
-        showErrorBox("Failed To Load Config File");
+        messages.push_back("Failed To Load Config File");
         return false;
     }
     const std::string info(text.begin(), text.end());
     KitHeader header;
     if (!readKitHeader(info, header)) {
-        showErrorBox("Failed Because Of Incorrect Version");
+        messages.push_back("Failed Because Of Incorrect Version");
         return false;
     }
     version = header.version;
     headerText2 = header.text2;
     headerText3 = header.text3;
     headerText4 = header.text4;
-    const KitInfoError error =
-        readKitRecords(info, [&](KitRecord& record) { finishItem(record, firstLoad, archive); });
+    const KitInfoError error = readKitRecords(
+        info, [&](KitRecord& record) { finishItem(record, firstLoad, archive, messages); });
     if (error != KitInfoError::None) {
-        showErrorBox(kitInfoMessage(error));
+        messages.push_back(kitInfoMessage(error));
         return false;
     }
     loaded = true;
@@ -159,20 +160,21 @@ bool FieldKit::loadContents(const std::string& path) {
     return true;
 }
 
-void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive) {
+void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive,
+                          std::vector<std::string>& messages) {
     KitItem item{std::move(record.name),         std::move(record.label),
                  std::move(record.imageName),    std::move(record.modelName),
                  std::move(record.materialName), QImage()};
     // Used from memory: a kit works even when tmp/ cannot be written. Entries
     // whose names would reach outside tmp/ are not used at all.
     const std::string imagePath = extractedPath(paths.home, item.imageName);
-    const std::vector<char> image = archive.extract(item.imageName, imagePath);
+    const std::vector<char> image = archive.extract(item.imageName, imagePath, messages);
     if (!imagePath.empty())
         item.thumbnail.loadFromData(reinterpret_cast<const uchar*>(image.data()),
                                     static_cast<int>(image.size()));
     if (firstLoad) {
         const std::string materialPath = extractedPath(paths.home, item.materialName);
-        std::vector<char> script = archive.extract(item.materialName, materialPath);
+        std::vector<char> script = archive.extract(item.materialName, materialPath, messages);
         if (!materialPath.empty() && !script.empty()) {
             try {
                 Ogre::DataStreamPtr stream(

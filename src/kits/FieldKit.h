@@ -19,6 +19,14 @@ struct KitItem {
     QImage thumbnail; // null when the image did not load
 };
 
+// What loading a kit came to: whether it loaded, and the messages for the
+// user in the order they arose (a load that succeeds may have some).
+struct KitLoad {
+    bool loaded = false;
+    std::vector<std::string> messages;
+    explicit operator bool() const { return loaded; }
+};
+
 // The current kit, and every kit archive mounted in the engine since start-up.
 class FieldKit {
 public:
@@ -30,7 +38,7 @@ public:
     FieldKit(const FieldKit&) = delete;
     FieldKit& operator=(const FieldKit&) = delete;
 
-    bool load(const std::string& path);
+    KitLoad load(const std::string& path);
     void clear();
     std::uint32_t itemCount() const { return itemCount_; }
     // The item, or null unless the last load ran to its end.
@@ -63,12 +71,11 @@ private:
     };
     Contents takeContents();
     void restoreContents(Contents contents);
-    bool loadContents(const std::string& path);
-    void finishItem(struct KitRecord& record, bool firstLoad, class KitArchive& archive);
+    bool loadContents(const std::string& path, std::vector<std::string>& messages);
+    void finishItem(struct KitRecord& record, bool firstLoad, class KitArchive& archive,
+                    std::vector<std::string>& messages);
     std::uint32_t itemCount_ = 0;
     std::vector<std::string> ownMounts;
     // Where the kit's pictures and materials are extracted (tmp/ of the home).
     const AppPaths& paths;
 };
-
-

@@ -1,6 +1,5 @@
 #include "kits/KitFiles.h"
 
-#include "platform/Platform.h"
 #include "shell/AppPaths.h"
 
 #include <cstdio>
@@ -10,24 +9,25 @@ namespace {
 // An entry larger than any kit needs is treated like memory that could not be had.
 constexpr std::size_t largestEntry = 64u << 20;
 
-std::vector<char> allocate(std::size_t length) {
+std::vector<char> allocate(std::size_t length, std::vector<std::string>& messages) {
     try {
         if (length <= largestEntry)
             return std::vector<char>(length, 0);
     } catch (const std::bad_alloc&) {
     }
-    showErrorBox("Failed To Allocate Memory For File");
+    messages.push_back("Failed To Allocate Memory For File");
     return {};
 }
 } // namespace
 
-std::vector<char> readStreamToBuffer(const Ogre::DataStreamPtr& stream) {
+std::vector<char> readStreamToBuffer(const Ogre::DataStreamPtr& stream,
+                                     std::vector<std::string>& messages) {
     const std::size_t length = stream ? stream->size() : 0;
     if (length == 0) {
-        showErrorBox("No File Length");
+        messages.push_back("No File Length");
         return {};
     }
-    std::vector<char> buffer = allocate(length);
+    std::vector<char> buffer = allocate(length, messages);
     if (!buffer.empty())
         buffer.resize(stream->read(buffer.data(), length));
     return buffer;

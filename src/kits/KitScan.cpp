@@ -1,7 +1,5 @@
 #include "kits/KitScan.h"
 
-#include "platform/Platform.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -18,17 +16,22 @@ constexpr std::size_t longestPath = 759;
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
-bool scanFolder(const std::string& folder, std::vector<std::string>& found,
-                std::set<FolderIdentity>& visited) {
+struct Scan {
+    std::vector<std::string>& found;
+    std::vector<std::string>& messages;
+    std::set<FolderIdentity> visited;
+};
+
+bool scanFolder(const std::string& folder, Scan& scan) {
     struct stat status {};
     // A folder met again (a link back up the tree) is not walked twice.
     if (stat(folder.c_str(), &status) == 0 &&
-        !visited.insert({status.st_dev, status.st_ino}).second)
+        !scan.visited.insert({status.st_dev, status.st_ino}).second)
         return true;
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     if (error) {
-        showErrorBox("No Files Found In FieldKit Folder?");
+        scan.messages.push_back("No Files Found In FieldKit Folder?");
         return true;
     }
     // Each folder's entries in name order: kits load the same way on every machine.
@@ -37,7 +40,7 @@ bool scanFolder(const std::string& folder, std::vector<std::string>& found,
         entries.emplace_back(entry->path().filename().string(), entry->is_directory(error));
         entry.increment(error);
         if (error) {
-            showErrorBox("Could Not Find Next File");
+            scan.messages.push_back("Could Not Find Next File");
             return false;
         }
     }
@@ -45,14 +48,14 @@ bool scanFolder(const std::string& folder, std::vector<std::string>& found,
     for (const auto& [name, isFolder] : entries) {
         const std::string path = folder + "/" + name;
         if (path.size() > longestPath) {
-            showErrorBox("Path Too Long: " + path.substr(0, 80) + "...");
+            scan.messages.push_back("Path Too Long: " + path.substr(0, 80) + "...");
         } else if (isFolder) {
             if (access(path.c_str(), R_OK | X_OK) == 0)
-                scanFolder(path, found, visited);
+                scanFolder(path, scan);
             else
-                showErrorBox("Failed To Search Directory: " + path);
+                scan.messages.push_back("Failed To Search Directory: " + path);
         } else if (name.find(".tvk") != std::string::npos) {
-            found.push_back(path);
+            scan.found.push_back(path);
         }
     }
     return true;
@@ -60,7 +63,8 @@ bool scanFolder(const std::string& folder, std::vector<std::string>& found,
 
 } // namespace
 
-bool scanKitFolder(const std::string& folder, std::vector<std::string>& found) {
-    std::set<FolderIdentity> visited;
-    return scanFolder(folder, found, visited);
+bool scanKitFolder(const std::string& folder, std::vector<std::string>& found,
+                   std::vector<std::string>& messages) {
+    Scan scan{found, messages, {}};
+    return scanFolder(folder, scan);
 }

@@ -1,7 +1,5 @@
 #include "kits/KitShelf.h"
 
-#include "platform/Platform.h"
-
 #include <algorithm>
 #include <filesystem>
 
@@ -21,7 +19,9 @@ std::optional<std::size_t> KitShelf::indexOfFile(const std::string& path) const 
 
 std::optional<std::size_t> KitShelf::load(const std::string& path) {
     auto kit = std::make_unique<FieldKit>(paths, mounted);
-    if (!kit->load(path))
+    const KitLoad loaded = kit->load(path);
+    tell(loaded.messages);
+    if (!loaded)
         return std::nullopt;
     if (const auto existing = indexOfFile(path)) {
         kits[*existing] = std::move(kit);
@@ -49,10 +49,10 @@ bool KitShelf::addAndChoose(const std::string& path) {
         if (const auto found = findModel(item.modelName); found && found->kit != index)
             shadowed += (shadowed.empty() ? "" : ", ") + item.modelName;
     if (!shadowed.empty())
-        showErrorBox("The kit " + kits[index]->headerText2 +
-                     " has models of the same names as a kit loaded before it; bunkers of "
-                     "these are drawn as that kit's: " +
-                     shadowed);
+        tell("The kit " + kits[index]->headerText2 +
+             " has models of the same names as a kit loaded before it; bunkers of "
+             "these are drawn as that kit's: " +
+             shadowed);
     chosen = item({index, 0}) ? std::optional<KitItemRef>(KitItemRef{index, 0}) : std::nullopt;
     changed();
     return true;
@@ -111,6 +111,16 @@ std::optional<KitItemRef> KitShelf::findModel(const std::string& mesh) const {
             if (kits[k]->items[i].modelName == mesh)
                 return KitItemRef{k, i};
     return std::nullopt;
+}
+
+void KitShelf::tell(const std::string& message) const {
+    if (onMessage)
+        onMessage(message);
+}
+
+void KitShelf::tell(const std::vector<std::string>& messages) const {
+    for (const std::string& message : messages)
+        tell(message);
 }
 
 void KitShelf::changed() {

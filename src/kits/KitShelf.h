@@ -30,7 +30,7 @@ public:
 
     // Loads the kit at `path` onto the end of the shelf; a kit of that file
     // already on the shelf is loaded again in its place. False (the loader has
-    // said why) when it cannot be loaded: the shelf stays as it was.
+    // told why) when it cannot be loaded: the shelf stays as it was.
     bool add(const std::string& path);
     // The same, and its first item chosen: a kit the user asked for. Models whose
     // names an earlier kit has too are named in a message.
@@ -61,6 +61,10 @@ public:
 
     // After kits were added or removed.
     std::function<void()> onContentsChanged;
+    // How the user is told what loading kits found: given by the window.
+    std::function<void(const std::string& message)> onMessage;
+    void tell(const std::string& message) const;
+    void tell(const std::vector<std::string>& messages) const;
 
 private:
     // Loads the kit onto the shelf without telling anyone; where it stands.

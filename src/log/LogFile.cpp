@@ -102,7 +102,7 @@ bool LogFile::reportError(const std::string& text) {
     if (writeEnabled)
         writeEntry(text, true);
     if (errorBoxesEnabled)
-        platform().messageBox(text, "ERROR", BoxOk);
+        platform().messageBox(text, "ERROR", BoxButtons::Ok, BoxLook::Plain);
     return true;
 }
 

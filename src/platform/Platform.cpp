@@ -15,8 +15,9 @@ public:
         return static_cast<std::uint32_t>(
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
-    BoxAnswer messageBox(const std::string&, const std::string&, unsigned style) override {
-        return (style & BoxYesNo) ? BoxAnswer::No : BoxAnswer::Ok;
+    BoxAnswer messageBox(const std::string&, const std::string&, BoxButtons buttons,
+                         BoxLook) override {
+        return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
     }
     bool fileDialog(const FileDialogRequest&, std::string&) override { return false; }
     bool launch(const std::string&, const std::vector<std::string>&) override { return false; }
@@ -37,6 +38,20 @@ void setPlatform(Platform* implementation) {
     current = implementation ? implementation : &silentPlatform;
 }
 
+BoxAnswer declinedAnswer(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::YesNo:
+        return BoxAnswer::No;
+    case BoxButtons::SaveDiscardCancel:
+        return BoxAnswer::Cancel;
+    case BoxButtons::RestoreDiscard:
+        return BoxAnswer::Discard;
+    case BoxButtons::Ok:
+        break;
+    }
+    return BoxAnswer::Ok;
+}
+
 void showErrorBox(const std::string& text) {
-    platform().messageBox(text, "", BoxOk | BoxTopmost);
+    platform().messageBox(text, "", BoxButtons::Ok, BoxLook::InFront);
 }

@@ -16,19 +16,23 @@ struct ScreenPoint {
     int y = 0;
 };
 
-enum MessageBoxStyle : unsigned {
-    BoxOk = 0x0,
-    BoxYesNo = 0x4,
-    BoxIconError = 0x10,
-    BoxTopmost = 0x40000,
-    BoxTaskModal = 0x2000,
-    // Save, Discard and Cancel: the unsaved-changes question.
-    BoxSaveDiscardCancel = 0x100000,
-    // Restore and Discard: the offer of a lost session's layout.
-    BoxRestoreDiscard = 0x200000,
+// The answers a message box offers.
+enum class BoxButtons {
+    Ok,
+    YesNo,
+    // The unsaved-changes question.
+    SaveDiscardCancel,
+    // The offer of a lost session's layout.
+    RestoreDiscard,
 };
 
+// How a box stands out: kept in front of every window, or with the error icon.
+enum class BoxLook { Plain, InFront, ErrorIcon };
+
 enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel, Restore };
+
+// The answer that changes nothing: what a box not asked answers.
+BoxAnswer declinedAnswer(BoxButtons buttons);
 
 struct FileDialogRequest {
     std::string title;
@@ -52,7 +56,7 @@ public:
     virtual std::uint32_t tickMs() = 0;
     // An empty caption shows the system's caption for errors, "Error".
     virtual BoxAnswer messageBox(const std::string& text, const std::string& caption,
-                                 unsigned style) = 0;
+                                 BoxButtons buttons, BoxLook look) = 0;
     // True with the chosen path in `path`; false when cancelled (path unchanged).
     virtual bool fileDialog(const FileDialogRequest& request, std::string& path) = 0;
     virtual bool launch(const std::string& program, const std::vector<std::string>& args) = 0;
@@ -66,5 +70,5 @@ Platform& platform();
 // Installs the implementation; null restores the silent default.
 void setPlatform(Platform* implementation);
 
-// An error box: no owner, the default caption, OK, topmost.
+// An error box: no owner, the default caption, OK, in front.
 void showErrorBox(const std::string& text);

@@ -38,7 +38,7 @@ void EditGestures::leftPress(const ViewPointer& at) {
     // The drag's steps are counted from the press.
     lastX = at.x;
     lastY = at.y;
-    pressedTool = tools.toolFor(currentTool);
+    pressedTool = tools.toolFor(*currentTool);
     if (pressedTool)
         pressedTool->press(eventAt(at));
 }

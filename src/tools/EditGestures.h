@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/BunkerDrag.h"
+#include "tools/ToolRegistry.h"
 #include "tools/ToolSet.h"
 
 #include <cstdint>
@@ -23,8 +24,8 @@ class EditGestures {
 public:
     explicit EditGestures(ToolContext& context) : context(context), tools(context) {}
 
-    std::int32_t tool() const { return currentTool; }
-    void setTool(std::int32_t command) { currentTool = command; }
+    const ToolEntry& tool() const { return *currentTool; }
+    void setTool(const ToolEntry& entry) { currentTool = &entry; }
     void setViewSize(int width, int height);
 
     void leftPress(const ViewPointer& at);
@@ -50,7 +51,7 @@ private:
 
     ToolContext& context;
     ToolSet tools;
-    std::int32_t currentTool = tool::MoveView;
+    const ToolEntry* currentTool = findTool("Move View");
     int viewWidth = 0;
     int viewHeight = 0;
     Placing placing = Placing::No;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "tools/Tool.h"
-#include "tools/ToolCommands.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
+
+struct ToolEntry;
 
 // The toolbar's tools, one object each, working on one context.
 class ToolSet {
@@ -15,14 +15,14 @@ public:
     explicit ToolSet(ToolContext& context);
     ~ToolSet();
 
-    // The tool of a toolbar command, or null.
-    Tool* toolFor(std::int32_t command) const;
+    // The tool of a registry entry.
+    Tool* toolFor(const ToolEntry& entry) const;
     GroundHand& hand() { return groundHand; }
 
 private:
     GroundHand groundHand;
-    // Each toolbar command with its tool.
-    std::vector<std::pair<std::int32_t, std::unique_ptr<Tool>>> tools;
+    // One tool per registry entry, in the registry's order.
+    std::vector<std::unique_ptr<Tool>> tools;
 };
 
 std::unique_ptr<Tool> makeRotateViewTool(ToolContext& context);

@@ -2,6 +2,7 @@
 
 #include "ui/LayoutFiles.h"
 
+#include "platform/Platform.h"
 #include "shell/AppPaths.h"
 #include "view/EditorApp.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr int rendererBox = 1022;
 constexpr int setButton = 1017;
 constexpr int colourEdits[3] = {1018, 1019, 1020};
+const char* const restartQuestion = "You Selected A Different Rendering API That Will Take Effect "
+                                    "When You Restart TVX, Would You Like To Restart TVX?";
 
 struct ViewSwitch {
     int control;
@@ -60,7 +63,13 @@ void closeViewOptions(EditorApp& editor, DialogWindow& dialog) {
     dialog.end();
     for (const std::uint8_t choice : {renderer::OpenGL, renderer::Shader})
         if (renderer == rendererLabel(choice))
-            editor.changeRenderSystem(choice, [&editor] { return maySetLayoutAside(editor); });
+            editor.changeRenderSystem(
+                choice,
+                [] {
+                    return platform().messageBox(restartQuestion, "Tarvex", BoxButtons::YesNo,
+                                                 BoxLook::Plain) == BoxAnswer::Yes;
+                },
+                [&editor] { return maySetLayoutAside(editor); });
 }
 
 void toggleViewSwitch(EditorApp& editor, int control) {

@@ -85,8 +85,8 @@ bool maySetLayoutAside(EditorApp& editor) {
     if (!editor.document.isModified())
         return true;
     const BoxAnswer answer =
-        platform().messageBox("Save changes to " + editor.document.displayName() + "?",
-                              "Tarvex", BoxSaveDiscardCancel);
+        platform().messageBox("Save changes to " + editor.document.displayName() + "?", "Tarvex",
+                              BoxButtons::SaveDiscardCancel, BoxLook::Plain);
     if (answer == BoxAnswer::Save)
         return saveLayout(editor);
     return answer == BoxAnswer::Discard;

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
+#include "tools/ToolRegistry.h"
 #include "ui/InfoDialogs.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
@@ -21,7 +22,7 @@ constexpr const char* helpFile = "help/tarvex.html";
 void mirrorLayout(EditorApp& editor) {
     if (!mirrorField(editor.document))
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
-                              "", BoxOk | BoxTopmost);
+                              "", BoxButtons::Ok, BoxLook::InFront);
 }
 
 } // namespace
@@ -98,118 +99,87 @@ void MainWindow::openHelp() {
     platform().openDocument(guide, [guide] {
         platform().messageBox("No program to show the user guide is installed. The guide is " +
                                   guide + ": open it with a web browser.",
-                              "Help", BoxOk);
+                              "Help", BoxButtons::Ok, BoxLook::Plain);
     });
 }
 
-void MainWindow::runCommand(std::uint32_t id) {
-    if (isToolCommand(id)) {
-        selectTool(id);
-        return;
-    }
-    switch (id) {
-    case command::Exit:
-        quitAsked();
-        break;
-    case command::LoadFieldKit:
-        loadFieldKit(editor, kits);
-        break;
-    case command::Open:
-        openLayout(editor);
-        break;
-    case command::New:
-        if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor))
-            openDialogOnce(ModelessDialog::NewField);
-        break;
-    case command::Save:
-        saveLayout(editor);
-        break;
-    case command::SaveAs:
-        saveLayoutAs(editor);
-        break;
-    case command::ExportPlan:
-        exportPlan(editor, shapes.footprints);
-        break;
-    case command::ExportPackage:
-        exportPackage(editor, kits);
-        break;
-    case command::MirrorField:
-        mirrorLayout(editor);
-        break;
-    case command::ResizeField:
-        openDialogOnce(ModelessDialog::ResizeField);
-        break;
-    case command::Delete:
-        deleteSelected(editor.document);
-        break;
-    case command::Undo:
-        editor.document.undoStack().undo();
-        break;
-    case command::Redo:
-        editor.document.undoStack().redo();
-        break;
-    case command::SelectAll:
-        editor.document.selectAll();
-        break;
-    case command::Duplicate:
-        duplicateSelected(editor.document);
-        break;
-    case command::MirrorSelection:
-        mirrorSelection(editor.document);
-        break;
-    case command::SelectNone:
-        selectNone(editor.document);
-        break;
-    case command::ClearMeasurements:
-        clearTapes(editor.tapes, editor.readout);
-        break;
-    case command::ClearLanes:
-        clearLanes(editor.document);
-        break;
-    case command::ShowSeen:
-        toggleSeenGround();
-        break;
-    case command::Standing:
-    case command::Kneeling:
-    case command::Prone:
-        chooseStance(editor.document, editor.lanes, static_cast<Stance>(id - command::Standing));
-        showStance();
-        break;
-    case command::Properties:
-        showProperties(!propertiesShown());
-        break;
-    case command::ViewTop:
-        editor.switchView(CameraView::Top);
-        break;
-    case command::ViewFirstPerson:
-        editor.switchView(CameraView::FirstPerson);
-        break;
-    case command::ViewPerspective:
-        editor.switchView(CameraView::Perspective);
-        break;
-    case command::ViewPlan:
-        editor.switchView(CameraView::Plan);
-        break;
-    case command::ResetView:
-        editor.resetView();
-        break;
-    case command::Options:
-        if (TemplateDialog* dialog = openDialogOnce(ModelessDialog::ViewOptions))
-            showViewSettingsIn(*dialog, editor);
-        break;
-    case command::SaveScreenShot:
-        saveScreenShot();
-        break;
-    case command::Help:
-        openHelp();
-        break;
-    case command::OgreInfo:
-        openDialogOnce(ModelessDialog::EngineInfo);
-        break;
-    case command::TvxInfo:
-        openDialogOnce(ModelessDialog::ProductInfo);
-        break;
-    default:
-        break;
-    }
+void MainWindow::newLayout() {
+    if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor))
+        openDialogOnce(ModelessDialog::NewField);
+}
+
+void MainWindow::showViewOptions() {
+    if (TemplateDialog* dialog = openDialogOnce(ModelessDialog::ViewOptions))
+        showViewSettingsIn(*dialog, editor);
+}
+
+// The menu bar, popup by popup, in the order shown.
+const std::vector<MenuPopup>& MainWindow::menuTable() {
+    using W = MainWindow;
+    static const std::vector<MenuPopup> menu = {
+        {"&File",
+         {{"Open", "actionOpen", [](W& w) { openLayout(w.editor); }, "Ctrl+O"},
+          {"Open Recent", "actionOpenRecent", nullptr, nullptr, nullptr, false, &W::recentMenu},
+          {"New", "actionNew", [](W& w) { w.newLayout(); }, "Ctrl+N"},
+          {"Save", "actionSave", [](W& w) { saveLayout(w.editor); }, "Ctrl+S"},
+          {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor); }, "Ctrl+Shift+S"},
+          {"Export Plan...", "actionExportPlan",
+           [](W& w) { exportPlan(w.editor, w.shapes.footprints); }},
+          {"Export Package...", "actionExportPackage",
+           [](W& w) { exportPackage(w.editor, w.kits); }},
+          {nullptr},
+          {"Load Field Kit", "actionLoadFieldKit", [](W& w) { loadFieldKit(w.editor, w.kits); }},
+          {nullptr},
+          {"Exit", "actionExit", [](W& w) { w.quitAsked(); }, "Ctrl+Q"}}},
+        {"&Edit",
+         {{"Undo", "actionUndo", nullptr, "Ctrl+Z", nullptr, false, &W::historyAction},
+          {"Redo", "actionRedo", nullptr, "Ctrl+Shift+Z", "Ctrl+Y", false, &W::historyAction},
+          {nullptr},
+          {"Lane", "actionLane", [](W& w) { w.selectTool(*findTool("Lane")); }, "L"},
+          {"Eye Height", "actionEyeHeight", nullptr, nullptr, nullptr, false, &W::eyeHeightMenu},
+          {"Show What Is Seen From Here", "actionShowSeen", [](W& w) { w.toggleSeenGround(); }, "V",
+           nullptr, true},
+          {"Clear Lanes", "actionClearLanes", [](W& w) { clearLanes(w.editor.document); }},
+          {nullptr},
+          {"Tape Measure", "actionTapeMeasure",
+           [](W& w) { w.selectTool(*findTool("Tape Measure")); }, "T"},
+          {"Clear Measurements", "actionClearMeasurements",
+           [](W& w) { clearTapes(w.editor.tapes, w.editor.readout); }},
+          {"Snap", "actionSnap", nullptr, nullptr, nullptr, false, &W::snapMenu},
+          {"Properties", "actionProperties", [](W& w) { w.showProperties(!w.propertiesShown()); },
+           "Alt+Return", nullptr, true},
+          {nullptr},
+          {"Delete", "actionDelete", [](W& w) { deleteSelected(w.editor.document); }, "Del"},
+          {"Select All", "actionSelectAll", [](W& w) { w.editor.document.selectAll(); }, "Ctrl+A"},
+          {"Select None", "actionSelectNone", [](W& w) { selectNone(w.editor.document); }},
+          {"Duplicate", "actionDuplicate", [](W& w) { duplicateSelected(w.editor.document); }, "Ctrl+D"},
+          {nullptr},
+          {"Mirror Field", "actionMirrorField", [](W& w) { mirrorLayout(w.editor); }, "Ctrl+M"},
+          {"Mirror Selection", "actionMirrorSelection", [](W& w) { mirrorSelection(w.editor.document); },
+           "Ctrl+Shift+M"},
+          {"Resize Field", "actionResizeField",
+           [](W& w) { w.openDialogOnce(ModelessDialog::ResizeField); }}}},
+        {"&View",
+         {{"Top", "actionViewTop", [](W& w) { w.editor.switchView(CameraView::Top); }, "F5"},
+          {"First Person", "actionViewFirstPerson",
+           [](W& w) { w.editor.switchView(CameraView::FirstPerson); }, "F6"},
+          {"Perspective", "actionViewPerspective",
+           [](W& w) { w.editor.switchView(CameraView::Perspective); }, "F7"},
+          {"Plan View", "actionViewPlan", [](W& w) { w.editor.switchView(CameraView::Plan); },
+           "F8"},
+          {nullptr},
+          {"Reset View", "actionResetView", [](W& w) { w.editor.resetView(); }, "Home"},
+          {nullptr},
+          {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }}}},
+        {"&Render",
+         {{"Save ScreenShot", "actionSaveScreenShot", [](W& w) { w.saveScreenShot(); }}}},
+        {"&About",
+         {{"Help", "actionHelp", [](W& w) { w.openHelp(); }, "F1"},
+          {nullptr},
+          {"Ogre Info", "actionOgreInfo",
+           [](W& w) { w.openDialogOnce(ModelessDialog::EngineInfo); }},
+          {"TVX Info", "actionTvxInfo",
+           [](W& w) { w.openDialogOnce(ModelessDialog::ProductInfo); }}}},
+    };
+    return menu;
 }

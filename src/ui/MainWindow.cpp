@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
+#include "kits/KitShelf.h"
 #include "plan/EngineSolids.h"
+#include "platform/Platform.h"
 #include "ui/Artwork.h"
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"
@@ -12,6 +14,7 @@
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,9 +50,7 @@ MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
     client->installEventFilter(this);
     setCentralWidget(client);
     status = new StatusBar(editor, editGestures, client);
-    status->onStanceChosen = [this](int stance) {
-        runCommand(command::Standing + static_cast<std::uint32_t>(stance));
-    };
+    status->onStanceChosen = [this](int stance) { chooseStance(stance); };
     propertiesPanel = new PropertiesPanel(editor, client);
     propertiesPanel->hide();
     buildMenu();
@@ -59,6 +60,7 @@ MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
     edit = new EditView(editor, editGestures, client);
     palette = new PaletteView(editor, kits, editGestures, *edit, client);
     palette->onKitsChanged = [this] { kitsChanged(); };
+    kits.onMessage = [](const std::string& message) { showErrorBox(message); };
     connectDocument();
     status->refresh();
     showTitle();
@@ -72,6 +74,7 @@ MainWindow::~MainWindow() {
     editor.onFrameDrawn = nullptr;
     editor.document.onChanged = nullptr;
     editor.document.onFileChanged = nullptr;
+    kits.onMessage = nullptr;
     delete viewLabels;
     delete gridLabels;
 }
@@ -157,7 +160,7 @@ void MainWindow::showProperties(bool shown) {
     } else {
         setFocus();
     }
-    if (propertiesAction)
+    if (auto* propertiesAction = findChild<QAction*>(QStringLiteral("actionProperties")))
         propertiesAction->setChecked(shown);
     layoutPanes();
 }

@@ -4,13 +4,14 @@
 #include "tools/EditGestures.h"
 #include "tools/LayoutEditing.h"
 #include "model/FootprintChecks.h"
+#include "ui/MainMenu.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
 
 #include <QList>
 #include <QMainWindow>
 
-#include <cstdint>
+#include <vector>
 
 class EditorApp;
 class KitShelf;
@@ -18,18 +19,19 @@ class EditView;
 class PaletteView;
 class PropertiesPanel;
 class QAction;
+class QActionGroup;
 class QMenu;
 class QToolBar;
 class StatusBar;
 class GridLabels;
 class ViewLabels;
 class TemplateDialog;
-struct MenuItem;
+struct ToolEntry;
 
 // The editor's window: the menus, and in its client area the toolbar band,
 // the palette, the edit view, the status bar and the properties panel, laid
-// out by the panes' table on every resize. It runs the menus', the toolbar's
-// and the keys' commands.
+// out by the panes' table on every resize. Its menus, toolbar and keys are
+// actions, made from the menu's table and the tools' registry.
 class MainWindow : public QMainWindow {
 public:
     MainWindow(EditorApp& editor, KitShelf& kits);
@@ -46,8 +48,8 @@ public:
 
     // Maximized over the screen, in front.
     void present();
-    // A command of the menus, the toolbar or the status bar's chooser.
-    void runCommand(std::uint32_t id);
+    // The menus' items with what each does, walked by buildMenu.
+    static const std::vector<MenuPopup>& menuTable();
     bool propertiesShown() const;
     void showProperties(bool shown);
     // The eye-height choices and the seen-ground check follow the editor's.
@@ -64,11 +66,14 @@ protected:
 private:
     void buildMenu();
     QAction* menuAction(const MenuItem& item, QMenu* menu);
+    QAction* recentMenu(const MenuItem& item, QMenu* menu);
+    QAction* historyAction(const MenuItem& item, QMenu* menu);
     QAction* snapMenu(const MenuItem& item, QMenu* menu);
     QAction* eyeHeightMenu(const MenuItem& item, QMenu* menu);
+    void chooseStance(int stance);
     void buildToolBar();
-    QAction* toolButton(std::uint32_t commandId) const;
-    void selectTool(std::uint32_t commandId);
+    // The tool's action is checked, every other one not.
+    void selectTool(const ToolEntry& entry);
     void layoutPanes();
     void connectDocument();
     void kitsChanged();
@@ -79,6 +84,8 @@ private:
     TemplateDialog* openDialogOnce(ModelessDialog kind);
     void saveScreenShot();
     void openHelp();
+    void newLayout();
+    void showViewOptions();
 
     EditorApp& editor;
     KitShelf& kits;
@@ -95,8 +102,7 @@ private:
     PaletteView* palette = nullptr;
     StatusBar* status = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
-    QAction* propertiesAction = nullptr;
-    QAction* seenAction = nullptr;
+    QActionGroup* toolGroup = nullptr;
     QList<QAction*> stanceActions;
     GridLabels* gridLabels = nullptr;
     ViewLabels* viewLabels = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "model/Units.h"
+#include "tools/ToolRegistry.h"
 #include "ui/Artwork.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
@@ -14,6 +15,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <cstring>
+
 namespace {
 
 constexpr int toolbarImageSize = 20;
@@ -21,7 +24,7 @@ constexpr int toolbarImageSize = 20;
 } // namespace
 
 void MainWindow::buildMenu() {
-    for (const MenuPopup& popup : mainMenu()) {
+    for (const MenuPopup& popup : menuTable()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
         // Checks that follow the editor's state are read when the menu opens.
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::showStance);
@@ -37,41 +40,33 @@ void MainWindow::buildMenu() {
 
 QAction* MainWindow::menuAction(const MenuItem& item, QMenu* menu) {
     QAction* action = nullptr;
-    const std::uint32_t id = item.id;
-    QUndoStack& history = editor.document.undoStack();
-    if (id == command::Snap) {
-        action = snapMenu(item, menu);
-    } else if (id == command::EyeHeight) {
-        action = eyeHeightMenu(item, menu);
-    } else if (id == command::OpenRecent) {
-        auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
-        connect(recent, &QMenu::aboutToShow, recent,
-                [this, recent] { fillRecentMenu(editor, recent); });
-        fillRecentMenu(editor, recent);
-        action = recent->menuAction();
-    } else if (id == command::Undo || id == command::Redo) {
-        // The history names the action ("Undo Move") and greys it when empty.
-        action = id == command::Undo ? history.createUndoAction(menu)
-                                     : history.createRedoAction(menu);
-        connect(action, &QAction::triggered, this, [this] { editor.redrawIfEnabled(); });
+    if (item.build) {
+        action = (this->*item.build)(item, menu);
     } else {
         action = new QAction(QString::fromUtf8(item.text), menu);
-        if (id == command::Properties) {
-            action->setCheckable(true);
-            propertiesAction = action;
-        } else if (id == command::ShowSeen) {
-            action->setCheckable(true);
-            seenAction = action;
-        }
-        connect(action, &QAction::triggered, this,
-                [this, id] { runCommand(id); });
+        action->setCheckable(item.checkable);
+        const auto run = item.run;
+        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
     }
-    action->setData(id);
-    QList<QKeySequence> keys;
-    for (const char* shortcut : {item.shortcut, item.otherShortcut})
-        if (shortcut)
-            keys << QKeySequence(QString::fromUtf8(shortcut));
-    action->setShortcuts(keys);
+    action->setObjectName(QString::fromUtf8(item.name));
+    action->setShortcuts(shortcutsOf(item));
+    return action;
+}
+
+QAction* MainWindow::recentMenu(const MenuItem& item, QMenu* menu) {
+    auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
+    connect(recent, &QMenu::aboutToShow, recent,
+            [this, recent] { fillRecentMenu(editor, recent); });
+    fillRecentMenu(editor, recent);
+    return recent->menuAction();
+}
+
+// The history names the action ("Undo Move") and greys it when empty.
+QAction* MainWindow::historyAction(const MenuItem& item, QMenu* menu) {
+    QUndoStack& history = editor.document.undoStack();
+    QAction* action = std::strcmp(item.name, "actionUndo") == 0 ? history.createUndoAction(menu)
+                                                                : history.createRedoAction(menu);
+    connect(action, &QAction::triggered, this, [this] { editor.redrawIfEnabled(); });
     return action;
 }
 
@@ -93,8 +88,8 @@ QAction* MainWindow::snapMenu(const MenuItem& item, QMenu* menu) {
         for (QAction* choice : steps->actions()) {
             const double step = choice->data().toDouble();
             choice->setText(step == 0 ? QStringLiteral("Off")
-                                      : QStringLiteral("%1 %2").arg(step).arg(
-                                            QString::fromUtf8(unit ? unit->abbreviation : "units")));
+                                      : QStringLiteral("%1 %2").arg(step).arg(QString::fromUtf8(
+                                            unit ? unit->abbreviation : "units")));
         }
     };
     name();
@@ -113,20 +108,24 @@ QAction* MainWindow::eyeHeightMenu(const MenuItem& item, QMenu* menu) {
         choice->setCheckable(true);
         choice->setShortcut(QKeySequence(QString::number(i + 1)));
         group->addAction(choice);
-        const std::uint32_t id = command::Standing + static_cast<std::uint32_t>(i);
-        choice->setData(id);
-        connect(choice, &QAction::triggered, this, [this, id] { runCommand(id); });
+        choice->setObjectName(QStringLiteral("actionStance%1").arg(i + 1));
+        connect(choice, &QAction::triggered, this, [this, i] { chooseStance(i); });
         stanceActions << choice;
     }
     showStance();
     return choices->menuAction();
 }
 
+void MainWindow::chooseStance(int stance) {
+    ::chooseStance(editor.document, editor.lanes, static_cast<Stance>(stance));
+    showStance();
+}
+
 void MainWindow::showStance() {
     const int chosen = static_cast<int>(editor.lanes.stance());
     for (int i = 0; i < stanceActions.size(); ++i)
         stanceActions[i]->setChecked(i == chosen);
-    if (seenAction)
+    if (auto* seenAction = findChild<QAction*>(QStringLiteral("actionShowSeen")))
         seenAction->setChecked(editor.lanes.seenFrom().has_value());
     if (status)
         status->showStance(chosen);
@@ -145,35 +144,31 @@ void MainWindow::buildToolBar() {
         "QToolButton:hover { border-color: palette(mid); }"
         "QToolButton:checked { background: palette(mid); border-color: palette(shadow); }"));
     const QPixmap strip = artwork(editor.paths, QStringLiteral("toolbar.png"));
-    for (const ToolbarButton& button : toolbarButtons()) {
-        if (button.image < 0) {
+    toolGroup = new QActionGroup(toolbar);
+    const std::vector<ToolEntry>& tools = toolRegistry();
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        const ToolEntry& entry = tools[i];
+        if (i > 0 && tools[i - 1].group != entry.group)
             toolbar->addSeparator();
-            continue;
-        }
-        QAction* action = toolbar->addAction(QIcon(strip.copy(button.image * toolbarImageSize, 0,
+        QAction* action = toolbar->addAction(QIcon(strip.copy(entry.image * toolbarImageSize, 0,
                                                               toolbarImageSize, toolbarImageSize)),
                                              QString());
+        action->setObjectName(QStringLiteral("tool") +
+                              QString::fromUtf8(entry.name).remove(QLatin1Char(' ')));
         action->setCheckable(true);
-        action->setData(button.command);
-        action->setToolTip(QString::fromUtf8(toolName(button.command)));
-        const std::uint32_t id = button.command;
-        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        action->setData(static_cast<qulonglong>(i));
+        action->setToolTip(QString::fromUtf8(entry.name));
+        toolGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &entry] { selectTool(entry); });
     }
 }
 
-QAction* MainWindow::toolButton(std::uint32_t commandId) const {
-    for (QAction* action : toolbar->actions())
-        if (action->isCheckable() && action->data().toUInt() == commandId)
-            return action;
-    return nullptr;
-}
-
-void MainWindow::selectTool(std::uint32_t commandId) {
-    if (QAction* previous = toolButton(static_cast<std::uint32_t>(editGestures.tool())))
-        previous->setChecked(false);
-    editGestures.setTool(static_cast<std::int32_t>(commandId));
-    if (QAction* chosen = toolButton(commandId))
-        chosen->setChecked(true);
+void MainWindow::selectTool(const ToolEntry& entry) {
+    editGestures.setTool(entry);
+    const auto index = static_cast<qulonglong>(&entry - toolRegistry().data());
+    for (QAction* action : toolGroup->actions())
+        if (action->data().toULongLong() == index)
+            action->setChecked(true);
     toolbar->update();
     status->refresh();
 }

@@ -37,13 +37,9 @@ std::optional<double> typed(const QLineEdit* edit, double exact) {
     return value;
 }
 
-QList<QKeySequence> menuKeys(std::uint32_t id) {
-    QList<QKeySequence> keys;
-    if (const MenuItem* item = menuItem(id))
-        for (const char* shortcut : {item->shortcut, item->otherShortcut})
-            if (shortcut)
-                keys << QKeySequence(QString::fromUtf8(shortcut));
-    return keys;
+QList<QKeySequence> menuKeys(const char* name) {
+    const MenuItem* item = menuItemNamed(name);
+    return item ? shortcutsOf(*item) : QList<QKeySequence>();
 }
 
 bool isOneOf(const QKeyEvent* event, const QList<QKeySequence>& keys) {
@@ -53,8 +49,8 @@ bool isOneOf(const QKeyEvent* event, const QList<QKeySequence>& keys) {
 } // namespace
 
 PropertiesPanel::PropertiesPanel(EditorApp& editor, QWidget* parent)
-    : QWidget(parent), editor(editor), undoKeys(menuKeys(command::Undo)),
-      redoKeys(menuKeys(command::Redo)) {
+    : QWidget(parent), editor(editor), undoKeys(menuKeys("actionUndo")),
+      redoKeys(menuKeys("actionRedo")) {
     setObjectName(QStringLiteral("properties"));
     setAccessibleName(QStringLiteral("Properties"));
     auto* form = new QFormLayout(this);

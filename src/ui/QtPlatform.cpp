@@ -1,16 +1,16 @@
 #include "ui/QtPlatform.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QSocketNotifier>
 
 #include "shell/AppPaths.h"
@@ -59,6 +59,20 @@ bool buttonFor(Qt::MouseButton button, InputKey& key) {
 }
 
 QtPlatform* instance = nullptr;
+
+QMessageBox::StandardButtons standardButtons(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case BoxButtons::SaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case BoxButtons::RestoreDiscard:
+        return QMessageBox::RestoreDefaults | QMessageBox::Discard;
+    case BoxButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
 
 } // namespace
 
@@ -144,51 +158,43 @@ std::uint32_t QtPlatform::tickMs() {
 }
 
 BoxAnswer QtPlatform::messageBox(const std::string& text, const std::string& caption,
-                                 unsigned style) {
+                                 BoxButtons buttons, BoxLook look) {
     const QString shownCaption =
         caption.empty() ? QStringLiteral("Error") : QString::fromStdString(caption);
     qCInfo(tarvexMessages).noquote()
         << QStringLiteral("[%1] %2").arg(shownCaption, QString::fromStdString(text));
     // Ending: nothing more is asked, and the answer is the one that changes nothing.
     if (quitPosted)
-        return (style & BoxSaveDiscardCancel) ? BoxAnswer::Cancel
-               : (style & BoxYesNo)           ? BoxAnswer::No
-               : (style & BoxRestoreDiscard)  ? BoxAnswer::Discard
-                                              : BoxAnswer::Ok;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    if (style & BoxSaveDiscardCancel)
-        buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-    else if (style & BoxRestoreDiscard)
-        buttons = QMessageBox::RestoreDefaults | QMessageBox::Discard;
-    else if (style & BoxYesNo)
-        buttons = QMessageBox::Yes | QMessageBox::No;
-    QMessageBox box((style & BoxIconError) ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    shownCaption, QString::fromStdString(text), buttons);
+        return declinedAnswer(buttons);
+    QMessageBox box(look == BoxLook::ErrorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    shownCaption, QString::fromStdString(text), standardButtons(buttons));
     // Mnemonics, so that the keyboard reaches every answer.
-    if (style & (BoxSaveDiscardCancel | BoxRestoreDiscard))
+    if (buttons == BoxButtons::SaveDiscardCancel) {
         box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-    if (style & BoxSaveDiscardCancel) {
         box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
         box.setDefaultButton(QMessageBox::Save);
-    }
-    if (style & BoxRestoreDiscard) {
+    } else if (buttons == BoxButtons::RestoreDiscard) {
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
         box.button(QMessageBox::RestoreDefaults)->setText(QStringLiteral("&Restore"));
         box.setDefaultButton(QMessageBox::RestoreDefaults);
         box.setEscapeButton(QMessageBox::Discard);
     }
-    if (style & BoxTopmost)
+    if (look == BoxLook::InFront)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int answer = box.exec();
-    if (style & BoxRestoreDiscard)
+    switch (buttons) {
+    case BoxButtons::RestoreDiscard:
         return answer == QMessageBox::RestoreDefaults ? BoxAnswer::Restore : BoxAnswer::Discard;
-    if (style & BoxSaveDiscardCancel) {
+    case BoxButtons::SaveDiscardCancel:
         // Closing the question is Cancel.
         if (answer == QMessageBox::Save)
             return BoxAnswer::Save;
         return answer == QMessageBox::Discard ? BoxAnswer::Discard : BoxAnswer::Cancel;
-    }
-    if (style & BoxYesNo)
+    case BoxButtons::YesNo:
         return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    case BoxButtons::Ok:
+        break;
+    }
     return BoxAnswer::Ok;
 }
 

@@ -16,8 +16,8 @@ public:
     bool isDown(InputKey key) override;
     ScreenPoint cursorPos() override;
     std::uint32_t tickMs() override;
-    BoxAnswer messageBox(const std::string& text, const std::string& caption,
-                         unsigned style) override;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
+                         BoxLook look) override;
     bool fileDialog(const FileDialogRequest& request, std::string& path) override;
     bool launch(const std::string& program, const std::vector<std::string>& args) override;
     void openDocument(const std::string& path, std::function<void()> unopened) override;

@@ -2,7 +2,6 @@
 
 #include "kits/KitShelf.h"
 #include "tools/EditGestures.h"
-#include "ui/MainMenu.h"
 #include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
@@ -61,12 +60,11 @@ QLabel* StatusBar::part(const char* name, int stretch) {
 }
 
 void StatusBar::refresh() {
-    const char* toolText = toolName(static_cast<std::uint32_t>(gestures.tool()));
-    setPart(tool, toolText ? QString::fromUtf8(toolText) : QString());
+    setPart(tool, QString::fromUtf8(gestures.tool().name));
     const Readout& readout = editor.readout;
     const FieldDimensions& d = editor.document.layout().dimensions;
     setPart(cursor, readout.cursor() ? QString::fromStdString(fieldPointText(*readout.cursor(), d))
-                                : QString());
+                                     : QString());
     setPart(selection, selectionSummary(editor));
     setPart(activity, QString::fromStdString(readout.activity()));
 }

@@ -237,9 +237,10 @@ public:
     // Renderer setting file and restart.
     void readRendererSetting();
     void writeRendererSetting();
-    // Asks whether to restart now; `mayRestart` (the unsaved-changes question)
-    // decides whether a Yes goes on.
-    void changeRenderSystem(std::uint8_t choice, const std::function<bool()>& mayRestart = {});
+    // `restartNow` asks whether to restart now; `mayRestart` (the unsaved-changes
+    // question) decides whether a Yes goes on.
+    void changeRenderSystem(std::uint8_t choice, const std::function<bool()>& restartNow,
+                            const std::function<bool()>& mayRestart = {});
 
     Ogre::Root* engineRoot() const { return root; }
 

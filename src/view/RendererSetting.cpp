@@ -7,8 +7,6 @@
 
 namespace {
 const char* const settingFileName = "info.tvxs";
-const char* const restartQuestion = "You Selected A Different Rendering API That Will Take Effect "
-                                    "When You Restart TVX, Would You Like To Restart TVX?";
 } // namespace
 
 void EditorApp::readRendererSetting() {
@@ -37,12 +35,12 @@ void EditorApp::writeRendererSetting() {
         logFile.writeEntry("Failed To Write Renderer", true);
 }
 
-void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& mayRestart) {
+void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& restartNow,
+                                   const std::function<bool()>& mayRestart) {
     if (choice == rendererChoice)
         return;
     enterHomeDir(paths);
-    const BoxAnswer answer = platform().messageBox(restartQuestion, "Tarvex", BoxYesNo);
-    if (answer == BoxAnswer::Yes) {
+    if (restartNow()) {
         // Unsaved changes are asked about first; a Cancel changes nothing.
         if (mayRestart && !mayRestart())
             return;

@@ -6,6 +6,7 @@
 #include "AppWindows.h"
 #include "EditorFixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 
@@ -26,8 +27,9 @@ protected:
         destroyAppWindows(window);
         EditorFixture::TearDown();
     }
-    QWidget* open(std::uint32_t command, const char* id) {
-        window->runCommand(command);
+    // The dialog a menu item (its action's name) opened, or null.
+    QWidget* open(const char* command, const char* id) {
+        window->findChild<QAction*>(QString::fromUtf8(command))->trigger();
         const auto open = dialogsNamed(id);
         return open.empty() ? nullptr : open.front();
     }
@@ -54,7 +56,7 @@ protected:
 };
 
 TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
-    QWidget* dialog = open(command::New, "120");
+    QWidget* dialog = open("actionNew", "120");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Create New Field");
     // At the top-left corner of the window's client area, below the menu bar.
@@ -71,7 +73,7 @@ TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {
     // Five feet of field are a third of five yards.
     EXPECT_FLOAT_EQ(node("field_node")->getScale().x, 0.3f * 5 / 3);
 
-    dialog = open(command::New, "120");
+    dialog = open("actionNew", "120");
     EXPECT_EQ(unit(dialog), "Feet");
     fill(dialog, {"20", "40", "20", "40"}, "feet"); // any other text means yards
     press(dialog, 1);
@@ -82,10 +84,10 @@ TEST_F(DimensionDialogs, NewFieldAsksAboutChangesEmptiesTheLayoutAndForgetsItsFi
     editorApp.document.replace(Layout{}, "/somewhere/kept.field");
     placeBunkerAt({1300, 0, 1200});
     platform.answers = {BoxAnswer::Cancel};
-    EXPECT_EQ(open(command::New, "120"), nullptr);
+    EXPECT_EQ(open("actionNew", "120"), nullptr);
     EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"Save changes to kept.field?"});
     platform.answers = {BoxAnswer::Discard};
-    press(open(command::New, "120"), 1);
+    press(open("actionNew", "120"), 1);
     EXPECT_TRUE(editorApp.document.layout().bunkers().empty());
     EXPECT_EQ(editorApp.document.path(), "");
     EXPECT_FALSE(editorApp.document.isModified());
@@ -98,7 +100,7 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
     editorApp.newField(inMeters);
     placeBunkerAt({1300, 0, 1200});
     placeBunkerAt({1500, 0, 1200}); // off the field: kept too
-    QWidget* dialog = open(command::ResizeField, "122");
+    QWidget* dialog = open("actionResizeField", "122");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Resize Field & Grid Dimensions And Options");
     EXPECT_EQ(unit(dialog), "Meters");
@@ -122,7 +124,7 @@ TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereIt
         {1, {"37", "46", "37", "46"}, ""},     // meters: 36.6 and 45.7
         {2, {"120", "150", "120", "150"}, ""}, // back where it began
     };
-    QWidget* dialog = open(command::ResizeField, "122");
+    QWidget* dialog = open("actionResizeField", "122");
     ASSERT_NE(dialog, nullptr);
     auto* units = dialog->findChild<QComboBox*>("1016");
     for (const auto& step : steps) {
@@ -144,7 +146,7 @@ TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereIt
 
     // A change that would leave the range is kept in it, and the dialog says so.
     editorApp.newField(FieldDimensions{5, 999, 5, 999, feet().scale});
-    dialog = open(command::ResizeField, "122");
+    dialog = open("actionResizeField", "122");
     units = dialog->findChild<QComboBox*>("1016");
     units->setCurrentIndex(1);
     emit units->activated(1);
@@ -156,7 +158,7 @@ TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereIt
 
 TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheField) {
     editorApp.newField(FieldDimensions{120, 150, 120, 150, feet().scale});
-    QWidget* dialog = open(command::ResizeField, "122");
+    QWidget* dialog = open("actionResizeField", "122");
     auto* steps = dialog->findChild<QComboBox*>("1017");
     EXPECT_EQ(steps->currentText(), "10"); // the default of feet
     steps->setCurrentIndex(1);
@@ -168,7 +170,7 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
 
     // A default step follows the unit; a chosen one stays.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    dialog = open(command::ResizeField, "122");
+    dialog = open("actionResizeField", "122");
     auto* units = dialog->findChild<QComboBox*>("1016");
     units->setCurrentIndex(0);
     emit units->activated(0);
@@ -179,7 +181,7 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     // The unit's own step on a field smaller than it: the 50 and the centre line alone.
     editorApp.newField(FieldDimensions{16, 30, 16, 30, feet().scale, 1});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    dialog = open(command::ResizeField, "122");
+    dialog = open("actionResizeField", "122");
     edit(dialog, 1012)->setText("6");
     dialog->findChild<QComboBox*>("1017")->setCurrentIndex(2); // 10 ft
     press(dialog, 1);
@@ -189,12 +191,11 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     // A chosen step larger than the field is refused.
     editorApp.newField(FieldDimensions{16, 30, 16, 30, 20.0f, 1});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    dialog = open(command::ResizeField, "122");
+    dialog = open("actionResizeField", "122");
     edit(dialog, 1012)->setText("6");
     dialog->findChild<QComboBox*>("1017")->setCurrentIndex(2);
     press(dialog, 1);
-    EXPECT_EQ(dialog->findChild<QLabel*>("1018")->text(),
-              "Grid Step 10 Is Larger Than The Field");
+    EXPECT_EQ(dialog->findChild<QLabel*>("1018")->text(), "Grid Step 10 Is Larger Than The Field");
     EXPECT_TRUE(window->dialogs().isOpen(ModelessDialog::ResizeField));
     EXPECT_EQ(editorApp.document.layout().dimensions.fieldWidth, 16u);
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 1u);
@@ -203,13 +204,13 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
 TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
     placeBunkerAt({1300, 0, 1200});
     platform.answers = {BoxAnswer::Discard}; // the unsaved-changes question
-    QWidget* dialog = open(command::New, "120");
+    QWidget* dialog = open("actionNew", "120");
     ASSERT_NE(dialog, nullptr);
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     press(dialog, 2);
     QApplication::processEvents();
     EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::NewField));
-    dialog = open(command::ResizeField, "122");
+    dialog = open("actionResizeField", "122");
     fill(dialog, {"100", "100", "100", "100"}, "Meters");
     dialog->close();
     EXPECT_FALSE(window->dialogs().isOpen(ModelessDialog::ResizeField));
@@ -219,8 +220,8 @@ TEST_F(DimensionDialogs, CancelAndCloseChangeNothing) {
 }
 
 TEST_F(DimensionDialogs, BothDialogsOfferFeetInTheirListAndSaveItsScale) {
-    const std::pair<std::uint32_t, const char*> dialogs[] = {{command::New, "120"},
-                                                             {command::ResizeField, "122"}};
+    const std::pair<const char*, const char*> dialogs[] = {{"actionNew", "120"},
+                                                           {"actionResizeField", "122"}};
     for (const auto& [command, id] : dialogs) {
         SCOPED_TRACE(id);
         editorApp.newField(FieldDimensions{});
@@ -247,8 +248,8 @@ TEST_F(DimensionDialogs, BothDialogsOfferFeetInTheirListAndSaveItsScale) {
 // A zero in any edit of either dialog must never reach the layout: a field of
 // length 0 has no ground to draw, and no file could hold it.
 TEST_F(DimensionDialogs, AZeroInAnyEditOfEitherDialogBecomesTheSmallest) {
-    const std::pair<std::uint32_t, const char*> dialogs[] = {{command::New, "120"},
-                                                             {command::ResizeField, "122"}};
+    const std::pair<const char*, const char*> dialogs[] = {{"actionNew", "120"},
+                                                           {"actionResizeField", "122"}};
     // The last reads as 0: only 255 characters are read.
     const std::string zeros[] = {"0", "000", "", std::string(255, '0') + "9"};
     for (const auto& [command, id] : dialogs)

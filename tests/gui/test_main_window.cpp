@@ -27,6 +27,8 @@
 #include <QUndoStack>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 // The real main window with its panes, over a headless engine; message boxes
@@ -43,7 +45,16 @@ protected:
         HeadlessEditor::TearDown();
     }
 
-    void command(std::uint32_t id) { window->runCommand(id); }
+    // The window's action of that name, as a menu item, key or button triggers it.
+    QAction* action(const char* name) const {
+        auto* found = window->findChild<QAction*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void command(const char* name) {
+        if (QAction* found = action(name))
+            found->trigger();
+    }
     void key(int qtKey) {
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &press);
@@ -54,7 +65,7 @@ protected:
         if (way == Quit::Escape)
             key(Qt::Key_Escape);
         else if (way == Quit::Exit)
-            command(command::Exit);
+            command("actionExit");
         else
             window->close();
     }
@@ -73,56 +84,65 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
+TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
+    struct Item {
+        const char* text; // null: a separator
+        const char* name = nullptr;
+        QList<QKeySequence> keys = {};
+    };
     const struct {
         const char* popup;
-        std::vector<std::pair<const char*, std::uint32_t>> items; // null text: separator
+        std::vector<Item> items;
     } expected[] = {
         {"&File",
-         {{"Open", 57601},
-          {"Open Recent", 40106},
-          {"New", 57600},
-          {"Save", 57603},
-          {"Save As", 40004},
-          {"Export Plan...", 40107},
-          {"Export Package...", 40118},
-          {nullptr, 0},
-          {"Load Field Kit", 40044},
-          {nullptr, 0},
-          {"Exit", 40006}}},
+         {{"Open", "actionOpen", {QKeySequence("Ctrl+O")}},
+          {"Open Recent", "actionOpenRecent"},
+          {"New", "actionNew", {QKeySequence("Ctrl+N")}},
+          {"Save", "actionSave", {QKeySequence("Ctrl+S")}},
+          {"Save As", "actionSaveAs", {QKeySequence("Ctrl+Shift+S")}},
+          {"Export Plan...", "actionExportPlan"},
+          {"Export Package...", "actionExportPackage"},
+          {nullptr},
+          {"Load Field Kit", "actionLoadFieldKit"},
+          {nullptr},
+          {"Exit", "actionExit", {QKeySequence("Ctrl+Q")}}}},
         {"&Edit",
-         {{"Undo", 40101},
-          {"Redo", 40102},
-          {nullptr, 0},
-          {"Lane", 40042},
-          {"Eye Height", 40114},
-          {"Show What Is Seen From Here", 40113},
-          {"Clear Lanes", 40112},
-          {nullptr, 0},
-          {"Tape Measure", 40041},
-          {"Clear Measurements", 40109},
-          {"Snap", 40110},
-          {"Properties", 40111},
-          {nullptr, 0},
-          {"Delete", 40011},
-          {"Select All", 40103},
-          {"Select None", 40013},
-          {"Duplicate", 40104},
-          {nullptr, 0},
-          {"Mirror Field", 40046},
-          {"Mirror Selection", 40105},
-          {"Resize Field", 40049}}},
+         {{"Undo", "actionUndo", {QKeySequence("Ctrl+Z")}},
+          {"Redo", "actionRedo", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
+          {nullptr},
+          {"Lane", "actionLane", {QKeySequence("L")}},
+          {"Eye Height", "actionEyeHeight"},
+          {"Show What Is Seen From Here", "actionShowSeen", {QKeySequence("V")}},
+          {"Clear Lanes", "actionClearLanes"},
+          {nullptr},
+          {"Tape Measure", "actionTapeMeasure", {QKeySequence("T")}},
+          {"Clear Measurements", "actionClearMeasurements"},
+          {"Snap", "actionSnap"},
+          {"Properties", "actionProperties", {QKeySequence("Alt+Return")}},
+          {nullptr},
+          {"Delete", "actionDelete", {QKeySequence(Qt::Key_Delete)}},
+          {"Select All", "actionSelectAll", {QKeySequence("Ctrl+A")}},
+          {"Select None", "actionSelectNone"},
+          {"Duplicate", "actionDuplicate", {QKeySequence("Ctrl+D")}},
+          {nullptr},
+          {"Mirror Field", "actionMirrorField", {QKeySequence("Ctrl+M")}},
+          {"Mirror Selection", "actionMirrorSelection", {QKeySequence("Ctrl+Shift+M")}},
+          {"Resize Field", "actionResizeField"}}},
         {"&View",
-         {{"Top", 40017},
-          {"First Person", 40018},
-          {"Perspective", 40019},
-          {"Plan View", 40108},
-          {nullptr, 0},
-          {"Reset View", 40047},
-          {nullptr, 0},
-          {"Options", 40021}}},
-        {"&Render", {{"Save ScreenShot", 40026}}},
-        {"&About", {{"Help", 40022}, {nullptr, 0}, {"Ogre Info", 40023}, {"TVX Info", 40043}}},
+         {{"Top", "actionViewTop", {QKeySequence(Qt::Key_F5)}},
+          {"First Person", "actionViewFirstPerson", {QKeySequence(Qt::Key_F6)}},
+          {"Perspective", "actionViewPerspective", {QKeySequence(Qt::Key_F7)}},
+          {"Plan View", "actionViewPlan", {QKeySequence(Qt::Key_F8)}},
+          {nullptr},
+          {"Reset View", "actionResetView", {QKeySequence(Qt::Key_Home)}},
+          {nullptr},
+          {"Options", "actionOptions"}}},
+        {"&Render", {{"Save ScreenShot", "actionSaveScreenShot"}}},
+        {"&About",
+         {{"Help", "actionHelp", {QKeySequence(Qt::Key_F1)}},
+          {nullptr},
+          {"Ogre Info", "actionOgreInfo"},
+          {"TVX Info", "actionTvxInfo"}}},
     };
     auto* bar = window->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
@@ -134,12 +154,14 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsIdsAndSeparators) {
         const QList<QAction*> items = popups[p]->menu()->actions();
         ASSERT_EQ(static_cast<std::size_t>(items.size()), expected[p].items.size());
         for (int i = 0; i < items.size(); ++i) {
-            const auto& [text, id] = expected[p].items[static_cast<std::size_t>(i)];
-            EXPECT_EQ(items[i]->isSeparator(), text == nullptr);
-            if (text) {
-                EXPECT_EQ(items[i]->text().toStdString(), text);
-                EXPECT_EQ(items[i]->data().toUInt(), id);
-            }
+            const Item& item = expected[p].items[static_cast<std::size_t>(i)];
+            EXPECT_EQ(items[i]->isSeparator(), item.text == nullptr);
+            if (!item.text)
+                continue;
+            SCOPED_TRACE(item.text);
+            EXPECT_EQ(items[i]->text().toStdString(), item.text);
+            EXPECT_EQ(items[i]->objectName().toStdString(), item.name);
+            EXPECT_EQ(items[i]->shortcuts(), item.keys);
         }
     }
 }
@@ -176,15 +198,15 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
         EXPECT_EQ(s.action->shortcuts(), s.keys) << s.action->text().toStdString();
 
     editorApp.document.addBunkers("Place", {Bunker{0, "x.mesh", {1300, 0, 1250}, {}}}, false);
-    command(command::SelectAll);
-    command(command::Delete);
+    command("actionSelectAll");
+    command("actionDelete");
     EXPECT_EQ(undo->text(), "Undo Delete");
     EXPECT_TRUE(undo->isEnabled());
     undo->trigger();
     EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
     EXPECT_EQ(redo->text(), "Redo Delete");
     EXPECT_EQ(undo->text(), "Undo Place");
-    command(command::Redo);
+    command("actionRedo");
     EXPECT_TRUE(editorApp.document.layout().bunkers().empty());
 }
 
@@ -204,11 +226,11 @@ TEST_F(MainWindowTest, StatusBarAndPropertiesFollowTheSelectionAndTypedValuesAre
     EXPECT_EQ(label("Selection"), "x: along 3.0 yd, across -2.0 yd, heading 90.0\xC2\xB0");
     editorApp.document.selectAll();
     EXPECT_EQ(label("Selection"), "2 bunkers, centre along -1.0 yd, across -1.0 yd");
-    command(tool::TapeMeasure);
+    command("actionTapeMeasure");
     EXPECT_EQ(label("Tool"), "Tape Measure");
 
     editorApp.document.setSelection({ids[0]});
-    command(command::Properties);
+    command("actionProperties");
     auto* along = window->findChild<QLineEdit*>(QStringLiteral("Along"));
     auto* across = window->findChild<QLineEdit*>(QStringLiteral("Across"));
     auto* heading = window->findChild<QLineEdit*>(QStringLiteral("Heading"));
@@ -250,7 +272,7 @@ protected:
         std::filesystem::create_directory(home.path / "tmp");
         ASSERT_TRUE(kits.add(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
         ASSERT_GE(kits.kit(0).items.size(), 3u);
-        command(command::Properties);
+        command("actionProperties");
     }
     void TearDown() override {
         kits.clear();
@@ -422,47 +444,61 @@ TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLane
     EXPECT_TRUE(stances[2]->isChecked());
     EXPECT_EQ(editorApp.document.lanes().front().stance, Stance::Prone);
     EXPECT_EQ(editorApp.document.undoStack().undoText(), "Change Eye Height");
-    command(command::Delete);
+    command("actionDelete");
     EXPECT_TRUE(editorApp.document.lanes().empty());
-    command(command::Standing);
+    command("actionStance1");
     EXPECT_EQ(chooser->currentText(), "Standing");
 }
 
-TEST_F(MainWindowTest, ToolbarButtonsCommandsTooltipsAndPressedState) {
-    const struct {
-        std::uint32_t command;
-        const char* tooltip;
-    } expected[] = {{40031, "Rotate View"},  {40034, "Move View"},  {0, nullptr},
-                    {40029, "Move Obj"},     {40030, "Rotate Obj"}, {40035, "Select Obj"},
-                    {40039, "Create Obj"},   {40040, "Clone Obj"},  {0, nullptr},
-                    {40041, "Tape Measure"}, {40042, "Lane"}};
+TEST_F(MainWindowTest, ToolbarButtonsTooltipsAndPressedState) {
+    const char* const expected[] = {"Rotate View", "Move View",    nullptr,      "Move Obj",
+                                    "Rotate Obj",  "Select Obj",   "Create Obj", "Clone Obj",
+                                    nullptr,       "Tape Measure", "Lane"};
     const QList<QAction*> buttons = window->toolBar()->actions();
     ASSERT_EQ(buttons.size(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(buttons[i]->isSeparator(), expected[i].tooltip == nullptr) << i;
-        if (!expected[i].tooltip)
+        EXPECT_EQ(buttons[i]->isSeparator(), expected[i] == nullptr) << i;
+        if (!expected[i])
             continue;
-        EXPECT_EQ(buttons[i]->data().toUInt(), expected[i].command);
-        EXPECT_EQ(buttons[i]->toolTip().toStdString(), expected[i].tooltip);
-        EXPECT_FALSE(buttons[i]->isChecked()) << "pressed at start: " << expected[i].tooltip;
+        EXPECT_EQ(buttons[i]->toolTip().toStdString(), expected[i]);
+        EXPECT_TRUE(buttons[i]->text().isEmpty()) << expected[i];
+        EXPECT_FALSE(buttons[i]->isChecked()) << "pressed at start: " << expected[i];
     }
-    EXPECT_EQ(window->gestures().tool(), 40034);
+    EXPECT_STREQ(window->gestures().tool().name, "Move View");
 
     auto checked = [&] {
-        std::vector<std::uint32_t> pressed;
+        std::vector<std::string> pressed;
         for (QAction* button : buttons)
             if (button->isChecked())
-                pressed.push_back(button->data().toUInt());
+                pressed.push_back(button->toolTip().toStdString());
         return pressed;
     };
-    buttons[6]->trigger(); // Create Obj, as a click does
-    EXPECT_EQ(window->gestures().tool(), 40039);
-    EXPECT_EQ(checked(), std::vector<std::uint32_t>{40039});
-    buttons[6]->trigger(); // again: stays pressed
-    EXPECT_EQ(checked(), std::vector<std::uint32_t>{40039});
+    auto* statusTool = window->findChild<QLabel*>(QStringLiteral("Tool"));
+    ASSERT_NE(statusTool, nullptr);
+    // A click on a button, the same again, another button, then the menu's tools
+    // and their keys: exactly one button is pressed, the chosen tool's.
+    const struct {
+        std::function<void()> choose;
+        const char* tool;
+    } choices[] = {
+        {[&] { buttons[6]->trigger(); }, "Create Obj"},
+        {[&] { buttons[6]->trigger(); }, "Create Obj"},
+        {[&] { buttons[0]->trigger(); }, "Rotate View"},
+        {[&] { command("actionLane"); }, "Lane"},
+        {[&] { command("actionTapeMeasure"); }, "Tape Measure"},
+        {[&] { QTest::keyClick(window.get(), Qt::Key_L); }, "Lane"},
+        {[&] { buttons[3]->trigger(); }, "Move Obj"},
+    };
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.tool);
+        c.choose();
+        EXPECT_STREQ(window->gestures().tool().name, c.tool);
+        EXPECT_EQ(checked(), std::vector<std::string>{c.tool});
+        EXPECT_EQ(statusTool->text().toStdString(), c.tool);
+    }
     buttons[0]->trigger();
-    EXPECT_EQ(window->gestures().tool(), 40031);
-    EXPECT_EQ(checked(), std::vector<std::uint32_t>{40031});
 
     // The pressed button stands out clearly, beside the picture as well.
     auto edgeLightness = [&](QAction* button) {
@@ -498,14 +534,14 @@ TEST_F(MainWindowTest, EscapeExitAndCloseQuit) {
 
 TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
     const struct {
-        std::uint32_t command;
+        const char* command;
         const char* dialog;
         ModelessDialog kind;
-    } dialogs[] = {{40021, "112", ModelessDialog::ViewOptions},
-                   {40023, "113", ModelessDialog::EngineInfo},
-                   {40043, "116", ModelessDialog::ProductInfo},
-                   {57600, "120", ModelessDialog::NewField},
-                   {40049, "122", ModelessDialog::ResizeField}};
+    } dialogs[] = {{"actionOptions", "112", ModelessDialog::ViewOptions},
+                   {"actionOgreInfo", "113", ModelessDialog::EngineInfo},
+                   {"actionTvxInfo", "116", ModelessDialog::ProductInfo},
+                   {"actionNew", "120", ModelessDialog::NewField},
+                   {"actionResizeField", "122", ModelessDialog::ResizeField}};
     OpenDialogs& open = window->dialogs();
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.dialog);
@@ -525,13 +561,13 @@ TEST_F(MainWindowTest, ModelessDialogsOpenOnce) {
 
 TEST_F(MainWindowTest, HelpOpensTheUserGuideOrSaysWhereItIs) {
     const std::string guide = editorApp.paths.home + "/help/tarvex.html";
-    command(40022);
+    command("actionHelp");
     EXPECT_EQ(platform.opened, std::vector<std::string>{guide});
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_TRUE(std::filesystem::exists(std::string(TARVEX_STAGE_BIN) + "/help/tarvex.html"));
 
     platform.noDocumentHandler = true;
-    command(40022);
+    command("actionHelp");
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Help");
     EXPECT_NE(platform.boxes[0].text.find(guide), std::string::npos) << platform.boxes[0].text;
@@ -539,14 +575,15 @@ TEST_F(MainWindowTest, HelpOpensTheUserGuideOrSaysWhereItIs) {
 
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {
     editorApp.document.replace(Layout{}, "/somewhere/kept.field");
-    for (std::uint32_t id : {57601u, 40004u, 40044u, 40026u}) {
+    for (const char* id :
+         {"actionOpen", "actionSaveAs", "actionLoadFieldKit", "actionSaveScreenShot"}) {
         ASSERT_EQ(chdir("/"), 0);
         command(id);
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         // The screenshot dialog leaves the folder alone.
         const std::filesystem::path expected =
-            id == 40026 ? "/" : std::filesystem::canonical(home.path);
+            std::string(id) == "actionSaveScreenShot" ? "/" : std::filesystem::canonical(home.path);
         EXPECT_EQ(std::filesystem::path(cwd), expected) << id;
     }
     EXPECT_EQ(editorApp.document.path(), "/somewhere/kept.field");
@@ -584,6 +621,7 @@ TEST_F(MainWindowTest, QuittingWithChangesAsksFirst) {
         platform.answers = {c.answer};
         quitBy(c.way);
         ASSERT_EQ(platform.boxTexts(), std::vector<std::string>{"Save changes to plan.field?"});
+        EXPECT_EQ(platform.boxes[0].buttons, BoxButtons::SaveDiscardCancel);
         EXPECT_EQ(quitPosted(), c.quits);
         EXPECT_EQ(home.exists("plan.field"), c.saved);
         EXPECT_EQ(editorApp.document.isModified(), !c.saved);
@@ -592,7 +630,7 @@ TEST_F(MainWindowTest, QuittingWithChangesAsksFirst) {
     // Nothing changed since: no question.
     platform.quitsPosted = 0;
     platform.boxes.clear();
-    command(command::Exit);
+    command("actionExit");
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_TRUE(quitPosted());
 }
@@ -614,7 +652,7 @@ TEST_F(MainWindowTest, AnOpenThatFailsChangesNothing) {
         platform.boxes.clear();
         platform.answers = {BoxAnswer::Discard};
         platform.chosenPaths = {c.path};
-        command(command::Open);
+        command("actionOpen");
         EXPECT_EQ(platform.boxTexts(),
                   (std::vector<std::string>{"Save changes to kept.field?", c.message}));
         EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
@@ -625,7 +663,7 @@ TEST_F(MainWindowTest, AnOpenThatFailsChangesNothing) {
 }
 
 TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {
-    command(40021);
+    command("actionOptions");
     QWidget* dialog = dialogsNamed("112").at(0);
     const std::pair<int, bool> checks[] = {{1001, false}, {1002, true},  {1003, false},
                                            {1004, true},  {1005, false}, {1006, true},
@@ -652,7 +690,7 @@ TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {
 
     dialog->close();
     pump();
-    command(40021);
+    command("actionOptions");
     dialog = dialogsNamed("112").at(0);
     EXPECT_EQ(control<QLineEdit>(dialog, 1018)->text(), "255");
     EXPECT_EQ(control<QLineEdit>(dialog, 1019)->text(), "128");
@@ -660,8 +698,29 @@ TEST_F(MainWindowTest, ViewOptionsShowsSettingsAndSetsTheBackground) {
     EXPECT_FALSE(control<QCheckBox>(dialog, 1008)->isChecked());
 }
 
+TEST_F(MainWindowTest, AnotherRendererAsksWhetherToRestartNow) {
+    ASSERT_EQ(editorApp.rendererChoice, renderer::OpenGL);
+    command("actionOptions");
+    QWidget* dialog = dialogsNamed("112").at(0);
+    auto* renderers = control<QComboBox>(dialog, 1022);
+    ASSERT_NE(renderers, nullptr);
+    renderers->setCurrentIndex(renderers->findText(rendererLabel(renderer::Shader)));
+    platform.answers = {BoxAnswer::No};
+    dialog->close();
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Tarvex");
+    EXPECT_EQ(platform.boxes[0].text,
+              "You Selected A Different Rendering API That Will Take "
+              "Effect When You Restart TVX, Would You Like To Restart TVX?");
+    EXPECT_EQ(platform.boxes[0].buttons, BoxButtons::YesNo);
+    // No: kept for the next start, this run goes on as it is.
+    EXPECT_EQ(home.read("info.tvxs"), std::string(1, static_cast<char>(renderer::Shader)));
+    EXPECT_EQ(editorApp.rendererChoice, renderer::OpenGL);
+    EXPECT_EQ(platform.quitsPosted, 0);
+}
+
 TEST_F(MainWindowTest, ColourBoxesReadDigitsOnly) {
-    command(40021);
+    command("actionOptions");
     QWidget* dialog = dialogsNamed("112").at(0);
     QLineEdit* red = control<QLineEdit>(dialog, 1018);
     red->clear();

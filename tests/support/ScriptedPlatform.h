@@ -15,7 +15,8 @@ public:
     struct Box {
         std::string caption;
         std::string text;
-        unsigned style;
+        BoxButtons buttons;
+        BoxLook look;
     };
 
     ScriptedPlatform() { setPlatform(this); }
@@ -24,16 +25,11 @@ public:
     bool isDown(InputKey key) override { return down.count(key) != 0; }
     ScreenPoint cursorPos() override { return cursor; }
     std::uint32_t tickMs() override { return tick; }
-    BoxAnswer messageBox(const std::string& text, const std::string& caption,
-                         unsigned style) override {
-        boxes.push_back({caption, text, style});
-        if (answers.empty()) {
-            if (style & BoxSaveDiscardCancel)
-                return BoxAnswer::Cancel;
-            if (style & BoxRestoreDiscard)
-                return BoxAnswer::Discard;
-            return (style & BoxYesNo) ? BoxAnswer::No : BoxAnswer::Ok;
-        }
+    BoxAnswer messageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
+                         BoxLook look) override {
+        boxes.push_back({caption, text, buttons, look});
+        if (answers.empty())
+            return declinedAnswer(buttons);
         const BoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;

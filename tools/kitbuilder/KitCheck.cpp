@@ -42,7 +42,8 @@ public:
     bool isDown(InputKey) override { return false; }
     ScreenPoint cursorPos() override { return {}; }
     std::uint32_t tickMs() override { return 0; }
-    BoxAnswer messageBox(const std::string& text, const std::string& caption, unsigned) override {
+    BoxAnswer messageBox(const std::string& text, const std::string& caption, BoxButtons,
+                         BoxLook) override {
         std::cout << (caption.empty() ? "Error" : caption) << ": " << text << "\n";
         ++shown;
         return BoxAnswer::Ok;
@@ -167,7 +168,10 @@ bool checkKit(const std::string& kitPath) {
     engine.paths.home = home.path.string();
     engine.startHeadless("");
     FieldKit fieldKit(engine.paths);
-    bool ok = fieldKit.load(absolute);
+    const KitLoad loaded = fieldKit.load(absolute);
+    for (const std::string& message : loaded.messages)
+        console.messageBox(message, "", BoxButtons::Ok, BoxLook::InFront);
+    bool ok = loaded.loaded;
     {
         MaterialNames materialNames;
         for (const KitItem& item : fieldKit.items) {

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
-    gestures.setTool(tool::RotateObj);
+    gestures.setTool(*findTool("Rotate Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     ASSERT_EQ(selectedNode(), bunker);
@@ -68,11 +68,11 @@ TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
 TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     const struct {
-        std::int32_t tool;
+        const char* tool;
         float expectedTurn; // of the bunker, after one quick 80-pixel step
-    } cases[] = {{tool::RotateObj, -0.5f}};
+    } cases[] = {{"Rotate Obj", -0.5f}};
     for (const auto& c : cases) {
-        gestures.setTool(c.tool);
+        gestures.setTool(*findTool(c.tool));
         press(at(1250, 1250));
         Ogre::Vector2 point = at(1250, 1250);
         point.x += 1 / 650.0f;
@@ -85,7 +85,7 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
     }
     // Move View follows the hand, however long the step: the ground held stays
     // under the cursor.
-    gestures.setTool(tool::MoveView);
+    gestures.setTool(*findTool("Move View"));
     Ogre::Vector2 point = at(1250, 1250);
     press(point);
     point.x += 80 / 650.0f;
@@ -96,7 +96,7 @@ TEST_F(EditWindowInput, AJumpIsLimitedPerStep) {
 }
 
 TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
-    gestures.setTool(tool::SelectObj);
+    gestures.setTool(*findTool("Select Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     EXPECT_EQ(selectedNode(), bunker);
@@ -111,7 +111,7 @@ TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
 }
 
 TEST_F(EditWindowInput, BothButtonsRunTheLeftStep) {
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
     platform.down.insert(InputKey::RightButton);
@@ -167,7 +167,7 @@ TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone)
             moveTo(at(1270, 1250));
             moveTo(at(1275, 1250));
         } else {
-            gestures.setTool(tool::CreateObj);
+            gestures.setTool(*findTool("Create Obj"));
             press(at(1270, 1250));
             moveTo(at(1275, 1250));
         }
@@ -194,7 +194,7 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     placeBunkerAt({1200, 0, 1250}); // x 1185..1215
     placeBunkerAt({1280, 0, 1250},
                   Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
-    gestures.setTool(tool::TapeMeasure);
+    gestures.setTool(*findTool("Tape Measure"));
     const struct {
         const char* name;
         Ogre::Vector2 from, to;
@@ -243,7 +243,7 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {
-    gestures.setTool(tool::CloneObj);
+    gestures.setTool(*findTool("Clone Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     selectAt(at(1250, 1250).x, at(1250, 1250).y);
     // On empty ground: the copy stays where the bunker was, the bunker moves.
@@ -264,10 +264,10 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     Ogre::SceneNode* b = placeBunkerAt({1240, 0, 1250});
     Ogre::SceneNode* c = placeBunkerAt({1290, 0, 1250});
     const struct {
-        std::int32_t tool;
-    } tools[] = {{tool::SelectObj}, {tool::MoveObj}, {tool::RotateObj}, {tool::CloneObj}};
-    for (const auto& t : tools) {
-        gestures.setTool(t.tool);
+        const char* tool;
+    } kinds[] = {{"Select Obj"}, {"Move Obj"}, {"Rotate Obj"}, {"Clone Obj"}};
+    for (const auto& t : kinds) {
+        gestures.setTool(*findTool(t.tool));
         selectNone(editorApp.document);
         press(at(1220, 1250), InputKey::LeftButton, true);
         release();
@@ -281,7 +281,7 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     EXPECT_EQ(bunkerCount(), 3u); // a Shift press with Clone Obj copies nothing
 
     // Select Obj dragged from empty ground: a band over the first two.
-    gestures.setTool(tool::SelectObj);
+    gestures.setTool(*findTool("Select Obj"));
     selectNone(editorApp.document);
     press(at(1210, 1240));
     moveTo(at(1230, 1245));
@@ -297,7 +297,7 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
 }
 
 TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
-    gestures.setTool(tool::MoveView);
+    gestures.setTool(*findTool("Move View"));
     const auto point = at(1250, 1250);
     press(point);
     moveTo(point);
@@ -309,7 +309,7 @@ TEST_F(EditWindowInput, AStepAtTheSamePointOrLeftOfTheWindowDoesNothing) {
 }
 
 TEST_F(EditWindowInput, TheHandKeepsItsHoldPastTheViewsTopEdge) {
-    gestures.setTool(tool::MoveView);
+    gestures.setTool(*findTool("Move View"));
     const Ogre::Vector2 start(325 / 650.0f, 100 / 600.0f), above(325 / 650.0f, -20 / 600.0f);
     press(start);
     const auto held = editorApp.groundPlanePointAt(start.x, start.y);

@@ -74,8 +74,9 @@ TEST_F(FieldKitLoad, ReadsInfoTextByItsGrammar) {
         fieldKit.clear();
         platform.boxes.clear();
         const std::string path = kit(std::string(c.name) + ".tvk", c.info);
-        EXPECT_EQ(fieldKit.load(path), c.result);
-        EXPECT_EQ(platform.boxTexts(), c.messages);
+        const KitLoad loaded = fieldKit.load(path);
+        EXPECT_EQ(loaded.loaded, c.result);
+        EXPECT_EQ(loaded.messages, c.messages);
         EXPECT_EQ(fieldKit.itemCount(), c.itemCount);
         EXPECT_EQ(fieldKit.loaded, c.loaded);
         EXPECT_EQ(fieldKit.items.size(), c.itemCount);
@@ -189,9 +190,11 @@ TEST_F(FieldKitLoad, BrokenArchivesFailAndLeaveTheCurrentKitCurrent) {
     ASSERT_TRUE(fieldKit.load(kit("good.tvk", record("a"))));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        platform.boxes.clear();
-        EXPECT_FALSE(fieldKit.load(home.file(c.file)));
-        EXPECT_EQ(platform.boxTexts(), c.messages);
+        const KitLoad loaded = fieldKit.load(home.file(c.file));
+        EXPECT_FALSE(loaded.loaded);
+        // Returned for the window to show; the kit shows nothing itself.
+        EXPECT_EQ(loaded.messages, c.messages);
+        EXPECT_TRUE(platform.boxes.empty());
         EXPECT_EQ(fieldKit.itemCount(), 1u); // the good kit stays current
         ASSERT_NE(fieldKit.item(0), nullptr);
         EXPECT_FALSE(fieldKit.item(0)->thumbnail.isNull());
@@ -227,10 +230,11 @@ TEST_F(FieldKitLoad, EntryNamesNeverReachOutsideTmp) {
 
 TEST_F(FieldKitLoad, MissingItemEntriesAreReportedAndTheLoadGoesOn) {
     writeZip(home.file("k.tvk"), {{"info.txt", record("a") + record("b")}, {"b.bmp", bitmap()}});
-    EXPECT_TRUE(fieldKit.load(home.file("k.tvk")));
+    const KitLoad loaded = fieldKit.load(home.file("k.tvk"));
+    EXPECT_TRUE(loaded.loaded);
     // a.bmp, a.material and b.material: each missing entry once; the empty
     // extracted scripts are not parsed.
-    EXPECT_EQ(platform.boxTexts(),
+    EXPECT_EQ(loaded.messages,
               (std::vector<std::string>{"No File Length", "No File Length", "No File Length"}));
     EXPECT_EQ(home.read("tmp/a.material"), "");
     EXPECT_TRUE(fieldKit.item(0)->thumbnail.isNull());
@@ -240,18 +244,21 @@ TEST_F(FieldKitLoad, MissingItemEntriesAreReportedAndTheLoadGoesOn) {
 using KitShelfLoad = KitFixture;
 
 TEST_F(KitShelfLoad, KitsStandSideBySideAndAModelNameResolvesInTheStatedOrder) {
+    std::vector<std::string> told;
+    kits.onMessage = [&told](const std::string& message) { told.push_back(message); };
     const std::string header = "Version:1:Name:First:Author:Me:Notes:none:\r\n";
     ASSERT_TRUE(kits.add(kit("first.tvk", header + record("a") + record("b"))));
-    ASSERT_TRUE(kits.addAndChoose(kit("second.tvk", "Version:1:Name:Second:Author:Me:Notes:none:"
-                                                   "\r\n" + record("b") + record("c"),
+    ASSERT_TRUE(kits.addAndChoose(kit("second.tvk",
+                                      "Version:1:Name:Second:Author:Me:Notes:none:"
+                                      "\r\n" +
+                                          record("b") + record("c"),
                                       {"b", "c"})));
     ASSERT_EQ(kits.size(), 2u);
     EXPECT_EQ(kits.chosen, (std::optional<KitItemRef>(KitItemRef{1, 0})));
     // The second kit's "b.mesh" is the first's by name: it says so as it joins.
-    EXPECT_EQ(platform.boxTexts(),
-              std::vector<std::string>{"The kit Second has models of the same names as a kit "
-                                       "loaded before it; bunkers of these are drawn as that "
-                                       "kit's: b.mesh"});
+    EXPECT_EQ(told, std::vector<std::string>{"The kit Second has models of the same names as a kit "
+                                             "loaded before it; bunkers of these are drawn as that "
+                                             "kit's: b.mesh"});
     const struct {
         std::vector<std::string> preferred;
         const char* mesh;
@@ -273,8 +280,12 @@ TEST_F(KitShelfLoad, KitsStandSideBySideAndAModelNameResolvesInTheStatedOrder) {
     // the shelf as it was.
     kits.remove(1);
     EXPECT_FALSE(kits.chosen);
+    told.clear();
     EXPECT_FALSE(kits.add(home.file("no-such.tvk")));
     EXPECT_EQ(kits.size(), 1u);
+    // Its loader's message goes to the window's hands, not to a box of the shelf's own.
+    EXPECT_EQ(told, std::vector<std::string>{"Failed To Load Field Kit"});
+    EXPECT_TRUE(platform.boxes.empty());
 }
 
 } // namespace

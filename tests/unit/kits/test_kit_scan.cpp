@@ -2,7 +2,6 @@
 
 #include "kits/KitScan.h"
 
-
 namespace {
 
 using KitScan = KitFixture;
@@ -30,19 +29,21 @@ TEST_F(KitScan, FindsEveryKitInTheTreeInNameOrder) {
     home.write("notes.txt", "");
     std::filesystem::rename(home.file("notes.txt"), kits / "notes.txt");
 
-    std::vector<std::string> scanned;
-    EXPECT_TRUE(scanKitFolder(kits.string(), scanned));
+    std::vector<std::string> scanned, messages;
+    EXPECT_TRUE(scanKitFolder(kits.string(), scanned, messages));
     const std::string folder = kits.string();
     EXPECT_EQ(scanned,
               (std::vector<std::string>{folder + "/backup.tvk.bak", folder + "/default.tvk",
                                         folder + "/other.tvk", folder + "/sub/third.tvk"}));
-    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(KitScan, AMissingFolderHoldsNothing) {
-    std::vector<std::string> scanned;
-    EXPECT_TRUE(scanKitFolder(home.file("no-such-folder"), scanned));
-    EXPECT_EQ(platform.boxTexts(), std::vector<std::string>{"No Files Found In FieldKit Folder?"});
+    std::vector<std::string> scanned, messages;
+    EXPECT_TRUE(scanKitFolder(home.file("no-such-folder"), scanned, messages));
+    // Said to the caller, not shown.
+    EXPECT_EQ(messages, std::vector<std::string>{"No Files Found In FieldKit Folder?"});
+    EXPECT_TRUE(platform.boxes.empty());
     EXPECT_TRUE(scanned.empty());
 }
 
@@ -51,8 +52,8 @@ TEST_F(KitScan, ALinkBackUpTheTreeEnds) {
     std::filesystem::create_directory_symlink(home.path / "kits",
                                               home.path / "kits" / "deeper" / "loop");
     std::filesystem::rename(kit("built.tvk", record("a"), {"a"}), home.path / "kits" / "one.tvk");
-    std::vector<std::string> scanned;
-    EXPECT_TRUE(scanKitFolder(home.file("kits"), scanned));
+    std::vector<std::string> scanned, messages;
+    EXPECT_TRUE(scanKitFolder(home.file("kits"), scanned, messages));
     EXPECT_EQ(scanned, std::vector<std::string>{home.file("kits") + "/one.tvk"});
 }
 

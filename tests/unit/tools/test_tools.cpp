@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Tools, MoveObjPressesSelectDragsMoveAfterTheAnchorAndEachGestureIsOneCommand) {
     const BunkerId a = add(1200, 1250), b = add(1240, 1250);
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     press(1240, 1250);
     EXPECT_EQ(document.selection(), Selection{b});
     press(1200, 1250, true); // a second press while the first is held is not a gesture
@@ -83,7 +83,7 @@ TEST_F(Tools, MoveObjPressesSelectDragsMoveAfterTheAnchorAndEachGestureIsOneComm
 TEST_F(Tools, MovesSnapFromWhereTheDragStartedAndCtrlIgnoresTheSnap) {
     settings.snapStep = 1; // a yard, 6 scene lengths from the centre
     const BunkerId a = add(1250, 1250);
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     press(1250, 1250);
     dragTo(1253.7f, 1250);
     EXPECT_FLOAT_EQ(bunker(a).position.x, 1256);
@@ -96,7 +96,7 @@ TEST_F(Tools, MovesSnapFromWhereTheDragStartedAndCtrlIgnoresTheSnap) {
 
 TEST_F(Tools, ADragThatLeavesTheViewGoesOnAndOneOverThePaletteTakesNoStep) {
     const BunkerId a = add(1250, 1250);
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     press(1250, 1250);
     dragTo(1420, 1250); // beyond the view's right edge: x > 1
     EXPECT_NEAR(bunker(a).position.x, 1420, 0.5f);
@@ -108,7 +108,7 @@ TEST_F(Tools, ADragThatLeavesTheViewGoesOnAndOneOverThePaletteTakesNoStep) {
 
 TEST_F(Tools, RotateObjTurnsTheSelectionAndShiftLandsTheHeadingOnTheSnap) {
     const BunkerId a = add(1250, 1250);
-    gestures.setTool(tool::RotateObj);
+    gestures.setTool(*findTool("Rotate Obj"));
     press(1250, 1250);
     float x = 1250;
     for (int i = 0; i < 3; ++i)
@@ -127,7 +127,7 @@ TEST_F(Tools, RotateObjTurnsTheSelectionAndShiftLandsTheHeadingOnTheSnap) {
 
 TEST_F(Tools, SelectObjBandsSelectWhatTheyTouchAndAClickOnGroundIsNoBand) {
     const BunkerId a = add(1200, 1200), b = add(1300, 1300), c = add(1330, 1200);
-    gestures.setTool(tool::SelectObj);
+    gestures.setTool(*findTool("Select Obj"));
     press(1180, 1180);
     dragTo(1250, 1250);
     EXPECT_TRUE(scene.bandShown);
@@ -154,7 +154,7 @@ TEST_F(Tools, SelectObjBandsSelectWhatTheyTouchAndAClickOnGroundIsNoBand) {
 }
 
 TEST_F(Tools, CreateObjPlacesTheChosenModelWhereThereIsGroundAndAKitHasIt) {
-    gestures.setTool(tool::CreateObj);
+    gestures.setTool(*findTool("Create Obj"));
     const struct {
         const char* name;
         std::optional<std::string> chosen;
@@ -200,7 +200,7 @@ TEST_F(Tools, ThePalettesDragPlacesThenMovesAsOneCommandUntilTheRelease) {
 
 TEST_F(Tools, CloneObjCopiesWhereThePressWasAndTakesTheOriginalsAlong) {
     const BunkerId a = add(1250, 1250);
-    gestures.setTool(tool::CloneObj);
+    gestures.setTool(*findTool("Clone Obj"));
     press(1250, 1250);
     dragTo(1270, 1250);
     release(1270, 1250);
@@ -212,10 +212,10 @@ TEST_F(Tools, CloneObjCopiesWhereThePressWasAndTakesTheOriginalsAlong) {
 
 TEST_F(Tools, TheReleaseGoesToTheToolThatTookThePressWhateverIsChosenMeanwhile) {
     add(1200, 1200);
-    gestures.setTool(tool::SelectObj);
+    gestures.setTool(*findTool("Select Obj"));
     press(1180, 1180);
     dragTo(1220, 1220);
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     dragTo(1230, 1230);
     release(1230, 1230);
     EXPECT_FALSE(scene.bandShown);
@@ -225,7 +225,7 @@ TEST_F(Tools, TheReleaseGoesToTheToolThatTookThePressWhateverIsChosenMeanwhile) 
 TEST_F(Tools, ARightPressSelectsNoneAndARightDragPansWhateverTheTool) {
     add(1250, 1250);
     document.selectAll();
-    gestures.setTool(tool::MoveObj);
+    gestures.setTool(*findTool("Move Obj"));
     ViewPointer at = pointer(1250, 1250, false);
     at.rightHeld = true;
     gestures.rightPress(at);
@@ -237,7 +237,7 @@ TEST_F(Tools, ARightPressSelectsNoneAndARightDragPansWhateverTheTool) {
 }
 
 TEST_F(Tools, TheTapeKeepsWhatItMeasuredAndAClickMeasuresNothing) {
-    gestures.setTool(tool::TapeMeasure);
+    gestures.setTool(*findTool("Tape Measure"));
     press(1190, 1250);
     release(1190, 1250);
     EXPECT_TRUE(tapes.kept().empty());
@@ -254,7 +254,7 @@ TEST_F(Tools, TheTapeKeepsWhatItMeasuredAndAClickMeasuresNothing) {
 }
 
 TEST_F(Tools, TheLaneToolDrawsALaneAndAClickSelectsTheLaneNearIt) {
-    gestures.setTool(tool::Lane);
+    gestures.setTool(*findTool("Lane"));
     press(1200, 1250);
     dragTo(1250, 1250);
     dragTo(1300, 1250);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -20,6 +21,14 @@ struct RendererSettingTest : ::testing::Test {
         enterHomeDir(app.paths);
     }
     std::string log() const { return dir.read("Tarvex.log"); }
+    // The restart question, answered; how often it was asked.
+    std::function<bool()> answering(bool restart) {
+        return [this, restart] {
+            ++asked;
+            return restart;
+        };
+    }
+    int asked = 0;
 };
 
 struct ReadCase {
@@ -61,20 +70,15 @@ TEST_F(RendererSettingTest, WriteFailureIsLogged) {
 
 TEST_F(RendererSettingTest, ChoosingTheRunningSystemAsksNothing) {
     app.rendererChoice = 0;
-    app.changeRenderSystem(0);
-    EXPECT_TRUE(platform.boxes.empty());
+    app.changeRenderSystem(0, answering(true));
+    EXPECT_EQ(asked, 0);
     EXPECT_FALSE(dir.exists("info.tvxs"));
     EXPECT_EQ(platform.quitsPosted, 0);
 }
 
 TEST_F(RendererSettingTest, YesStoresTheChoiceAndRestarts) {
-    platform.answers.push_back(BoxAnswer::Yes);
-    app.changeRenderSystem(1);
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].caption, "Tarvex");
-    EXPECT_EQ(platform.boxes[0].text,
-              "You Selected A Different Rendering API That Will Take "
-              "Effect When You Restart TVX, Would You Like To Restart TVX?");
+    app.changeRenderSystem(1, answering(true));
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.read("info.tvxs"), std::string(1, '\1'));
     EXPECT_EQ(app.rendererChoice, 1);
     EXPECT_EQ(platform.quitsPosted, 1);
@@ -82,13 +86,12 @@ TEST_F(RendererSettingTest, YesStoresTheChoiceAndRestarts) {
 }
 
 TEST_F(RendererSettingTest, YesThenCancelledUnsavedChangesChangeNothing) {
-    platform.answers.push_back(BoxAnswer::Yes);
-    bool asked = false;
-    app.changeRenderSystem(1, [&] {
-        asked = true;
+    bool unsavedAsked = false;
+    app.changeRenderSystem(1, answering(true), [&] {
+        unsavedAsked = true;
         return false; // the unsaved-changes question was cancelled
     });
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(unsavedAsked);
     EXPECT_FALSE(dir.exists("info.tvxs"));
     EXPECT_EQ(app.rendererChoice, 0);
     EXPECT_EQ(platform.quitsPosted, 0);
@@ -96,8 +99,7 @@ TEST_F(RendererSettingTest, YesThenCancelledUnsavedChangesChangeNothing) {
 }
 
 TEST_F(RendererSettingTest, NoStoresTheChoiceButKeepsTheRunningOne) {
-    platform.answers.push_back(BoxAnswer::No);
-    app.changeRenderSystem(1);
+    app.changeRenderSystem(1, answering(false));
     EXPECT_EQ(dir.read("info.tvxs"), std::string(1, '\1'));
     EXPECT_EQ(app.rendererChoice, 0);
     EXPECT_EQ(platform.quitsPosted, 0);
