@@ -1,6 +1,6 @@
 #include "ui/MainWindow.h"
 
-#include "plan/EngineSolids.h"
+#include "shapes/EngineSolids.h"
 #include "ui/Artwork.h"
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"

@@ -2,6 +2,7 @@
 
 #include "editor/EditGestures.h"
 #include "model/FootprintChecks.h"
+#include "shapes/ModelShapes.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
 
