@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +28,11 @@ namespace Ogre {
 class Camera;
 class ManualObject;
 class RaySceneQuery;
-class HardwareBufferManager;
 class RenderWindow;
-class TextureManager;
 class SceneManager;
 class SceneNode;
 } // namespace Ogre
+class HeadlessEngine;
 class KitShelf;
 struct FieldRead;
 struct LayoutCompanion;
@@ -430,8 +430,8 @@ private:
     void createRenderWindow();
 
     std::uintptr_t renderParentWindow = 0;
-    Ogre::HardwareBufferManager* headlessBuffers = nullptr;
-    Ogre::TextureManager* headlessTextures = nullptr;
+    // Without a display: the engine that owns the root.
+    std::unique_ptr<HeadlessEngine> headlessEngine;
     RtShaderSupport* rtShader = nullptr;
     Ogre::ManualObject* selectionBand = nullptr;
 };
