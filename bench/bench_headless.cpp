@@ -8,7 +8,7 @@
 #include "kits/PaletteColumn.h"
 #include "model/FieldCodec.h"
 #include "model/Units.h"
-#include "plan/EngineSolids.h"
+#include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
 
 #include "ZipMaker.h"

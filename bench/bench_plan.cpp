@@ -3,8 +3,8 @@
 #include "BenchEngine.h"
 
 #include "model/FieldCodec.h"
-#include "plan/EngineFootprints.h"
 #include "plan/PlanWriter.h"
+#include "shapes/EngineFootprints.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // A whole kit load, as the editor does it, from an archive's bytes: mounting,
 // "info.txt", extraction into tmp/, thumbnails and material scripts.
+#include "engine/HeadlessEngine.h"
 #include "kits/FieldKit.h"
 #include "platform/Platform.h"
-#include "view/EditorApp.h"
 
 #include <OgreResourceGroupManager.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -28,23 +29,21 @@ struct Engine {
         std::string pattern = (fs::temp_directory_path() / "tarvex-fuzz-XXXXXX").string();
         home = mkdtemp(pattern.data());
         fs::create_directory(home / "tmp");
-        editor.paths.home = home.string();
-        editor.logFile.writeEnabled = false;
-        editor.logFile.errorBoxesEnabled = false;
-        editor.startHeadless("");
+        paths.home = home.string();
         kit = (home / "input.tvk").string();
     }
     // The kit's files go while the home is known, then the engine, as at the editor's exit.
     ~Engine() {
         fieldKit.clear();
-        editor.destroyRoot();
+        engine.reset();
         fs::remove_all(home);
     }
     QGuiApplication* application;
     fs::path home;
     std::string kit;
-    EditorApp editor;
-    FieldKit fieldKit{editor.paths};
+    AppPaths paths;
+    std::unique_ptr<HeadlessEngine> engine = std::make_unique<HeadlessEngine>();
+    FieldKit fieldKit{paths};
 };
 
 } // namespace

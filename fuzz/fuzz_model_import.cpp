@@ -1,8 +1,8 @@
 // The kit builder's model import from a file's bytes: Assimp's reading, then
 // our walk of its scene into an engine mesh and materials. The first byte
 // chooses the format the rest is read as.
-#include "HeadlessRoot.h"
 #include "ModelImport.h"
+#include "engine/HeadlessEngine.h"
 
 #include <QGuiApplication>
 
@@ -22,10 +22,10 @@ struct Engine {
         static char name[] = "fuzz_model_import";
         static char* argv[] = {name, nullptr};
         application = new QGuiApplication(argc, argv);
-        root = new HeadlessRoot;
+        root = new HeadlessEngine;
     }
     QGuiApplication* application;
-    HeadlessRoot* root;
+    HeadlessEngine* root;
 };
 
 } // namespace

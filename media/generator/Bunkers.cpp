@@ -1,6 +1,6 @@
 #include "Bunkers.h"
 
-#include "HeadlessRoot.h"
+#include "engine/HeadlessEngine.h"
 
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreManualObject.h>
@@ -213,7 +213,7 @@ void writeMesh(const Bunker& bunker, const std::string& folder) {
 } // namespace
 
 bool writeBunkerModels(const std::string& folder) {
-    HeadlessRoot engine;
+    const HeadlessEngine engine;
     for (const Bunker& bunker : bunkers())
         writeMesh(bunker, folder);
     return true;

@@ -1,6 +1,6 @@
 #include "FieldMedia.h"
 
-#include "HeadlessRoot.h"
+#include "engine/HeadlessEngine.h"
 
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreMaterialManager.h>
@@ -142,7 +142,7 @@ bool writeTerrain(const std::string& folder) {
 } // namespace
 
 bool writeFieldMedia(const std::string& folder) {
-    HeadlessRoot engine;
+    const HeadlessEngine engine;
     for (const FlatMesh& flat : flatMeshes)
         if (!writeFlatMesh(flat, folder))
             return false;

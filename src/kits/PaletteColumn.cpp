@@ -1,6 +1,6 @@
 #include "kits/PaletteColumn.h"
 
-#include "view/MeshVertices.h"
+#include "shapes/MeshVertices.h"
 
 #include "kits/FieldKit.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/Layout.h"
-#include "plan/Footprint.h"
 #include "plan/PlanOptions.h"
 #include "plan/Sheet.h"
+#include "shapes/Footprint.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Layout.h"
-#include "plan/Footprint.h"
 #include "plan/PlanOptions.h"
+#include "shapes/Footprint.h"
 
 #include <QRectF>
 

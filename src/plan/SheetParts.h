@@ -3,9 +3,9 @@
 // The steps of drawing a sheet, shared by the files that draw its parts.
 
 #include "model/Layout.h"
-#include "plan/Footprint.h"
 #include "plan/PlanOptions.h"
 #include "plan/SheetFrame.h"
+#include "shapes/Footprint.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,7 +3,7 @@
 
 #include "kits/KitShelf.h"
 #include "model/FieldCodec.h"
-#include "plan/EngineFootprints.h"
+#include "shapes/EngineFootprints.h"
 #include "ui/Warnings.h"
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"

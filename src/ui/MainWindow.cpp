@@ -1,8 +1,8 @@
 #include "ui/MainWindow.h"
 
 #include "kits/KitShelf.h"
-#include "plan/EngineSolids.h"
 #include "platform/Platform.h"
+#include "shapes/EngineSolids.h"
 #include "ui/Artwork.h"
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"

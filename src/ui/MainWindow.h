@@ -5,6 +5,7 @@
 #include "tools/LayoutEditing.h"
 #include "model/FootprintChecks.h"
 #include "ui/MainMenu.h"
+#include "shapes/ModelShapes.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
 

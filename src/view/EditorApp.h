@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +29,11 @@ namespace Ogre {
 class Camera;
 class ManualObject;
 class RaySceneQuery;
-class HardwareBufferManager;
 class RenderWindow;
-class TextureManager;
 class SceneManager;
 class SceneNode;
 } // namespace Ogre
+class HeadlessEngine;
 class KitShelf;
 struct FieldRead;
 struct LayoutCompanion;
@@ -290,8 +290,8 @@ private:
     void createRenderWindow();
 
     std::uintptr_t renderParentWindow = 0;
-    Ogre::HardwareBufferManager* headlessBuffers = nullptr;
-    Ogre::TextureManager* headlessTextures = nullptr;
+    // Without a display: the engine that owns the root.
+    std::unique_ptr<HeadlessEngine> headlessEngine;
     RtShaderSupport* rtShader = nullptr;
     Ogre::ManualObject* selectionBand = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "view/EditorApp.h"
 
+#include "engine/HeadlessEngine.h"
 #include "shell/AppPaths.h"
 #include "view/RtShaderSupport.h"
 #include "view/ViewSettings.h"
@@ -182,9 +183,6 @@ void EditorApp::destroyRoot() {
     fieldTerrain.release();
     delete rtShader;
     rtShader = nullptr;
-    // Headless: the texture manager goes before the root, the buffer manager after it.
-    delete headlessTextures;
-    headlessTextures = nullptr;
     camera = nullptr;
     sceneManager = nullptr;
     sceneSync.attach(nullptr);
@@ -194,9 +192,11 @@ void EditorApp::destroyRoot() {
     laneLines = nullptr;
     seenGround = nullptr;
     renderWindow = nullptr;
+    if (headlessEngine) {
+        root = nullptr; // the headless engine's own
+        headlessEngine.reset();
+    }
     EngineAppBase::destroyRoot();
-    delete headlessBuffers;
-    headlessBuffers = nullptr;
 }
 
 void EditorApp::redraw() {

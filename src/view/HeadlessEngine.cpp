@@ -1,23 +1,16 @@
 #include "view/EditorApp.h"
 
+#include "engine/HeadlessEngine.h"
 #include "view/EnginePaths.h"
 
-#include <OgreDefaultHardwareBufferManager.h>
-#include <OgreLogManager.h>
-#include <OgreMaterialManager.h>
 #include <OgrePlugin.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
-#include <OgreTextureManager.h>
 
 void EditorApp::startHeadless(const std::string& mediaFolder) {
-    engineLog = new Ogre::LogManager;
-    engineLog->createLog("headless.log", true, false, true);
-    root = new Ogre::Root("", "", "");
-    headlessBuffers = new Ogre::DefaultHardwareBufferManager;
-    Ogre::MaterialManager::getSingleton().initialise();
-    headlessTextures = new Ogre::DefaultTextureManager;
+    headlessEngine = std::make_unique<HeadlessEngine>();
+    root = &headlessEngine->root();
     root->loadPlugin(std::string(enginePluginFolder) + "/Plugin_OctreeSceneManager");
     for (Ogre::Plugin* plugin : root->getInstalledPlugins())
         plugin->initialise();

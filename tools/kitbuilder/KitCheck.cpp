@@ -2,13 +2,13 @@
 
 #include "ModelImport.h"
 
+#include "engine/HeadlessEngine.h"
 #include "kits/FieldKit.h"
 #include "model/FieldSpace.h"
 #include "model/Units.h"
 #include "platform/Platform.h"
+#include "shapes/MeshVertices.h"
 #include "shell/AppPaths.h"
-#include "view/EditorApp.h"
-#include "view/MeshVertices.h"
 
 #include <OgreException.h>
 #include <OgreHardwareBufferManager.h>
@@ -164,10 +164,9 @@ bool checkKit(const std::string& kitPath) {
     ScratchHome home;
     ConsolePlatform console;
     setPlatform(&console);
-    EditorApp engine;
-    engine.paths.home = home.path.string();
-    engine.startHeadless("");
-    FieldKit fieldKit(engine.paths);
+    const HeadlessEngine engine;
+    const AppPaths paths{home.path.string(), {}, {}};
+    FieldKit fieldKit(paths);
     const KitLoad loaded = fieldKit.load(absolute);
     for (const std::string& message : loaded.messages)
         console.messageBox(message, "", BoxButtons::Ok, BoxLook::InFront);
@@ -194,7 +193,6 @@ bool checkKit(const std::string& kitPath) {
         std::cout << kitPath << ": " << fieldKit.itemCount() << " items, no errors\n";
     const bool clean = ok && console.shown == 0;
     fieldKit.clear();
-    engine.destroyRoot();
     setPlatform(nullptr);
     return clean;
 }

@@ -3,9 +3,9 @@
 //                   [--author TEXT] FOLDER OUT.tvk
 //   tarvex-kit check KIT.tvk
 
-#include "HeadlessRoot.h"
 #include "KitCheck.h"
 #include "KitPack.h"
+#include "engine/HeadlessEngine.h"
 
 #include <QGuiApplication>
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         PackOptions options;
         std::vector<std::string> paths;
         if (readPackArguments(argc, argv, options, paths)) {
-            HeadlessRoot engine;
+            const HeadlessEngine engine;
             return packKit(paths[0], paths[1], options) ? 0 : 1;
         }
     }

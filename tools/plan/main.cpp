@@ -4,14 +4,14 @@
 #include "PlanArguments.h"
 
 #include "document/LaneFile.h"
+#include "engine/HeadlessKits.h"
 #include "lanes/LaneSight.h"
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
 #include "package/TemporaryFolder.h"
-#include "plan/EngineFootprints.h"
-#include "plan/EngineSolids.h"
-#include "plan/HeadlessKits.h"
 #include "plan/PlanWriter.h"
+#include "shapes/EngineFootprints.h"
+#include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
 
 #include <QGuiApplication>

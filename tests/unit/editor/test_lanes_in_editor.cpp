@@ -1,5 +1,5 @@
 #include "document/LaneFile.h"
-#include "plan/EngineSolids.h"
+#include "shapes/EngineSolids.h"
 
 #include "EditorFixture.h"
 

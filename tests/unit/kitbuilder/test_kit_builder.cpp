@@ -5,7 +5,7 @@
 #include "kits/PaletteColumn.h"
 #include "model/FieldCoordinates.h"
 #include "model/Units.h"
-#include "plan/EngineFootprints.h"
+#include "shapes/EngineFootprints.h"
 
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
@@ -231,6 +231,33 @@ TEST_F(KitBuilder, CheckNamesTheItemWhoseMaterialOrTextureTheKitLacks) {
         EXPECT_NE(check.out.find(row.expected), std::string::npos) << check.out;
         EXPECT_EQ(check.out.find("pyramid: the"), std::string::npos) << check.out;
     }
+}
+
+// The check loads the kit on an engine of its own, with no editor: the kit the
+// build ships measures every item and has nothing to say.
+TEST(KitCheck, TheDefaultKitMeasuresEachModelAndIsClean) {
+    const TempDir scratch;
+    const std::string kit = std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk";
+    int error = 0;
+    zip_t* archive = zip_open(kit.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr) << kit;
+    std::size_t models = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+        models +=
+            fs::path(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)).extension() == ".mesh";
+    zip_discard(archive);
+    ASSERT_GT(models, 0u);
+
+    const ToolRun check = tarvexKit(scratch, {"check", kit});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    std::size_t sizes = 0;
+    for (std::size_t at = 0;
+         (at = check.out.find(" ft (width x depth x height)\n", at)) != std::string::npos; ++at)
+        ++sizes;
+    EXPECT_EQ(sizes, models) << check.out;
+    const std::string clean = kit + ": " + std::to_string(models) + " items, no errors\n";
+    ASSERT_GE(check.out.size(), clean.size());
+    EXPECT_EQ(check.out.substr(check.out.size() - clean.size()), clean) << check.out;
 }
 
 // A Collada triangle whose list of indices has a "*" in it.

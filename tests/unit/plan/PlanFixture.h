@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/HeadlessKits.h"
 #include "model/FieldSpace.h"
 #include "model/Layout.h"
-#include "plan/EngineFootprints.h"
-#include "plan/HeadlessKits.h"
+#include "shapes/EngineFootprints.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "view/MeshVertices.h"
+#include "shapes/MeshVertices.h"
 
 #include "model/FieldSpace.h"
 

@@ -1,12 +1,7 @@
-#include "plan/HeadlessKits.h"
+#include "engine/HeadlessKits.h"
 
-#include <OgreDefaultHardwareBufferManager.h>
 #include <OgreException.h>
-#include <OgreLogManager.h>
-#include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreRoot.h>
-#include <OgreTextureManager.h>
 #include <OgreZip.h>
 
 #include <algorithm>
@@ -48,14 +43,7 @@ const char* HeadlessKits::group() {
     return Ogre::RGN_DEFAULT;
 }
 
-HeadlessKits::HeadlessKits(const std::vector<std::string>& folders)
-    : log_(new Ogre::LogManager), root_(nullptr), buffers_(nullptr), textures_(nullptr) {
-    // The engine's log goes nowhere: no file beside the user's layout, nothing on the console.
-    log_->createLog("", true, false, true);
-    root_ = new Ogre::Root("", "", "");
-    buffers_ = new Ogre::DefaultHardwareBufferManager;
-    Ogre::MaterialManager::getSingleton().initialise();
-    textures_ = new Ogre::DefaultTextureManager;
+HeadlessKits::HeadlessKits(const std::vector<std::string>& folders) {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     std::vector<fs::path> kits;
     for (const std::string& folder : folders) {
@@ -76,12 +64,4 @@ HeadlessKits::HeadlessKits(const std::vector<std::string>& folders)
         resources.initialiseAllResourceGroups();
     } catch (const Ogre::Exception&) {
     }
-}
-
-HeadlessKits::~HeadlessKits() {
-    // The texture manager goes before the root, the buffer manager after it.
-    delete textures_;
-    delete root_;
-    delete buffers_;
-    delete log_;
 }

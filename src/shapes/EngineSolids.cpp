@@ -1,6 +1,6 @@
-#include "plan/EngineSolids.h"
+#include "shapes/EngineSolids.h"
 
-#include "view/MeshVertices.h"
+#include "shapes/MeshVertices.h"
 
 #include <OgreHardwareBuffer.h>
 #include <OgreHardwareIndexBuffer.h>

@@ -1,7 +1,7 @@
-#include "plan/EngineFootprints.h"
+#include "shapes/EngineFootprints.h"
 
 #include "kits/KitInfo.h"
-#include "view/MeshVertices.h"
+#include "shapes/MeshVertices.h"
 
 #include <OgreArchive.h>
 #include <OgreException.h>
@@ -68,8 +68,8 @@ void readVertices(const Ogre::VertexData& data, bool withColours, std::vector<Ve
     const Ogre::VertexElement* colour =
         withColours ? data.vertexDeclaration->findElementBySemantic(Ogre::VES_DIFFUSE) : nullptr;
     // A colour in a buffer of its own is left out rather than locked as well.
-    if (colour && data.vertexBufferBinding->getBuffer(colour->getSource()).get() !=
-                      positionBufferOf(data))
+    if (colour &&
+        data.vertexBufferBinding->getBuffer(colour->getSource()).get() != positionBufferOf(data))
         colour = nullptr;
     forEachVertex(data, [&](const unsigned char* vertex, const Vec3& position) {
         points.push_back(position);

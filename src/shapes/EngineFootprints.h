@@ -1,9 +1,9 @@
 #pragma once
 
-#include "plan/Footprint.h"
+#include "shapes/Footprint.h"
 
-#include <map>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
