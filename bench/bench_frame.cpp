@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <OgreFrameListener.h>
 #include <OgreRenderWindow.h>
+#include <OgreRoot.h>
 #include <OgreSceneNode.h>
 
 #include <QApplication>
@@ -39,6 +41,18 @@ long peakMemoryKiB() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+// Frames the engine actually rendered, whoever asked for them.
+struct FrameCounter : Ogre::FrameListener {
+    explicit FrameCounter(Ogre::Root& root) : root(root) { root.addFrameListener(this); }
+    ~FrameCounter() override { root.removeFrameListener(this); }
+    bool frameStarted(const Ogre::FrameEvent&) override {
+        ++frames;
+        return true;
+    }
+    Ogre::Root& root;
+    long frames = 0;
+};
 
 void placeBunkers(int count) {
     editor().newField(FieldDimensions{});
@@ -70,13 +84,15 @@ BENCHMARK(BM_FrameInView)
 void BM_DragStep(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     editor().document.addBunkers("Place", {{0, engineKit->item(0)->modelName, {1250, 0, 1300}, {}}},
-                                  true);
+                                 true);
     editor().beginGesture();
+    FrameCounter counter(*editor().engineRoot());
     bool left = false;
     for (auto _ : state) {
         left = !left;
         editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
     }
+    state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
 }
 BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -86,11 +102,13 @@ void BM_DragStepOfAll(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     editor().selectAll();
     editor().beginGesture();
+    FrameCounter counter(*editor().engineRoot());
     bool left = false;
     for (auto _ : state) {
         left = !left;
         editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
     }
+    state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
     editor().selectNone();
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
