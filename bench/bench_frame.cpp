@@ -13,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <OgreFrameListener.h>
 #include <OgreRenderWindow.h>
+#include <OgreRoot.h>
 #include <OgreSceneNode.h>
 
 #include <QApplication>
@@ -52,6 +54,18 @@ long peakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
+// Frames the engine actually rendered, whoever asked for them.
+struct FrameCounter : Ogre::FrameListener {
+    explicit FrameCounter(Ogre::Root& root) : root(root) { root.addFrameListener(this); }
+    ~FrameCounter() override { root.removeFrameListener(this); }
+    bool frameStarted(const Ogre::FrameEvent&) override {
+        ++frames;
+        return true;
+    }
+    Ogre::Root& root;
+    long frames = 0;
+};
+
 void placeBunkers(int count) {
     editor().newField(FieldDimensions{});
     editor().document.addBunkers("Place", gridOfBunkers(*engineKit, count), false);
@@ -85,11 +99,13 @@ void BM_DragStep(benchmark::State& state) {
                                   true);
     BunkerDrag drag(tools());
     drag.begin(std::nullopt);
+    FrameCounter counter(*editor().engineRoot());
     bool left = false;
     for (auto _ : state) {
         left = !left;
         drag.moveTo({left ? 0.4f : 0.6f, 0.5f}, false);
     }
+    state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
 }
 BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -100,11 +116,13 @@ void BM_DragStepOfAll(benchmark::State& state) {
     editor().document.selectAll();
     BunkerDrag drag(tools());
     drag.begin(std::nullopt);
+    FrameCounter counter(*editor().engineRoot());
     bool left = false;
     for (auto _ : state) {
         left = !left;
         drag.moveTo({left ? 0.4f : 0.6f, 0.5f}, false);
     }
+    state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
     selectNone(editor().document);
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
