@@ -30,7 +30,6 @@ struct Engine {
         fs::create_directory(home / "tmp");
         editor.paths.home = home.string();
         editor.logFile.writeEnabled = false;
-        editor.logFile.errorBoxesEnabled = false;
         editor.startHeadless("");
         kit = (home / "input.tvk").string();
     }

@@ -27,7 +27,7 @@ void mirrorLayout(EditorApp& editor) {
 
 // Quitting by the user's hand: unsaved changes are asked about first.
 void MainWindow::quitAsked() {
-    if (maySetLayoutAside(editor))
+    if (maySetLayoutAside(editor, layoutFiles))
         platform().postQuit();
 }
 
@@ -84,12 +84,12 @@ void MainWindow::saveScreenShot() {
     if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}, {}},
                                path))
         return;
-    enterHomeDir(editor.paths);
     // The name chooses the format; a bitmap when it names none.
     const QString name = QString::fromStdString(path);
     if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".bmp", Qt::CaseInsensitive))
         path += ".bmp";
-    editor.saveScreenshot(path);
+    if (const std::string problem = editor.saveScreenshot(path); !problem.empty())
+        showErrorBox(problem);
 }
 
 void MainWindow::openHelp() {
@@ -114,23 +114,23 @@ void MainWindow::runCommand(std::uint32_t id) {
         loadFieldKit(editor, kits);
         break;
     case command::Open:
-        openLayout(editor);
+        openLayout(editor, layoutFiles);
         break;
     case command::New:
-        if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor))
+        if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor, layoutFiles))
             openDialogOnce(ModelessDialog::NewField);
         break;
     case command::Save:
-        saveLayout(editor);
+        saveLayout(editor, layoutFiles);
         break;
     case command::SaveAs:
-        saveLayoutAs(editor);
+        saveLayoutAs(editor, layoutFiles);
         break;
     case command::ExportPlan:
         exportPlan(editor, shapes.footprints);
         break;
     case command::ExportPackage:
-        exportPackage(editor, kits);
+        exportPackage(editor, layoutFiles);
         break;
     case command::MirrorField:
         mirrorLayout(editor);

@@ -33,7 +33,9 @@ constexpr int editWidthMargin = paletteWidth + 18;
 } // namespace
 
 MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
-    : editor(editor), kits(kits), editGestures(editor) {
+    : editor(editor), kits(kits), layoutFiles(editor.document, kits, editor.paths, editor.waits,
+                                              editor.logFile, SceneSync::canShow),
+      editGestures(editor) {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));

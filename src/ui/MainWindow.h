@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditGestures.h"
+#include "files/FieldFiles.h"
 #include "model/FootprintChecks.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
@@ -41,6 +42,7 @@ public:
     PropertiesPanel* properties() const { return propertiesPanel; }
     OpenDialogs& dialogs() { return openDialogs; }
     EditGestures& gestures() { return editGestures; }
+    FieldFiles& files() { return layoutFiles; }
 
     // Maximized over the screen, in front.
     void present();
@@ -80,6 +82,7 @@ private:
 
     EditorApp& editor;
     KitShelf& kits;
+    FieldFiles layoutFiles;
     EditGestures editGestures;
     ModelShapes shapes;
     // What the last check of the layout found.
@@ -95,5 +98,5 @@ private:
     QList<QAction*> stanceActions;
     GridLabels* gridLabels = nullptr;
     ViewLabels* viewLabels = nullptr;
-    OpenDialogs openDialogs{editor};
+    OpenDialogs openDialogs{editor, layoutFiles};
 };

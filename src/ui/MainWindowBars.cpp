@@ -46,8 +46,8 @@ QAction* MainWindow::menuAction(const MenuItem& item, QMenu* menu) {
     } else if (id == command::OpenRecent) {
         auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
         connect(recent, &QMenu::aboutToShow, recent,
-                [this, recent] { fillRecentMenu(editor, recent); });
-        fillRecentMenu(editor, recent);
+                [this, recent] { fillRecentMenu(editor, layoutFiles, recent); });
+        fillRecentMenu(editor, layoutFiles, recent);
         action = recent->menuAction();
     } else if (id == command::Undo || id == command::Redo) {
         // The history names the action ("Undo Move") and greys it when empty.

@@ -6,13 +6,13 @@
 #include <cstdio>
 
 namespace {
-const char* const settingFileName = "info.tvxs";
+const char* const settingFileName = "/info.tvxs";
 const char* const restartQuestion = "You Selected A Different Rendering API That Will Take Effect "
                                     "When You Restart TVX, Would You Like To Restart TVX?";
 } // namespace
 
 void EditorApp::readRendererSetting() {
-    std::FILE* file = std::fopen(settingFileName, "rb");
+    std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "rb");
     if (!file) {
         rendererChoice = renderer::OpenGL;
         logFile.writeEntry("Failed To Read Renderer", true);
@@ -27,7 +27,7 @@ void EditorApp::readRendererSetting() {
 }
 
 void EditorApp::writeRendererSetting() {
-    std::FILE* file = std::fopen(settingFileName, "wb");
+    std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "wb");
     if (!file) {
         logFile.writeEntry("Failed To Write Renderer", true);
         return;
@@ -40,7 +40,6 @@ void EditorApp::writeRendererSetting() {
 void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& mayRestart) {
     if (choice == rendererChoice)
         return;
-    enterHomeDir(paths);
     const BoxAnswer answer = platform().messageBox(restartQuestion, "Tarvex", BoxYesNo);
     if (answer == BoxAnswer::Yes) {
         // Unsaved changes are asked about first; a Cancel changes nothing.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "files/FieldFiles.h"
+#include "files/RecoveryCopies.h"
+#include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
-#include "kits/KitShelf.h"
 #include "view/EditorApp.h"
 
 #include "TempDir.h"
@@ -13,7 +15,8 @@
 #include <OgreSceneNode.h>
 
 // A fresh EditorApp on an engine without a render system, its home in a fresh
-// folder (log and terrain.cfg there) and the staged media.
+// folder (log and terrain.cfg there) and the staged media; the layout's files
+// and recovery copies beside it, on the home's absolute paths.
 class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,7 +25,6 @@ protected:
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);
-        enterHomeDir(editorApp.paths);
         editorApp.kits = &kits;
         // Mounts belong to an engine: a fresh one (restart) has none.
         fieldKit.mountedArchives.clear();
@@ -42,6 +44,7 @@ protected:
         editorApp.cameraView = CameraView::Top;
         for (CameraPose& pose : editorApp.storedViews)
             pose = CameraPose{};
+        told.clear();
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");
     }
     void TearDown() override { editorApp.destroyRoot(); }
@@ -49,6 +52,35 @@ protected:
     void restart() {
         TearDown();
         SetUp();
+    }
+
+    // A layout file opened as File > Open opens one: what the files have to
+    // tell is added to `told` in the order it would be told.
+    bool open(const std::string& path) {
+        LayoutRead read = files.read(path);
+        if (!read.layout) {
+            told.push_back(read.refusal);
+            return false;
+        }
+        told.insert(told.end(), read.warnings.begin(), read.warnings.end());
+        editorApp.forgetLaneGestures();
+        editorApp.fitViewsToNextField();
+        if (const std::string copied = files.take(std::move(read)); !copied.empty())
+            told.push_back(copied);
+        return true;
+    }
+    // Save As; a failure's message is added to `told`.
+    bool save(const std::string& path) {
+        const FileWritten written = files.saveAs(path);
+        if (!written.written)
+            told.push_back(written.error);
+        return written.written;
+    }
+    // What the program does at exit.
+    void writeRecoveryCopy() {
+        if (const FileWritten copy = recovery.writeAtExit(); !copy.written)
+            told.push_back(copy.error);
+        recovery.removeAutosave();
     }
 
     Ogre::SceneManager& scene() const { return *editorApp.sceneManager; }
@@ -75,4 +107,9 @@ protected:
     // One kit loaded by itself, and the editor's shelf of kits.
     FieldKit fieldKit{editorApp.paths};
     KitShelf kits{editorApp.paths};
+    FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
+                     SceneSync::canShow};
+    RecoveryCopies recovery{files, editorApp.paths, editorApp.logFile};
+    // What the files had to tell, oldest first.
+    std::vector<std::string> told;
 };
