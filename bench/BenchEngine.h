@@ -1,11 +1,12 @@
 #pragma once
 
 #include "BenchLayout.h"
+#include "files/FieldFiles.h"
 #include "kits/KitShelf.h"
+#include "model/FieldDimensions.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "view/EditorApp.h"
-#include "model/FieldDimensions.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -26,7 +27,6 @@ public:
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home / "terrain.cfg");
         editorApp.paths.home = home.string();
-        enterHomeDir(editorApp.paths);
         editorApp.logFile.writeEnabled = true; // as in the program: saving logs every model name
         editorApp.waits = {0, 0, 0};
         editorApp.document.replace(Layout{});
@@ -56,6 +56,17 @@ public:
     std::filesystem::path home;
     EditorApp editorApp;
     KitShelf kits{editorApp.paths};
+    FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
+                     SceneSync::canShow};
+    // A layout file opened as File > Open opens one.
+    void open(const std::string& path) {
+        LayoutRead read = files.read(path);
+        if (!read.layout)
+            return;
+        editorApp.lanes.forgetGestures();
+        editorApp.fitViewsToNextField();
+        files.take(std::move(read));
+    }
     // The default kit, first on the shelf.
     const FieldKit& fieldKit() const { return kits.kit(0); }
 };

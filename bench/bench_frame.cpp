@@ -153,7 +153,6 @@ int main(int argc, char** argv) {
 
     EditorApp drawingEngine;
     drawingEngine.paths.home = home.string();
-    enterHomeDir(drawingEngine.paths);
     KitShelf kits(drawingEngine.paths);
     engine = &drawingEngine;
     drawingEngine.kits = &kits;

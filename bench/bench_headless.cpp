@@ -144,11 +144,10 @@ BENCHMARK(BM_PaintPaletteOfHundredItems)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteLayout(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
     engine.placeBunkers(static_cast<int>(state.range(0)));
     const std::string path = (engine.home / "layout.field").string();
     for (auto _ : state)
-        editorApp.saveField(path);
+        engine.files.saveAs(path);
     state.counters["bunkers"] = double(state.range(0));
 }
 BENCHMARK(BM_WriteLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
@@ -218,7 +217,7 @@ void BM_OpenLayoutIn(benchmark::State& state) {
         state.PauseTiming();
         editorApp.newField(FieldDimensions{});
         state.ResumeTiming();
-        editorApp.openField(path);
+        engine.open(path);
     }
     state.SetLabel(fieldUnitsBegin()[state.range(0)].name);
 }
@@ -233,7 +232,7 @@ void BM_CreateBunkersOfLayout(benchmark::State& state) {
         editorApp.sceneSync.forgetNodes();
         editorApp.rebuildScene();
         state.ResumeTiming();
-        const Layout layout = *editorApp.layoutFrom(bytes);
+        const Layout layout = *engine.files.readBytes(bytes).layout;
         for (const Bunker& bunker : layout.bunkers())
             editorApp.sceneSync.bunkerAdded(bunker);
     }

@@ -86,12 +86,12 @@ void BM_OpenLayoutFromKits(benchmark::State& state) {
     }
     const std::string path = (engine.home / "kits.field").string();
     editorApp.document.replace(Layout(source));
-    editorApp.saveField(path); // its companion file names the kits
+    engine.files.saveAs(path); // its companion file names the kits
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.newField(FieldDimensions{});
         state.ResumeTiming();
-        editorApp.openField(path);
+        engine.open(path);
     }
     state.counters["kits"] = double(engine.kits.size());
 }
@@ -110,7 +110,7 @@ void BM_ExportPackage(benchmark::State& state) {
         std::string error;
         source.fieldBytes = encodeField(editorApp.document.layout().dimensions,
                                         editorApp.document.layout().bunkers(), error);
-        const LayoutCompanion companion = editorApp.companionToKeep();
+        const LayoutCompanion companion = engine.files.companionToKeep();
         if (!keepsNothing(companion))
             source.companionBytes =
                 encodeCompanion(companion, editorApp.document.layout().dimensions);
@@ -124,12 +124,11 @@ BENCHMARK(BM_ExportPackage)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLayoutAndCopyItsKit(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
     engine.placeBunkers(1000);
     const std::string layout = (engine.home / "shared.field").string();
     const fs::path copy = engine.home / "copied.tvk";
     for (auto _ : state) {
-        editorApp.saveField(layout);
+        engine.files.saveAs(layout);
         fs::copy_file(BenchEngine::defaultKit(), copy, fs::copy_options::overwrite_existing);
     }
 }

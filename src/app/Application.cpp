@@ -1,16 +1,16 @@
 #include "app/Application.h"
 
-#include "editor/LayoutKits.h"
-#include "kits/KitShelf.h"
+#include "files/LayoutKits.h"
+#include "files/RecoveryCopies.h"
 #include "kits/KitScan.h"
+#include "kits/KitShelf.h"
 #include "platform/Platform.h"
+#include "shell/AppPaths.h"
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
-#include "shell/AppPaths.h"
 #include "shell/Waits.h"
-#include "shell/FileSaving.h"
-#include "ui/LayoutFiles.h"
 #include "ui/EditView.h"
+#include "ui/LayoutFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/PaletteView.h"
 #include "ui/QtPlatform.h"
@@ -27,14 +27,12 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-const char* const defaultKitPath = "../fieldkits/default.tvk";
+const char* const defaultKitName = "default.tvk";
 
 std::unique_ptr<MainWindow> createWindows(EditorApp& editor, KitShelf& kits) {
     auto window = std::make_unique<MainWindow>(editor, kits);
@@ -69,16 +67,12 @@ bool startEngine(EditorApp& editor, EditView& view) {
 }
 
 // Recovery copies and kit files live in tmp/: say once when it cannot be written.
-void checkTmpFolder(EditorApp& editor) {
-    const std::string probe = editor.paths.home + "/tmp/.written";
-    std::string error;
-    if (replaceFileContents(probe, "", error)) {
-        std::remove(probe.c_str());
+void checkTmpFolder(EditorApp& editor, const RecoveryCopies& recovery) {
+    const std::string problem = recovery.folderProblem();
+    if (problem.empty())
         return;
-    }
     editor.log("The tmp Folder Cannot Be Written");
-    showErrorBox("The folder " + editor.paths.home + "/tmp cannot be written (" + error +
-                 "): no recovery copy of the layout will be kept at exit and no autosave made.");
+    showErrorBox(problem);
 }
 
 // A copy a little after the last change, once the changes have paused: every
@@ -92,11 +86,11 @@ struct AutosaveState {
     std::uint64_t copied = 0;  // the changes the copy holds
 };
 
-void startAutosaving(EditorApp& editor, AutosaveState& state) {
+void startAutosaving(EditorApp& editor, RecoveryCopies& recovery, AutosaveState& state) {
     state.timer.setSingleShot(true);
-    QObject::connect(&state.timer, &QTimer::timeout, [&editor, &state] {
+    QObject::connect(&state.timer, &QTimer::timeout, [&editor, &recovery, &state] {
         if (!editor.document.isModified()) {
-            editor.removeAutosave();
+            recovery.removeAutosave();
             state.copied = state.changes;
             return;
         }
@@ -107,7 +101,7 @@ void startAutosaving(EditorApp& editor, AutosaveState& state) {
             state.timer.start(draggingRetryMs);
             return;
         }
-        if (editor.autosave())
+        if (recovery.autosave())
             state.copied = state.changes;
     });
     QObject::connect(&editor.document.undoStack(), &QUndoStack::indexChanged, &state.timer,
@@ -118,14 +112,14 @@ void startAutosaving(EditorApp& editor, AutosaveState& state) {
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
-void offerLostSession(EditorApp& editor) {
-    const std::string copy = editor.lostSessionCopy();
+void offerLostSession(EditorApp& editor, KitShelf& kits, RecoveryCopies& recovery) {
+    const std::string copy = recovery.lostSessionCopy();
     if (copy.empty())
         return;
-    std::optional<Layout> layout = editor.readLayoutQuietly(copy);
+    std::optional<Layout> layout = FieldFiles::readQuietly(copy);
     if (!layout) {
         editor.log("Ignored A Broken Copy Of The Last Session");
-        editor.forgetLostSession();
+        recovery.forgetLostSession();
         return;
     }
     editor.log("Offered To Restore The Last Session");
@@ -135,17 +129,17 @@ void offerLostSession(EditorApp& editor) {
     // Ended while asked (a signal): the copy is taken back rather than lost, and
     // the recovery copy at exit keeps it for the next start.
     const bool ending = qtPlatform().quitWasPosted();
-    editor.forgetLostSession();
+    recovery.forgetLostSession();
     if (answer != BoxAnswer::Restore && !ending) {
         editor.log("Discarded The Last Session");
         return;
     }
-    loadKitsOfLayout(*editor.kits, editor.paths, copy, layout->kits);
+    loadKitsOfLayout(kits, editor.paths, copy, layout->kits);
     editor.fitViewsToNextField();
     editor.document.replace(std::move(*layout));
     editor.document.markUnsaved(); // the title follows with its star
     editor.log("Restored The Last Session");
-    editor.autosave();
+    recovery.autosave();
 }
 
 // The kits beside the program, then the user's own; the default kit heads the
@@ -162,14 +156,14 @@ void loadFieldKits(EditorApp& editor, KitShelf& kits) {
             scanKitFolder(editor.paths.userKits, found, messages);
     }
     kits.tell(messages);
-    enterHomeDir(editor.paths);
-    const std::string defaultKey = kitFileKey(defaultKitPath);
+    const std::string defaultKit = editor.paths.fieldKits + "/" + defaultKitName;
+    const std::string defaultKey = kitFileKey(defaultKit);
     for (const std::string& path : found)
         if (kitFileKey(path) != defaultKey)
             kits.add(path);
     editor.log("Loaded All Of The Field Kits");
-    if (kits.add(defaultKitPath))
-        kits.moveToFront(*kits.indexOfFile(defaultKitPath));
+    if (kits.add(defaultKit))
+        kits.moveToFront(*kits.indexOfFile(defaultKit));
     if (kits.item({0, 0}))
         kits.chosen = KitItemRef{0, 0};
     editor.log("Loaded The Default Field Kit");
@@ -177,7 +171,7 @@ void loadFieldKits(EditorApp& editor, KitShelf& kits) {
 
 // `startFolder`: where the program was started, which a relative path on the
 // command line is relative to (as in any shell), not the program's own folder.
-void actOnCommandLine(EditorApp& editor, KitShelf& kits,
+void actOnCommandLine(EditorApp& editor, FieldFiles& files,
                       const std::vector<std::string>& arguments, const std::string& startFolder) {
     CommandLine line = parseCommandLine(arguments);
     if (!line.path.empty() && line.path.front() != '/' && !startFolder.empty())
@@ -186,14 +180,12 @@ void actOnCommandLine(EditorApp& editor, KitShelf& kits,
         return;
     editor.log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
-        enterHomeDir(editor.paths);
-        openLayoutFile(editor, line.path);
+        openLayoutFile(editor, files, line.path);
         if (editor.renderingEnabled)
             editor.redraw();
         editor.log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
-        enterHomeDir(editor.paths);
-        kits.addAndChoose(line.path);
+        files.kits().addAndChoose(line.path);
         editor.log("Loaded A Fieldkit through commandline");
     }
 }
@@ -223,10 +215,13 @@ void runMainLoop(EditorApp& editor) {
     QObject::disconnect(pass);
 }
 
-int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
+int shutDown(EditorApp& editor, RecoveryCopies& recovery, std::unique_ptr<MainWindow> window) {
     editor.log("TVX Shutting Down");
     editor.renderingEnabled = false;
-    editor.writeRecoveryCopy();
+    const FileWritten copy = recovery.writeAtExit();
+    if (!copy.written)
+        showErrorBox(copy.error);
+    recovery.removeAutosave();
     editor.log("Field Was Saved");
     editor.releaseScene();
     editor.log("OGRE WAS SHUT DOWN");
@@ -234,7 +229,6 @@ int shutDown(EditorApp& editor, std::unique_ptr<MainWindow> window) {
     editor.log("Windows Were Shut Down");
     if (editor.restartRequested) {
         editor.log("Restart Was Enabled");
-        enterHomeDir(editor.paths);
         platform().launch(editor.paths.home + "/" + executableName, {});
     }
     editor.log("TVX ShutDown");
@@ -257,6 +251,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     }
     editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";
     editor.paths.userKits = userKitFolder();
+    qtPlatform().setDefaultFolder(editor.paths.home);
     editor.logFile.writeHeader(true);
     editor.log("Tarvex Started");
     editor.log("Found Home Dir");
@@ -269,7 +264,8 @@ int runApplication(const std::vector<std::string>& arguments) {
         editor.destroyRoot();
         return 1;
     }
-    checkTmpFolder(editor);
+    RecoveryCopies recovery(window->files(), editor.paths, editor.logFile);
+    checkTmpFolder(editor, recovery);
     loadFieldKits(editor, kits);
     editor.renderingEnabled = true;
     editor.reapplyViewSettings();
@@ -278,16 +274,16 @@ int runApplication(const std::vector<std::string>& arguments) {
     window->paletteView()->update();
     editor.log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
-    offerLostSession(editor);
-    actOnCommandLine(editor, kits, arguments, startFolder);
+    offerLostSession(editor, kits, recovery);
+    actOnCommandLine(editor, window->files(), arguments, startFolder);
     AutosaveState autosaving;
-    startAutosaving(editor, autosaving);
+    startAutosaving(editor, recovery, autosaving);
     window->activateWindow();
     window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     editor.log("TVX Completed Initialization");
     runMainLoop(editor);
-    const int exitCode = shutDown(editor, std::move(window));
+    const int exitCode = shutDown(editor, recovery, std::move(window));
     editor.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
     kits.clear();

@@ -109,7 +109,6 @@ void FieldKit::restoreContents(Contents contents) {
 
 bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& messages) {
     KitArchive archive(path);
-    enterHomeDir(paths);
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     const bool firstLoad = !isArchiveMounted(path);
     std::vector<char> text;

@@ -1,10 +1,7 @@
 #include "log/LogFile.h"
 
-#include "platform/Platform.h"
-
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 const std::string hashRule(58, '#');
@@ -21,20 +18,17 @@ std::string asctimeUtcNow() {
 }
 
 LogFile::LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled,
-                 bool errorBoxesEnabled, std::string creatorName, bool bannerNow, bool truncate,
+                 std::string creatorName, bool bannerNow, bool truncate,
                  const std::string* directory)
     : fileName(std::move(fileName)), writeEnabled(writeEnabled), stampsEnabled(false),
-      errorBoxesEnabled(errorBoxesEnabled), creatorName(std::move(creatorName)),
-      directory(directory) {
+      creatorName(std::move(creatorName)), directory(directory) {
     if (bannerNow)
         writeHeader(truncate);
     this->stampsEnabled = stampsEnabled;
 }
 
-void LogFile::enterDirectory() const {
-    // Callers rely on every entry making the home directory current.
-    if (directory && !directory->empty())
-        (void)chdir(directory->c_str());
+std::string LogFile::filePath() const {
+    return directory && !directory->empty() ? *directory + "/" + fileName : fileName;
 }
 
 void LogFile::writeHeader(bool truncate) {
@@ -57,7 +51,7 @@ std::string LogFile::stampFor(bool stamped) const {
 }
 
 bool LogFile::appendLines(const std::string& lines) {
-    std::FILE* file = std::fopen(fileName.c_str(), "ab");
+    std::FILE* file = std::fopen(filePath().c_str(), "ab");
     if (!file) {
         // Never back to the file that just failed: that could go on for ever.
         std::fprintf(stderr, "Logging Error: Failed To Open File\n");
@@ -68,7 +62,6 @@ bool LogFile::appendLines(const std::string& lines) {
 }
 
 bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) {
-    enterDirectory();
     if (!writeEnabled)
         return true;
     // One call, one time stamp for all its entries.
@@ -83,7 +76,6 @@ bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) 
 }
 
 bool LogFile::writeEntry(const std::string& text, bool stamped) {
-    enterDirectory();
     const std::string line = stampFor(stamped) + text;
     if (!writeEnabled)
         return true;
@@ -101,14 +93,11 @@ bool LogFile::reportError(const std::string& text) {
     }
     if (writeEnabled)
         writeEntry(text, true);
-    if (errorBoxesEnabled)
-        platform().messageBox(text, "ERROR", BoxButtons::Ok, BoxLook::Plain);
     return true;
 }
 
 bool LogFile::truncateFile() {
-    enterDirectory();
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    std::FILE* file = std::fopen(filePath().c_str(), "wb");
     if (!file)
         return false;
     std::fclose(file);

@@ -8,27 +8,28 @@
 class LogFile {
 public:
     // `directory` is referenced, not copied: the log follows the home directory
-    // found later at start-up. Null means "no directory".
-    LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled, bool errorBoxesEnabled,
-            std::string creatorName, bool bannerNow, bool truncate, const std::string* directory);
+    // found later at start-up. Null or empty: `fileName` as it is.
+    LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled, std::string creatorName,
+            bool bannerNow, bool truncate, const std::string* directory);
     virtual ~LogFile() = default;
 
     void writeHeader(bool truncate);
     bool writeEntry(const std::string& text, bool stamped);
     // The same entries as one writeEntry call each, with the file opened once.
     bool writeEntries(const std::vector<std::string>& texts, bool stamped);
+    // An error, logged; the log shows nothing (what is told is ui's to tell).
     bool reportError(const std::string& text);
     bool truncateFile();
 
     std::string fileName;
     bool writeEnabled;
     bool stampsEnabled;
-    bool errorBoxesEnabled;
     std::string creatorName;
     const std::string* directory;
 
 private:
-    void enterDirectory() const;
+    // Where the entries go: in the directory when it is known.
+    std::string filePath() const;
     std::string stampFor(bool stamped) const;
     bool appendLines(const std::string& lines);
 };

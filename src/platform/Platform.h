@@ -41,7 +41,7 @@ struct FileDialogRequest {
     bool save = false;
     // Save dialogs: ask before replacing an existing file.
     bool confirmOverwrite = false;
-    // Where the dialog starts; empty for the current folder.
+    // Where the dialog starts; empty for the platform's default folder.
     std::string folder;
     // Save dialogs: the file name offered.
     std::string suggestedName;

@@ -1,12 +1,6 @@
 #include "shell/AppPaths.h"
 
 #include <cstdlib>
-#include <unistd.h>
-
-void enterHomeDir(const AppPaths& paths) {
-    if (!paths.home.empty())
-        (void)chdir(paths.home.c_str());
-}
 
 std::string userKitFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");

@@ -8,8 +8,8 @@ const char* const executableName = "tarvex";
 
 namespace {
 
-bool holdsExecutable() {
-    std::FILE* probe = std::fopen(executableName, "rb");
+bool holdsExecutable(const std::string& folder) {
+    std::FILE* probe = std::fopen((folder + "/" + executableName).c_str(), "rb");
     if (!probe)
         return false;
     std::fclose(probe);
@@ -30,7 +30,7 @@ std::string runningExecutableFolder() {
 }
 
 bool tryHome(const std::string& candidate) {
-    return !candidate.empty() && chdir(candidate.c_str()) == 0 && holdsExecutable();
+    return !candidate.empty() && holdsExecutable(candidate);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ void applyColourBoxes(EditorApp& editor, DialogWindow& dialog) {
                                     editor.backgroundColour.a);
 }
 
-void closeViewOptions(EditorApp& editor, DialogWindow& dialog) {
+void closeViewOptions(EditorApp& editor, FieldFiles& files, DialogWindow& dialog) {
     const std::string renderer = dialog.controlText(rendererBox).substr(0, 256);
     dialog.end();
     for (const std::uint8_t choice : {renderer::OpenGL, renderer::Shader})
@@ -69,7 +69,7 @@ void closeViewOptions(EditorApp& editor, DialogWindow& dialog) {
                     return platform().messageBox(restartQuestion, "Tarvex", BoxButtons::YesNo,
                                                  BoxLook::Plain) == BoxAnswer::Yes;
                 },
-                [&editor] { return maySetLayoutAside(editor); });
+                [&editor, &files] { return maySetLayoutAside(editor, files); });
 }
 
 void toggleViewSwitch(EditorApp& editor, int control) {
@@ -108,12 +108,12 @@ void showViewSettingsIn(DialogWindow& dialog, const EditorApp& editor) {
         dialog.setChecked(entry.control, editor.viewSettings.*entry.flag);
 }
 
-DialogBehaviour viewOptionsDialog(EditorApp& editor) {
+DialogBehaviour viewOptionsDialog(EditorApp& editor, FieldFiles& files) {
     return {[&editor](DialogWindow& dialog) { initialiseViewOptions(editor, dialog); },
             [&editor](DialogWindow& dialog, int control) {
                 viewOptionsCommand(editor, dialog, control);
             },
-            [&editor](DialogWindow& dialog) { closeViewOptions(editor, dialog); }};
+            [&editor, &files](DialogWindow& dialog) { closeViewOptions(editor, files, dialog); }};
 }
 
 DialogBehaviour infoDialog(EditorApp&) {

@@ -3,8 +3,9 @@
 #include "platform/Dialog.h"
 
 class EditorApp;
+class FieldFiles;
 
-DialogBehaviour viewOptionsDialog(EditorApp& editor);
+DialogBehaviour viewOptionsDialog(EditorApp& editor, FieldFiles& files);
 // The engine's and the product's info: they only close.
 DialogBehaviour infoDialog(EditorApp& editor);
 

@@ -1,14 +1,17 @@
 #include "ui/LayoutFiles.h"
 #include "ui/PackageFiles.h"
 
+#include "files/FieldFiles.h"
+#include "files/RecoveryCopies.h"
 #include "kits/KitShelf.h"
 #include "model/FieldCodec.h"
 #include "shapes/EngineFootprints.h"
 #include "ui/Warnings.h"
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"
-#include "shell/FileSaving.h"
 #include "shell/AppPaths.h"
+#include "shell/FileSaving.h"
+#include "ui/Warnings.h"
 #include "view/EditorApp.h"
 
 #include <OgreResourceGroupManager.h>
@@ -32,10 +35,6 @@ QSettings settings() {
     return QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
 }
 
-std::string absolute(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-}
-
 } // namespace
 
 std::string layoutFolder() {
@@ -53,15 +52,13 @@ void forgetRecent(const std::string& path) {
 
 // The file opened is the document's, named in full, and heads the recent list;
 // a recent file that has gone leaves the list.
-bool openWithoutAsking(EditorApp& editor, const std::string& path) {
-    enterHomeDir(editor.paths);
+bool openWithoutAsking(EditorApp& editor, FieldFiles& files, const std::string& path) {
     if (isPackagePath(path))
-        return editor.kits && openPackage(editor, *editor.kits, path);
-    if (editor.openField(path)) {
+        return openPackage(editor, files, path);
+    if (openField(editor, files, path)) {
         // A damaged file opened as an untitled copy: Save asks for a name.
         if (editor.document.isModified())
             return true;
-        editor.document.markSaved(absolute(path));
         rememberLayout(editor.document.path());
         return true;
     }
@@ -70,56 +67,72 @@ bool openWithoutAsking(EditorApp& editor, const std::string& path) {
     return false;
 }
 
-bool saveTo(EditorApp& editor, const std::string& path) {
-    if (!editor.saveField(path))
+// Back where the file stands, the autosave copy goes.
+bool saved(EditorApp& editor, FieldFiles& files, const FileWritten& written) {
+    if (!written.written) {
+        showErrorBox(written.error);
         return false;
-    editor.document.markSaved(absolute(withFieldExtension(path)));
-    editor.removeAutosave();
+    }
+    RecoveryCopies(files, editor.paths, editor.logFile).removeAutosave();
     rememberLayout(editor.document.path());
     return true;
 }
 
 } // namespace
 
-bool maySetLayoutAside(EditorApp& editor) {
+bool openField(EditorApp& editor, FieldFiles& files, const std::string& path) {
+    LayoutRead read = files.read(path);
+    if (!read.layout) {
+        showErrorBox(read.refusal);
+        return false;
+    }
+    for (const std::string& warning : read.warnings)
+        showErrorBox(warning);
+    editor.lanes.forgetGestures();
+    editor.fitViewsToNextField();
+    const std::string copied = files.take(std::move(read));
+    if (!copied.empty())
+        showErrorBox(copied);
+    return true;
+}
+
+bool maySetLayoutAside(EditorApp& editor, FieldFiles& files) {
     if (!editor.document.isModified())
         return true;
     const BoxAnswer answer =
         platform().messageBox("Save changes to " + editor.document.displayName() + "?", "Tarvex",
                               BoxButtons::SaveDiscardCancel, BoxLook::Plain);
     if (answer == BoxAnswer::Save)
-        return saveLayout(editor);
+        return saveLayout(editor, files);
     return answer == BoxAnswer::Discard;
 }
 
-void openLayout(EditorApp& editor) {
-    if (!maySetLayoutAside(editor))
+void openLayout(EditorApp& editor, FieldFiles& files) {
+    if (!maySetLayoutAside(editor, files))
         return;
     std::string path;
-    const bool chosen =
-        platform().fileDialog(
-            {"Open Field", "field or package", "*.field *.tvp", false, false, layoutFolder(), {}}, path);
-    enterHomeDir(editor.paths);
+    const bool chosen = platform().fileDialog(
+        {"Open Field", "field or package", "*.field *.tvp", false, false, layoutFolder(), {}},
+        path);
     if (chosen)
-        openWithoutAsking(editor, path);
+        openWithoutAsking(editor, files, path);
 }
 
-bool openLayoutFile(EditorApp& editor, const std::string& path) {
-    return maySetLayoutAside(editor) && openWithoutAsking(editor, path);
+bool openLayoutFile(EditorApp& editor, FieldFiles& files, const std::string& path) {
+    return maySetLayoutAside(editor, files) && openWithoutAsking(editor, files, path);
 }
 
-bool saveLayoutAs(EditorApp& editor) {
+bool saveLayoutAs(EditorApp& editor, FieldFiles& files) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Save Paintball Field", "field", "*.field", true, true, layoutFolder(), {}}, path);
-    enterHomeDir(editor.paths);
-    return chosen && saveTo(editor, path);
+    return chosen && saved(editor, files, files.saveAs(path));
 }
 
-bool saveLayout(EditorApp& editor) {
+bool saveLayout(EditorApp& editor, FieldFiles& files) {
     if (editor.document.path().empty())
-        return saveLayoutAs(editor);
-    return saveTo(editor, editor.document.path());
+        return saveLayoutAs(editor, files);
+    return saved(editor, files, files.save());
 }
 
 void loadFieldKit(EditorApp& editor, KitShelf& kits) {
@@ -129,7 +142,6 @@ void loadFieldKit(EditorApp& editor, KitShelf& kits) {
                                    .toStdString();
     const bool chosen = platform().fileDialog(
         {"Select The Paintball Field Kit File", "tvk", "*.tvk", false, false, folder, {}}, path);
-    enterHomeDir(editor.paths);
     if (!chosen)
         return;
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
@@ -140,7 +152,6 @@ void exportPlan(EditorApp& editor, FootprintSource& footprints) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder(), {}}, path);
-    enterHomeDir(editor.paths);
     if (!chosen)
         return;
     if (planFormatFor(path) == PlanFormat::Unknown)
@@ -162,15 +173,16 @@ void exportPlan(EditorApp& editor, FootprintSource& footprints) {
     showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " + names);
 }
 
-void fillRecentMenu(EditorApp& editor, QMenu* menu) {
+void fillRecentMenu(EditorApp& editor, FieldFiles& files, QMenu* menu) {
     menu->clear();
     const QStringList recent = settings().value(recentKey).toStringList();
     for (const QString& path : recent) {
         QAction* action = menu->addAction(QFileInfo(path).fileName());
         action->setToolTip(path);
         action->setData(path);
-        QObject::connect(action, &QAction::triggered, menu,
-                         [&editor, path] { openLayoutFile(editor, path.toStdString()); });
+        QObject::connect(action, &QAction::triggered, menu, [&editor, &files, path] {
+            openLayoutFile(editor, files, path.toStdString());
+        });
     }
     if (recent.isEmpty())
         menu->addAction(QStringLiteral("No Recent Layouts"))->setEnabled(false);

@@ -29,7 +29,7 @@ void mirrorLayout(EditorApp& editor) {
 
 // Quitting by the user's hand: unsaved changes are asked about first.
 void MainWindow::quitAsked() {
-    if (maySetLayoutAside(editor))
+    if (maySetLayoutAside(editor, layoutFiles))
         platform().postQuit();
 }
 
@@ -86,12 +86,12 @@ void MainWindow::saveScreenShot() {
     if (!platform().fileDialog({"Save Screenshot", "Images", "*.bmp *.png", true, false, {}, {}},
                                path))
         return;
-    enterHomeDir(editor.paths);
     // The name chooses the format; a bitmap when it names none.
     const QString name = QString::fromStdString(path);
     if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".bmp", Qt::CaseInsensitive))
         path += ".bmp";
-    editor.saveScreenshot(path);
+    if (const std::string problem = editor.saveScreenshot(path); !problem.empty())
+        showErrorBox(problem);
 }
 
 void MainWindow::openHelp() {
@@ -104,7 +104,7 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::newLayout() {
-    if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor))
+    if (!openDialogs.isOpen(ModelessDialog::NewField) && maySetLayoutAside(editor, layoutFiles))
         openDialogOnce(ModelessDialog::NewField);
 }
 
@@ -118,15 +118,15 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
     using W = MainWindow;
     static const std::vector<MenuPopup> menu = {
         {"&File",
-         {{"Open", "actionOpen", [](W& w) { openLayout(w.editor); }, "Ctrl+O"},
+         {{"Open", "actionOpen", [](W& w) { openLayout(w.editor, w.layoutFiles); }, "Ctrl+O"},
           {"Open Recent", "actionOpenRecent", nullptr, nullptr, nullptr, false, &W::recentMenu},
           {"New", "actionNew", [](W& w) { w.newLayout(); }, "Ctrl+N"},
-          {"Save", "actionSave", [](W& w) { saveLayout(w.editor); }, "Ctrl+S"},
-          {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor); }, "Ctrl+Shift+S"},
+          {"Save", "actionSave", [](W& w) { saveLayout(w.editor, w.layoutFiles); }, "Ctrl+S"},
+          {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); }, "Ctrl+Shift+S"},
           {"Export Plan...", "actionExportPlan",
            [](W& w) { exportPlan(w.editor, w.shapes.footprints); }},
           {"Export Package...", "actionExportPackage",
-           [](W& w) { exportPackage(w.editor, w.kits); }},
+           [](W& w) { exportPackage(w.editor, w.layoutFiles); }},
           {nullptr},
           {"Load Field Kit", "actionLoadFieldKit", [](W& w) { loadFieldKit(w.editor, w.kits); }},
           {nullptr},

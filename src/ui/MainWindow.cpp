@@ -36,9 +36,12 @@ constexpr int editWidthMargin = paletteWidth + 18;
 } // namespace
 
 MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
-    : editor(editor), kits(kits), kitModels(editor.kits),
-      toolContext{editor.document, editor,          editor,          kitModels,
-                  editor.readout,  editor.tapes,    editor.lanes,    editor.editSettings} {
+    : editor(editor), kits(kits),
+      layoutFiles(editor.document, kits, editor.paths, editor.waits, editor.logFile,
+                  SceneSync::canShow),
+      kitModels(editor.kits),
+      toolContext{editor.document, editor,       editor,       kitModels,
+                  editor.readout,  editor.tapes, editor.lanes, editor.editSettings} {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));

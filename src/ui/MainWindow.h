@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/KitModels.h"
+#include "files/FieldFiles.h"
 #include "tools/EditGestures.h"
 #include "tools/LayoutEditing.h"
 #include "model/FootprintChecks.h"
@@ -46,6 +47,7 @@ public:
     PropertiesPanel* properties() const { return propertiesPanel; }
     OpenDialogs& dialogs() { return openDialogs; }
     EditGestures& gestures() { return editGestures; }
+    FieldFiles& files() { return layoutFiles; }
 
     // Maximized over the screen, in front.
     void present();
@@ -90,6 +92,7 @@ private:
 
     EditorApp& editor;
     KitShelf& kits;
+    FieldFiles layoutFiles;
     KitModels kitModels;
     ToolContext toolContext;
     EditGestures editGestures{toolContext};
@@ -107,5 +110,5 @@ private:
     QList<QAction*> stanceActions;
     GridLabels* gridLabels = nullptr;
     ViewLabels* viewLabels = nullptr;
-    OpenDialogs openDialogs{editor};
+    OpenDialogs openDialogs{editor, layoutFiles};
 };

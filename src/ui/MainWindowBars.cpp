@@ -56,8 +56,8 @@ QAction* MainWindow::menuAction(const MenuItem& item, QMenu* menu) {
 QAction* MainWindow::recentMenu(const MenuItem& item, QMenu* menu) {
     auto* recent = new QMenu(QString::fromUtf8(item.text), menu);
     connect(recent, &QMenu::aboutToShow, recent,
-            [this, recent] { fillRecentMenu(editor, recent); });
-    fillRecentMenu(editor, recent);
+            [this, recent] { fillRecentMenu(editor, layoutFiles, recent); });
+    fillRecentMenu(editor, layoutFiles, recent);
     return recent->menuAction();
 }
 

@@ -10,16 +10,16 @@ namespace {
 
 struct DialogKind {
     const DialogTemplate& (*resource)();
-    DialogBehaviour (*behaviour)(EditorApp& editor);
+    DialogBehaviour (*behaviour)(EditorApp& editor, FieldFiles& files);
 };
 
 // In the order of `ModelessDialog`.
 const DialogKind kinds[] = {
     {viewOptionsTemplate, viewOptionsDialog},
-    {engineInfoTemplate, infoDialog},
-    {productInfoTemplate, infoDialog},
-    {newFieldTemplate, newFieldDialog},
-    {resizeFieldTemplate, resizeFieldDialog},
+    {engineInfoTemplate, [](EditorApp& editor, FieldFiles&) { return infoDialog(editor); }},
+    {productInfoTemplate, [](EditorApp& editor, FieldFiles&) { return infoDialog(editor); }},
+    {newFieldTemplate, [](EditorApp& editor, FieldFiles&) { return newFieldDialog(editor); }},
+    {resizeFieldTemplate, [](EditorApp& editor, FieldFiles&) { return resizeFieldDialog(editor); }},
 };
 
 } // namespace
@@ -33,8 +33,8 @@ TemplateDialog* OpenDialogs::openOnce(ModelessDialog kind, QWidget* owner) {
     if (isOpen(kind))
         return nullptr;
     const DialogKind& made = kinds[static_cast<std::size_t>(kind)];
-    TemplateDialog* dialog = TemplateDialog::open(made.resource(), made.behaviour(editor), owner,
-                                                  editor.paths);
+    TemplateDialog* dialog =
+        TemplateDialog::open(made.resource(), made.behaviour(editor, files), owner, editor.paths);
     dialogs[static_cast<std::size_t>(kind)] = dialog;
     return dialog;
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 class EditorApp;
+class FieldFiles;
 class QWidget;
 class TemplateDialog;
 
@@ -15,7 +16,7 @@ enum class ModelessDialog { ViewOptions, EngineInfo, ProductInfo, NewField, Resi
 // behaviour ends it, and is forgotten when it is destroyed.
 class OpenDialogs {
 public:
-    explicit OpenDialogs(EditorApp& editor) : editor(editor) {}
+    OpenDialogs(EditorApp& editor, FieldFiles& files) : editor(editor), files(files) {}
     bool isOpen(ModelessDialog kind) const;
     // Opens the dialog over `owner` unless it is open (then it is not brought
     // forward): the new dialog, or null.
@@ -23,5 +24,6 @@ public:
 
 private:
     EditorApp& editor;
+    FieldFiles& files;
     std::array<QPointer<TemplateDialog>, 5> dialogs;
 };

@@ -1,6 +1,7 @@
 #include "ui/PackageFiles.h"
 
 #include "document/LaneFile.h"
+#include "files/FieldFiles.h"
 #include "kits/KitShelf.h"
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
@@ -72,16 +73,15 @@ bool isPackagePath(const std::string& path) {
     return fs::path(path).extension() == ".tvp";
 }
 
-void exportPackage(EditorApp& editor, KitShelf& kits) {
+void exportPackage(EditorApp& editor, FieldFiles& files) {
+    KitShelf& kits = files.kits();
     std::string path;
     const std::string suggested =
         (editor.document.path().empty() ? std::string("Untitled")
                                         : fs::path(editor.document.path()).stem().string()) +
         ".tvp";
     const bool chosen = platform().fileDialog(
-        {"Export Package", "Tarvex package", "*.tvp", true, true, layoutFolder(), suggested},
-        path);
-    enterHomeDir(editor.paths);
+        {"Export Package", "Tarvex package", "*.tvp", true, true, layoutFolder(), suggested}, path);
     if (!chosen)
         return;
     if (!isPackagePath(path))
@@ -98,7 +98,7 @@ void exportPackage(EditorApp& editor, KitShelf& kits) {
         showErrorBox(error);
         return;
     }
-    const LayoutCompanion companion = editor.companionToKeep();
+    const LayoutCompanion companion = files.companionToKeep();
     if (!keepsNothing(companion))
         source.companionBytes = encodeCompanion(companion, layout.dimensions);
     for (std::size_t k : kits.resolvingOrder())
@@ -120,7 +120,8 @@ void exportPackage(EditorApp& editor, KitShelf& kits) {
                      joined(written.missingModels));
 }
 
-bool openPackage(EditorApp& editor, KitShelf& kits, const std::string& path) {
+bool openPackage(EditorApp& editor, FieldFiles& files, const std::string& path) {
+    KitShelf& kits = files.kits();
     auto folder = std::make_unique<TemporaryFolder>();
     if (folder->path().empty()) {
         showErrorBox("Failed To Open Package: " + path + " (no temporary folder)");
@@ -137,7 +138,7 @@ bool openPackage(EditorApp& editor, KitShelf& kits, const std::string& path) {
         read.kitPath.empty() ? std::string() : keptKit(editor.paths, read.kitPath, path);
     if (!kitPath.empty() && !kits.add(kitPath))
         return false;
-    if (!editor.openField(read.layoutPath))
+    if (!openField(editor, files, read.layoutPath))
         return false;
     // Untitled: a layout is never saved into the folder it was extracted to.
     if (!editor.document.isModified())

@@ -3,7 +3,7 @@
 #include <string>
 
 class EditorApp;
-class KitShelf;
+class FieldFiles;
 
 // Layouts shared as one file (".tvp"): the layout, its companion file and a kit
 // of exactly the models it uses.
@@ -11,8 +11,8 @@ class KitShelf;
 // Whether a path names a package rather than a layout.
 bool isPackagePath(const std::string& path);
 // File > Export Package: the layout on screen as a package.
-void exportPackage(EditorApp& editor, KitShelf& kits);
+void exportPackage(EditorApp& editor, FieldFiles& files);
 // Opens a package whole: its kit joins the palette under the package's name and
 // its layout opens as an untitled layout (saving asks where to keep it). False,
 // with the reason shown, for a package that is refused; nothing changes then.
-bool openPackage(EditorApp& editor, KitShelf& kits, const std::string& path);
+bool openPackage(EditorApp& editor, FieldFiles& files, const std::string& path);

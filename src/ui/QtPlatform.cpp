@@ -206,8 +206,9 @@ bool QtPlatform::fileDialog(const FileDialogRequest& request, std::string& path)
         QStringLiteral("%1 (%2)").arg(QString::fromStdString(request.filterDescription),
                                       QString::fromStdString(request.filterPattern)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!request.folder.empty())
-        dialog.setDirectory(QString::fromStdString(request.folder));
+    const std::string& folder = request.folder.empty() ? defaultFolder : request.folder;
+    if (!folder.empty())
+        dialog.setDirectory(QString::fromStdString(folder));
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

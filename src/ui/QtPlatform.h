@@ -25,6 +25,9 @@ public:
 
     // True once a quit was posted; the loop ends after its current pass.
     bool quitWasPosted() const { return quitPosted; }
+    // Where a file dialog that names no folder starts (the program's home): never
+    // the process's current folder, which is wherever the program was started.
+    void setDefaultFolder(std::string folder) { defaultFolder = std::move(folder); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +41,7 @@ private:
     std::array<bool, keyCount> downNow{};
     std::array<bool, keyCount> pressedSinceQuery{};
     bool quitPosted = false;
+    std::string defaultFolder;
     std::optional<ScreenPoint> eventCursor;
 };
 

@@ -56,7 +56,7 @@ void lightTheGround(Ogre::SceneManager& scene) {
 
 void EditorApp::buildScene() {
     log("Creating Terrain");
-    fieldTerrain.load(sceneManager, "terrain.cfg", renderWindow != nullptr);
+    fieldTerrain.load(sceneManager, paths.home + "/terrain.cfg", renderWindow != nullptr);
     log("Turn Off Terrain");
     showTerrain(false);
     log("Create Basic");

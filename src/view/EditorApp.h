@@ -35,8 +35,6 @@ class SceneNode;
 } // namespace Ogre
 class HeadlessEngine;
 class KitShelf;
-struct FieldRead;
-struct LayoutCompanion;
 class RtShaderSupport;
 
 namespace renderer {
@@ -115,7 +113,7 @@ public:
 
     // Where the program lives, and its log there.
     AppPaths paths;
-    LogFile logFile{"Tarvex.log", true, true, true, "Tarvex", false, false, &paths.home};
+    LogFile logFile{"Tarvex.log", true, true, "Tarvex", false, false, &paths.home};
     // One stamped entry of the log.
     void log(const char* text) { logFile.writeEntry(text, true); }
 
@@ -154,36 +152,8 @@ public:
     // Told after each frame: what is laid over the view follows the camera.
     std::function<void()> onFrameDrawn;
 
-    // Layout files (editor/FieldFile.cpp), the rebuild and the mirror.
-    // Writes the layout; false (with a message shown) when it could not.
-    bool saveField(std::string path);
-    // Writes the lanes beside a layout file (see saveField).
-    bool saveLanesBeside(const std::string& fieldPath);
-    // Opens a layout file in place of the current layout. A file that cannot be
-    // read or is refused changes nothing (the message says why): false. A file
-    // that ends inside a bunker opens what it holds as an untitled, modified copy.
-    bool openField(const std::string& path);
-    // The layout a file's bytes hold, every bunker whether a kit holds its model
-    // or not (those named in a message); nothing, with the reader's message, when
-    // the bytes are refused. `damage` tells where a file that ends early ends.
-    std::optional<Layout> layoutFrom(const std::string& bytes, std::string* damage = nullptr);
-    // The same for a file the codec read.
-    Layout layoutOf(const FieldRead& read, std::string* damage);
-    // What is kept beside the layout's file: its lanes, grid step and kits.
-    LayoutCompanion companionToKeep() const;
-    // Reads a layout file without showing anything: for recovery copies.
-    std::optional<Layout> readLayoutQuietly(const std::string& path);
+    // A new field and new dimensions (editor/FieldSize.cpp), the rebuild and the mirror.
     void newField(const FieldDimensions& dimensions);
-
-    // Recovery copies in tmp/ (editor/Recovery.cpp). At exit: the previous
-    // tmp/recovery.field is kept as tmp/recovery.1.field, the layout written,
-    // and a marker left when it held unsaved changes.
-    void writeRecoveryCopy();
-    bool autosave();
-    void removeAutosave();
-    // The copy of a session that ended with unsaved changes, or empty.
-    std::string lostSessionCopy() const;
-    void forgetLostSession();
     void resizeField(const FieldDimensions& dimensions);
     void rebuildScene();
     // The field built anew with the view settings applied, drawn once.
@@ -231,8 +201,9 @@ public:
     void showWarningMarks(const std::vector<std::vector<Vec3>>& outlines);
 
 
-    // Writes the view to an image file (the extension names the format).
-    void saveScreenshot(std::string path);
+    // Writes the view to an image file (the extension names the format); the
+    // message that says why it could not, or empty.
+    std::string saveScreenshot(std::string path);
 
     // Renderer setting file and restart.
     void readRendererSetting();
@@ -275,8 +246,6 @@ private:
     Ogre::ManualObject* measureLines = nullptr;
     Ogre::ManualObject* laneLines = nullptr;
     Ogre::ManualObject* seenGround = nullptr;
-    // The lanes file of the open layout that could not be read: never overwritten.
-    std::string refusedLanesFile;
     Ogre::ManualObject* warningMarks = nullptr;
     std::vector<std::vector<Vec3>> warningOutlines;
     Ogre::ManualObject* groundLines(const char* name);

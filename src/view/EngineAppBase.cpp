@@ -17,13 +17,17 @@ void EngineAppBase::destroyRoot() {
     engineLog = nullptr;
 }
 
-void EngineAppBase::addResourceLocations() {
+void EngineAppBase::addResourceLocations(const std::string& home) {
     Ogre::ConfigFile resources;
-    resources.load("resources.cfg", "\t:=", true);
+    resources.load(home + "/resources.cfg", "\t:=", true);
     auto& manager = Ogre::ResourceGroupManager::getSingleton();
+    // A relative location is the home's, wherever the program was started.
     for (const auto& section : resources.getSettingsBySection())
         for (const auto& entry : section.second)
-            manager.addResourceLocation(entry.second, entry.first, section.first, false);
+            manager.addResourceLocation(entry.second.empty() || entry.second.front() == '/'
+                                            ? entry.second
+                                            : home + "/" + entry.second,
+                                        entry.first, section.first, false);
 }
 
 void EngineAppBase::initialiseResourceGroups() {

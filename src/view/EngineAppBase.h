@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Ogre {
 class Root;
 class LogManager;
@@ -20,7 +22,8 @@ public:
     virtual void buildScene() = 0;
     virtual void releaseScene() {}
     virtual void createMainViewport() = 0;
-    virtual void addResourceLocations();
+    // The locations that `home`/resources.cfg names, relative ones in `home`.
+    virtual void addResourceLocations(const std::string& home);
     virtual void prepareResourceListener() {}
     virtual void initialiseResourceGroups();
 

@@ -78,9 +78,10 @@ bool EditorApp::start() {
 bool EditorApp::initialiseEngine() {
     // The engine's own log goes to its file only, never to the console.
     engineLog = new Ogre::LogManager;
-    engineLog->createLog("Ogre.log", true, false, false);
-    root = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
-    addResourceLocations();
+    const std::string engineLogFile = paths.home + "/Ogre.log";
+    engineLog->createLog(engineLogFile, true, false, false);
+    root = new Ogre::Root(paths.home + "/plugins.cfg", paths.home + "/ogre.cfg", engineLogFile);
+    addResourceLocations(paths.home);
     if (!configureRenderSystem())
         return false;
     sceneManager = root->createSceneManager("OctreeSceneManager");
@@ -97,7 +98,6 @@ bool EditorApp::initialiseEngine() {
 }
 
 bool EditorApp::configureRenderSystem() {
-    enterHomeDir(paths);
     readRendererSetting();
     if (!selectRenderSystem())
         return false;

@@ -1,7 +1,3 @@
-#include "model/FieldCodec.h"
-#include "platform/Platform.h"
-#include "shell/AppPaths.h"
-#include "shell/FileSaving.h"
 #include "view/EditorApp.h"
 
 #include <OgreCamera.h>
@@ -22,17 +18,9 @@ void EditorApp::rebuildScene() {
     document.clearSelection();
     log("Set Auto Tracking");
     stopAutoTracking();
-    enterHomeDir(paths);
-
+    // The step's name stays in the log, which users read; the document keeps the
+    // bunkers, so nothing is written.
     log("Save The Field");
-    // The document keeps the bunkers; the copy in tmp/ is for the curious.
-    std::string error;
-    const std::string layout =
-        encodeField(document.layout().dimensions, document.layout().bunkers(), error);
-    if (layout.empty())
-        showErrorBox(error);
-    else if (!replaceFileContents("tmp/tmp.field", layout, error))
-        showErrorBox("Failed To Save Field: tmp/tmp.field (" + error + ")");
 
     // The terrain goes before the scene it lives in.
     fieldTerrain.release();

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 namespace {
-const char* const settingFileName = "info.tvxs";
+const char* const settingFileName = "/info.tvxs";
 } // namespace
 
 void EditorApp::readRendererSetting() {
-    std::FILE* file = std::fopen(settingFileName, "rb");
+    std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "rb");
     if (!file) {
         rendererChoice = renderer::OpenGL;
         logFile.writeEntry("Failed To Read Renderer", true);
@@ -25,7 +25,7 @@ void EditorApp::readRendererSetting() {
 }
 
 void EditorApp::writeRendererSetting() {
-    std::FILE* file = std::fopen(settingFileName, "wb");
+    std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "wb");
     if (!file) {
         logFile.writeEntry("Failed To Write Renderer", true);
         return;
@@ -39,7 +39,6 @@ void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool
                                    const std::function<bool()>& mayRestart) {
     if (choice == rendererChoice)
         return;
-    enterHomeDir(paths);
     if (restartNow()) {
         // Unsaved changes are asked about first; a Cancel changes nothing.
         if (mayRestart && !mayRestart())

@@ -1,6 +1,5 @@
 #include "view/EditorApp.h"
 
-#include "platform/Platform.h"
 #include "shell/FileSaving.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
@@ -27,7 +26,7 @@ std::string encodeWindow(Ogre::RenderWindow& window, const std::string& path) {
 
 } // namespace
 
-void EditorApp::saveScreenshot(std::string path) {
+std::string EditorApp::saveScreenshot(std::string path) {
     waitMilliseconds(waits.screenshotMs);
     redrawIfEnabled();
     // Encoded in memory and written by us: a full disk or a folder that cannot
@@ -35,9 +34,9 @@ void EditorApp::saveScreenshot(std::string path) {
     std::string error;
     try {
         if (replaceFileContents(path, encodeWindow(*renderWindow, path), error))
-            return;
+            return {};
     } catch (const Ogre::Exception& failure) {
         error = failure.getDescription();
     }
-    showErrorBox("Failed To Save Screenshot: " + path + " (" + error + ")");
+    return "Failed To Save Screenshot: " + path + " (" + error + ")";
 }

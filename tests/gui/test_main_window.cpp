@@ -573,19 +573,19 @@ TEST_F(MainWindowTest, HelpOpensTheUserGuideOrSaysWhereItIs) {
     EXPECT_NE(platform.boxes[0].text.find(guide), std::string::npos) << platform.boxes[0].text;
 }
 
-TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingButTheFolder) {
+TEST_F(MainWindowTest, CancelledFileDialogsChangeNothingNotEvenTheFolder) {
     editorApp.document.replace(Layout{}, "/somewhere/kept.field");
+    char started[4096];
+    ASSERT_NE(getcwd(started, sizeof started), nullptr);
+    ASSERT_EQ(chdir("/"), 0);
     for (const char* id :
          {"actionOpen", "actionSaveAs", "actionLoadFieldKit", "actionSaveScreenShot"}) {
-        ASSERT_EQ(chdir("/"), 0);
         command(id);
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        // The screenshot dialog leaves the folder alone.
-        const std::filesystem::path expected =
-            std::string(id) == "actionSaveScreenShot" ? "/" : std::filesystem::canonical(home.path);
-        EXPECT_EQ(std::filesystem::path(cwd), expected) << id;
+        EXPECT_EQ(std::string(cwd), "/") << id;
     }
+    ASSERT_EQ(chdir(started), 0);
     EXPECT_EQ(editorApp.document.path(), "/somewhere/kept.field");
     const std::vector<std::string> titles = {"Open Field", "Save Paintball Field",
                                              "Select The Paintball Field Kit File",

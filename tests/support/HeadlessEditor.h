@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/KitModels.h"
+#include "files/FieldFiles.h"
+#include "files/RecoveryCopies.h"
 #include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
@@ -15,7 +17,8 @@
 #include <OgreSceneNode.h>
 
 // A fresh EditorApp on an engine without a render system, its home in a fresh
-// folder (log and terrain.cfg there) and the staged media.
+// folder (log and terrain.cfg there) and the staged media; the layout's files
+// and recovery copies beside it, on the home's absolute paths.
 class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,7 +27,6 @@ protected:
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);
-        enterHomeDir(editorApp.paths);
         editorApp.kits = &kits;
         // Mounts belong to an engine: a fresh one (restart) has none.
         fieldKit.mountedArchives.clear();
@@ -45,6 +47,7 @@ protected:
         editorApp.cameraView = CameraView::Top;
         for (CameraPose& pose : editorApp.storedViews)
             pose = CameraPose{};
+        told.clear();
         editorApp.startHeadless(std::string(TARVEX_STAGE_BIN) + "/media");
     }
     void TearDown() override { editorApp.destroyRoot(); }
@@ -52,6 +55,35 @@ protected:
     void restart() {
         TearDown();
         SetUp();
+    }
+
+    // A layout file opened as File > Open opens one: what the files have to
+    // tell is added to `told` in the order it would be told.
+    bool open(const std::string& path) {
+        LayoutRead read = files.read(path);
+        if (!read.layout) {
+            told.push_back(read.refusal);
+            return false;
+        }
+        told.insert(told.end(), read.warnings.begin(), read.warnings.end());
+        editorApp.lanes.forgetGestures();
+        editorApp.fitViewsToNextField();
+        if (const std::string copied = files.take(std::move(read)); !copied.empty())
+            told.push_back(copied);
+        return true;
+    }
+    // Save As; a failure's message is added to `told`.
+    bool save(const std::string& path) {
+        const FileWritten written = files.saveAs(path);
+        if (!written.written)
+            told.push_back(written.error);
+        return written.written;
+    }
+    // What the program does at exit.
+    void writeRecoveryCopy() {
+        if (const FileWritten copy = recovery.writeAtExit(); !copy.written)
+            told.push_back(copy.error);
+        recovery.removeAutosave();
     }
 
     Ogre::SceneManager& scene() const { return *editorApp.sceneManager; }
@@ -82,4 +114,9 @@ protected:
     KitModels kitModels{editorApp.kits};
     ToolContext tools{editorApp.document, editorApp,       editorApp,       kitModels,
                       editorApp.readout,  editorApp.tapes, editorApp.lanes, editorApp.editSettings};
+    FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
+                     SceneSync::canShow};
+    RecoveryCopies recovery{files, editorApp.paths, editorApp.logFile};
+    // What the files had to tell, oldest first.
+    std::vector<std::string> told;
 };

@@ -102,9 +102,9 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         openLayoutWithUnit(feet().scale);
-        platform.boxes.clear();
-        editorApp.openField(file("case.field", c.bytes));
-        EXPECT_EQ(platform.boxTexts(), c.messages);
+        told.clear();
+        open(file("case.field", c.bytes));
+        EXPECT_EQ(told, c.messages);
         const FieldDimensions& d = dimensions();
         EXPECT_EQ(editorApp.sceneDimensions, d); // the scene shows them
         EXPECT_EQ(
@@ -115,23 +115,23 @@ TEST_F(FieldFile, ReadsEveryVersionAndRefusesWhatItCannotRead) {
         EXPECT_EQ(bunkerCount(), 0u);
         EXPECT_FALSE(editorApp.document.undoStack().canUndo());
     }
-    platform.boxes.clear();
-    EXPECT_FALSE(editorApp.openField(home.file("no-such.field")));
-    EXPECT_EQ(platform.boxTexts(),
-              std::vector<std::string>{"Failed To Open Field: " + home.file("no-such.field") +
-                                       " (No such file or directory)"});
+    EXPECT_TRUE(platform.boxes.empty()); // the files tell, they show nothing
+    told.clear();
+    EXPECT_FALSE(open(home.file("no-such.field")));
+    EXPECT_EQ(told, std::vector<std::string>{"Failed To Open Field: " + home.file("no-such.field") +
+                                             " (No such file or directory)"});
 }
 
 TEST_F(FieldFile, MissingModelsAreListedInOneMessageAndTheirBunkersKept) {
-    editorApp.openField(file("m.field", FieldBytes()
-                                            .header(2, 3)
-                                            .value(20.0f)
-                                            .record("x.mesh", {1200, 0, 1200})
-                                            .record(model(), {1300, 0, 1250})
-                                            .record("x.mesh", {1210, 0, 1200})
-                                            .bytes));
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    const std::string text = platform.boxes[0].text;
+    open(file("m.field", FieldBytes()
+                             .header(2, 3)
+                             .value(20.0f)
+                             .record("x.mesh", {1200, 0, 1200})
+                             .record(model(), {1300, 0, 1250})
+                             .record("x.mesh", {1210, 0, 1200})
+                             .bytes));
+    ASSERT_EQ(told.size(), 1u);
+    const std::string text = told[0];
     EXPECT_EQ(text,
               "Error While Loading Field, You Could Not Have A Field Kit That Is Required To Load "
               "The Field. Failed To Find: x.mesh, x.mesh, ");
@@ -143,7 +143,7 @@ TEST_F(FieldFile, MissingModelsAreListedInOneMessageAndTheirBunkersKept) {
     EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1200, 0, 1200));
     EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1300, 0, 1250));
     EXPECT_FALSE(editorApp.document.isModified());
-    ASSERT_TRUE(editorApp.saveField(home.file("m2.field")));
+    ASSERT_TRUE(save(home.file("m2.field")));
     EXPECT_EQ(home.read("m2.field"), home.read("m.field"));
 }
 
@@ -152,9 +152,9 @@ TEST_F(FieldFile, AFileThatEndsInsideABunkerOpensWhatItHoldsAsAnUntitledCopy) {
     std::string longName(256, 'n');              // no NUL byte: the name is all 256 bytes
     whole.raw(longName).value(1.0f).value(2.0f); // cut inside the position
     const std::string path = file("short.field", whole.bytes);
-    ASSERT_TRUE(editorApp.openField(path));
+    ASSERT_TRUE(open(path));
     // Where it ends, not a kit, is what the message blames.
-    EXPECT_EQ(platform.boxTexts(),
+    EXPECT_EQ(told,
               std::vector<std::string>{"The file " + path +
                                        " ends inside bunker 2 of 3. The 1 bunker before it "
                                        "opens as an untitled copy; the file is left as it is."});
@@ -174,41 +174,41 @@ TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     const Ogre::Vector2 third = screenPointOf({1250, 0, 1250});
     selectAt(third.x, third.y);
     deleteSelected(editorApp.document);
-    EXPECT_TRUE(editorApp.saveField(home.file("layout"))); // ".field" is added
+    EXPECT_TRUE(save(home.file("layout"))); // ".field" is added
     const std::string bytes = home.read("layout.field");
     ASSERT_EQ(bytes.size(), 33u + 2 * 284);
     EXPECT_EQ(bytes.substr(0, 11), std::string("KNQFIELD\0\0\2", 11));
     EXPECT_EQ(bytes.substr(11, 2), std::string("\2\0", 2));
 
     editorApp.newField(FieldDimensions{});
-    editorApp.openField(home.file("layout.field"));
+    open(home.file("layout.field"));
     EXPECT_EQ(dimensions().fieldLength, 40u);
     EXPECT_EQ(dimensions().unitScale, feet().scale);
     ASSERT_EQ(bunkerCount(), 2u);
     EXPECT_EQ(bunkerNode(0)->getPosition(), Ogre::Vector3(1300, 0, 1200));
     EXPECT_EQ(bunkerNode(0)->getOrientation(), turned);
     EXPECT_EQ(bunkerNode(1)->getPosition(), Ogre::Vector3(1220, 0, 1260));
-    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(FieldFile, RecoveryCopiesKeepTheSessionBeforeAndMarkUnsavedChanges) {
     std::filesystem::create_directory(home.path / "tmp");
     placeBunkerAt({1300, 0, 1200});
     editorApp.document.markSaved(home.file("plan.field"));
-    editorApp.writeRecoveryCopy(); // a clean exit: no changes unsaved
-    EXPECT_EQ(editorApp.lostSessionCopy(), "");
+    writeRecoveryCopy(); // a clean exit: no changes unsaved
+    EXPECT_EQ(recovery.lostSessionCopy(), "");
     placeBunkerAt({1200, 0, 1200});
-    ASSERT_TRUE(editorApp.autosave());
-    EXPECT_EQ(editorApp.lostSessionCopy(), home.file("tmp/autosave.field"));
-    editorApp.writeRecoveryCopy(); // an exit with unsaved changes
+    ASSERT_TRUE(recovery.autosave());
+    EXPECT_EQ(recovery.lostSessionCopy(), home.file("tmp/autosave.field"));
+    writeRecoveryCopy(); // an exit with unsaved changes
     EXPECT_FALSE(home.exists("tmp/autosave.field"));
     EXPECT_EQ(decodeField(home.read("tmp/recovery.1.field"), {}).records.size(), 1u);
     EXPECT_EQ(decodeField(home.read("tmp/recovery.field"), {}).records.size(), 2u);
-    EXPECT_EQ(editorApp.lostSessionCopy(), home.file("tmp/recovery.field"));
-    ASSERT_TRUE(editorApp.readLayoutQuietly(editorApp.lostSessionCopy()));
-    EXPECT_EQ(editorApp.readLayoutQuietly(editorApp.lostSessionCopy())->bunkers().size(), 2u);
-    editorApp.forgetLostSession();
-    EXPECT_EQ(editorApp.lostSessionCopy(), "");
+    EXPECT_EQ(recovery.lostSessionCopy(), home.file("tmp/recovery.field"));
+    ASSERT_TRUE(FieldFiles::readQuietly(recovery.lostSessionCopy()));
+    EXPECT_EQ(FieldFiles::readQuietly(recovery.lostSessionCopy())->bunkers().size(), 2u);
+    recovery.forgetLostSession();
+    EXPECT_EQ(recovery.lostSessionCopy(), "");
     const std::vector<std::string> log = logEntries();
     EXPECT_NE(std::find(log.begin(), log.end(), "Kept The Previous Recovery Copy"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "Autosaved The Field"), log.end());
@@ -216,7 +216,7 @@ TEST_F(FieldFile, RecoveryCopiesKeepTheSessionBeforeAndMarkUnsavedChanges) {
 
 TEST_F(FieldFile, AnEmptyLayoutIs33BytesAndAPathWithFieldGetsNothingAdded) {
     std::filesystem::create_directory(home.path / "my.field.d");
-    editorApp.saveField(home.file("my.field.d/plain"));
+    save(home.file("my.field.d/plain"));
     EXPECT_EQ(home.read("my.field.d/plain").size(), 33u);
     EXPECT_FALSE(home.exists("my.field.d/plain.field"));
 }
@@ -226,10 +226,10 @@ TEST_F(FieldFile, AFailedSaveTouchesNothingAndSaysSo) {
                                       "taken.field"); // a folder where the file would go
     home.write("taken.field/inside", "kept");
     placeBunkerAt({1300, 0, 1200});
-    EXPECT_FALSE(editorApp.saveField(home.file("taken.field")));
-    EXPECT_FALSE(editorApp.saveField(home.file("no-such-folder/x.field")));
-    ASSERT_EQ(platform.boxes.size(), 2u);
-    for (const std::string& text : platform.boxTexts())
+    EXPECT_FALSE(save(home.file("taken.field")));
+    EXPECT_FALSE(save(home.file("no-such-folder/x.field")));
+    ASSERT_EQ(told.size(), 2u);
+    for (const std::string& text : told)
         EXPECT_EQ(text.rfind("Failed To Save Field: ", 0), 0u) << text;
     EXPECT_EQ(home.read("taken.field/inside"), "kept");
     // No half-written file is left beside the target.
@@ -267,10 +267,10 @@ TEST_F(FieldFile, AFileCutAtAnyByteOfItsHeaderOrFirstTwoBunkersIsNeverTakenForWh
     for (std::size_t length = 0; length < header + 2 * record; ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length));
         editorApp.document.replace(Layout{}, "kept.field");
-        platform.boxes.clear();
+        told.clear();
         const std::string path = file("cut.field", whole.substr(0, length));
-        const bool opened = editorApp.openField(path);
-        ASSERT_EQ(platform.boxes.size(), 1u);
+        const bool opened = open(path);
+        ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(home.read("cut.field"), whole.substr(0, length));
         if (length < header) { // no layout to speak of: refused, the layout on screen stays
             EXPECT_FALSE(opened);
@@ -280,10 +280,9 @@ TEST_F(FieldFile, AFileCutAtAnyByteOfItsHeaderOrFirstTwoBunkersIsNeverTakenForWh
         const std::size_t kept = (length - header) / record;
         ASSERT_TRUE(opened);
         EXPECT_EQ(bunkerCount(), kept);
-        EXPECT_NE(platform.boxes[0].text.find("ends inside bunker " + std::to_string(kept + 1) +
-                                              " of 3"),
+        EXPECT_NE(told[0].find("ends inside bunker " + std::to_string(kept + 1) + " of 3"),
                   std::string::npos)
-            << platform.boxes[0].text;
+            << told[0];
         EXPECT_TRUE(editorApp.document.path().empty());
         EXPECT_TRUE(editorApp.document.isModified());
     }

@@ -53,37 +53,37 @@ TEST_F(EditorLanes, ALaneFollowsTheBunkersThroughMovesAndUndo) {
 TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {
     const std::string field = home.file("lanes.field");
     const std::string lanes = lanesFileOf(field);
-    ASSERT_TRUE(editorApp.saveField(field)); // no lanes: no lanes file
+    ASSERT_TRUE(save(field)); // no lanes: no lanes file
     EXPECT_FALSE(std::filesystem::exists(lanes));
     laneThroughTheCentre();
-    ASSERT_TRUE(editorApp.saveField(field));
+    ASSERT_TRUE(save(field));
     std::string error;
     EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 1u);
 
     clearLanes(editorApp.document); // the file is emptied, so the lanes do not come back
-    ASSERT_TRUE(editorApp.saveField(field));
+    ASSERT_TRUE(save(field));
     EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 0u);
 
     std::ofstream(lanes) << "{\"version\": 9}";
-    ASSERT_TRUE(editorApp.openField(field));
+    ASSERT_TRUE(open(field));
     EXPECT_TRUE(editorApp.document.lanes().empty());
-    ASSERT_TRUE(editorApp.saveField(field)); // still no lanes: the file is left alone
+    ASSERT_TRUE(save(field)); // still no lanes: the file is left alone
     EXPECT_EQ(fileText(lanes), "{\"version\": 9}");
     laneThroughTheCentre(); // new lanes: the unread file is kept aside
-    ASSERT_TRUE(editorApp.saveField(field));
+    ASSERT_TRUE(save(field));
     EXPECT_EQ(fileText(lanes + ".unread"), "{\"version\": 9}");
     EXPECT_EQ(decodeLanes(fileText(lanes), error)->size(), 1u);
 }
 
 TEST_F(EditorLanes, TheAutosaveCopyKeepsTheLanesForALostSession) {
     laneThroughTheCentre();
-    ASSERT_TRUE(editorApp.autosave());
-    const std::string copy = editorApp.lostSessionCopy();
+    ASSERT_TRUE(recovery.autosave());
+    const std::string copy = recovery.lostSessionCopy();
     ASSERT_FALSE(copy.empty());
-    const std::optional<Layout> recovered = editorApp.readLayoutQuietly(copy);
+    const std::optional<Layout> recovered = FieldFiles::readQuietly(copy);
     ASSERT_TRUE(recovered);
     EXPECT_EQ(recovered->lanes.size(), 1u);
-    editorApp.removeAutosave();
+    recovery.removeAutosave();
     EXPECT_FALSE(std::filesystem::exists(lanesFileOf(copy)));
 }
 

@@ -58,8 +58,8 @@ protected:
 TEST_F(MissingModels, ABunkerWithoutItsKitIsKeptThroughEveryEditAndCopyByteForByte) {
     const std::string original = layoutBytes();
     home.write("l.field", original);
-    ASSERT_TRUE(editorApp.openField(home.file("l.field")));
-    EXPECT_EQ(platform.boxTexts(),
+    ASSERT_TRUE(open(home.file("l.field")));
+    EXPECT_EQ(told,
               std::vector<std::string>{
                   "Error While Loading Field, You Could Not Have A Field Kit That Is Required To "
                   "Load The Field. Failed To Find: Tall.mesh, "});
@@ -74,13 +74,13 @@ TEST_F(MissingModels, ABunkerWithoutItsKitIsKeptThroughEveryEditAndCopyByteForBy
     EXPECT_EQ(editorApp.sceneSync.placeholders().size(), 2u);
     editorApp.document.undoStack().undo();
     editorApp.document.undoStack().undo();
-    ASSERT_TRUE(editorApp.saveField(home.file("again.field")));
+    ASSERT_TRUE(save(home.file("again.field")));
     EXPECT_EQ(home.read("again.field"), original);
     editorApp.document.setPoses("Move", {0}, {{{1201, 0, 1200}, {}}}, 0);
     editorApp.document.undoStack().undo();
-    ASSERT_TRUE(editorApp.autosave());
+    ASSERT_TRUE(recovery.autosave());
     EXPECT_EQ(recovered("autosave.field"), original);
-    editorApp.writeRecoveryCopy();
+    writeRecoveryCopy();
     EXPECT_EQ(recovered("recovery.field"), original);
     // The kit it could not find is not known by name: only the loaded one is recorded.
     std::string error;
@@ -92,7 +92,7 @@ TEST_F(MissingModels, ABunkerWithoutItsKitIsKeptThroughEveryEditAndCopyByteForBy
 TEST_F(MissingModels, LoadingTheKitGivesThePlaceholderItsModelAndTheLayoutRemembersTheKit) {
     const std::string ownKit = makeOwnKit();
     home.write("l.field", layoutBytes());
-    ASSERT_TRUE(editorApp.openField(home.file("l.field")));
+    ASSERT_TRUE(open(home.file("l.field")));
     ASSERT_EQ(editorApp.sceneSync.placeholders().size(), 1u);
     ASSERT_TRUE(kits.add(ownKit));
     editorApp.sceneSync.showFoundModels();
@@ -100,7 +100,7 @@ TEST_F(MissingModels, LoadingTheKitGivesThePlaceholderItsModelAndTheLayoutRememb
     const auto* entity =
         static_cast<Ogre::Entity*>(bunkerNode(1)->getAttachedObject(0));
     EXPECT_EQ(entity->getMesh()->getName(), "Tall.mesh");
-    ASSERT_TRUE(editorApp.saveField(home.file("kept.field")));
+    ASSERT_TRUE(save(home.file("kept.field")));
     std::string error;
     const auto companion = readCompanionBeside(home.file("kept.field"), FieldDimensions{}, error);
     ASSERT_TRUE(companion) << error;
@@ -110,9 +110,10 @@ TEST_F(MissingModels, LoadingTheKitGivesThePlaceholderItsModelAndTheLayoutRememb
     // Opened on a fresh start, the layout loads the kit it names from the user's folder.
     restart();
     editorApp.paths.userKits = (home.path / "userkits").string();
-    platform.boxes.clear();
-    ASSERT_TRUE(editorApp.openField(home.file("kept.field")));
-    EXPECT_TRUE(platform.boxes.empty());
+    told.clear();
+    ASSERT_TRUE(open(home.file("kept.field")));
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(platform.boxes.empty()); // nor had the kits anything to say
     EXPECT_TRUE(editorApp.sceneSync.placeholders().empty());
     ASSERT_EQ(kits.size(), 2u);
     EXPECT_EQ(kits.kit(1).headerText2, "My Kit");

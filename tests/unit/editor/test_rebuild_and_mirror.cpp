@@ -1,4 +1,3 @@
-#include "model/FieldCodec.h"
 
 #include "EditorFixture.h"
 
@@ -61,11 +60,8 @@ TEST_F(Rebuild, KeepsEveryBunkerAndItsIdAndLogsItsSteps) {
                                                   "Done RE-Creating Scene"};
     EXPECT_EQ(std::vector<std::string>(steps.end() - 4, steps.end()), expectedEnd);
 
-    // tmp.field holds the layout as it was, dimensions included.
-    const FieldRead saved = decodeField(home.read("tmp/tmp.field"), FieldDimensions{});
-    ASSERT_EQ(saved.status, FieldReadStatus::Ok);
-    EXPECT_EQ(saved.records.size(), 5u);
-    EXPECT_EQ(saved.dimensions.fieldLength, 40u);
+    // "Save The Field" names a step only: the document keeps the layout, no file does.
+    EXPECT_FALSE(home.exists("tmp/tmp.field"));
 }
 
 TEST_F(Rebuild, PerspectiveStaysWhereItWasAndKeepsTracking) {
@@ -99,8 +95,7 @@ TEST_F(Rebuild, ALayoutSurvivesATmpFolderThatCannotBeWritten) {
     std::filesystem::remove_all(home.path / "tmp");
     editorApp.rebuildScene();
     EXPECT_EQ(liveBunkers(scene()).size(), 1u);
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxTexts()[0].rfind("Failed To Save Field: tmp/tmp.field", 0), 0u);
+    EXPECT_TRUE(platform.boxes.empty()); // a rebuild writes nothing, so it has nothing to tell
 }
 
 using Mirror = EditorFixture;

@@ -19,7 +19,7 @@ struct LogFileTest : ::testing::Test {
     TempDir dir;
     std::string home = dir.path.string();
     ScriptedPlatform platform;
-    LogFile log{"Tarvex.log", true, true, true, "Tarvex", false, false, &home};
+    LogFile log{"Tarvex.log", true, true, "Tarvex", false, false, &home};
 
     std::string contents() const { return dir.read("Tarvex.log"); }
 };
@@ -61,29 +61,34 @@ TEST_F(LogFileTest, EmptyTexts) {
     EXPECT_TRUE(platform.boxes.empty());
 }
 
-TEST_F(LogFileTest, DisabledWritingStillShowsErrorBoxes) {
+TEST_F(LogFileTest, DisabledWritingWritesNothing) {
     log.writeEnabled = false;
     EXPECT_TRUE(log.writeEntry("nothing", true));
     EXPECT_TRUE(log.reportError("Something Failed"));
     EXPECT_FALSE(dir.exists("Tarvex.log"));
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].caption, "ERROR");
-    EXPECT_EQ(platform.boxes[0].text, "Something Failed");
+    EXPECT_TRUE(platform.boxes.empty());
 }
 
-TEST_F(LogFileTest, ReportErrorLogsAndShows) {
+// What is told is the ui's to tell: the log only writes.
+TEST_F(LogFileTest, ReportErrorLogsAndShowsNothing) {
     EXPECT_TRUE(log.reportError("Cannot Do That"));
     EXPECT_NE(contents().find(" : Cannot Do That\r\n"), std::string::npos);
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].caption, "ERROR");
+    EXPECT_TRUE(platform.boxes.empty());
 }
 
-TEST_F(LogFileTest, EveryEntryMakesTheDirectoryCurrent) {
+TEST_F(LogFileTest, EntriesGoToTheDirectoryWhicheverFolderIsCurrent) {
+    char started[4096];
+    ASSERT_NE(getcwd(started, sizeof started), nullptr);
     ASSERT_EQ(chdir("/"), 0);
     log.writeEntry("x", true);
+    EXPECT_TRUE(log.truncateFile());
+    log.writeEntry("y", true);
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(std::filesystem::path(cwd), std::filesystem::canonical(dir.path));
+    EXPECT_EQ(std::string(cwd), "/");
+    ASSERT_EQ(chdir(started), 0);
+    EXPECT_TRUE(std::regex_match(contents(), std::regex(asctimePattern + " : y\r\n")))
+        << contents();
 }
 
 TEST_F(LogFileTest, AFileThatCannotBeOpenedLosesTheEntryOnly) {

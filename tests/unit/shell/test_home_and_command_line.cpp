@@ -39,6 +39,8 @@ TEST(FindHomeDir, FailsWhenNeitherCandidateHoldsTheProgram) {
     TempDir dir; // the test binary's own folder holds no "tarvex" either
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
     EXPECT_TRUE(findHomeDir().empty());
+    // The candidates were looked into, not entered.
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path));
 }
 
 TEST(CommandLine, ChoosesFieldKitOrNothing) {

@@ -16,10 +16,7 @@ struct RendererSettingTest : ::testing::Test {
     ScriptedPlatform platform;
     EditorApp app;
 
-    void SetUp() override {
-        app.paths.home = dir.path.string();
-        enterHomeDir(app.paths);
-    }
+    void SetUp() override { app.paths.home = dir.path.string(); }
     std::string log() const { return dir.read("Tarvex.log"); }
     // The restart question, answered; how often it was asked.
     std::function<bool()> answering(bool restart) {

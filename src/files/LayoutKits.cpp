@@ -1,4 +1,4 @@
-#include "editor/LayoutKits.h"
+#include "files/LayoutKits.h"
 
 #include "kits/KitScan.h"
 #include "kits/KitShelf.h"
