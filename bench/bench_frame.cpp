@@ -76,6 +76,7 @@ void BM_DragStep(benchmark::State& state) {
     for (auto _ : state) {
         left = !left;
         editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+        editor().frames.drawPending(); // the end of the event loop's pass
     }
 }
 BENCHMARK(BM_DragStep)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -86,11 +87,16 @@ void BM_DragStepOfAll(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     editor().selectAll();
     editor().beginGesture();
+    editor().frames.drawPending();
+    const std::uint64_t framesBefore = editor().framesDrawn;
     bool left = false;
     for (auto _ : state) {
         left = !left;
         editor().moveSelectedTo(left ? 0.4f : 0.6f, 0.5f);
+        editor().frames.drawPending(); // the end of the event loop's pass
     }
+    state.counters["frames_per_step"] =
+        double(editor().framesDrawn - framesBefore) / double(state.iterations());
     editor().selectNone();
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,6 @@
 #include <QCursor>
 #include <QThread>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <cstdio>
 #include <filesystem>
@@ -110,11 +109,10 @@ void startAutosaving(EditorApp& editor, AutosaveState& state) {
         if (editor.autosave())
             state.copied = state.changes;
     });
-    QObject::connect(&editor.document.undoStack(), &QUndoStack::indexChanged, &state.timer,
-                     [&state] {
-                         ++state.changes;
-                         state.timer.start(autosaveAfterMs);
-                     });
+    QObject::connect(&editor.document, &LayoutDocument::layoutChanged, &state.timer, [&state] {
+        ++state.changes;
+        state.timer.start(autosaveAfterMs);
+    });
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
@@ -197,8 +195,8 @@ void actOnCommandLine(EditorApp& editor, KitShelf& kits,
 
 // What the program does each time Qt's loop has handled what was pending and
 // is about to wait: a button let go ends its gesture, a held Up or Down key
-// moves the camera, a quit asked for ends the loop. Not inside a modal box's
-// own loop: those changes wait until the box has closed.
+// moves the camera, the pass's frame is drawn, a quit asked for ends the loop.
+// Not inside a modal box's own loop: those changes wait until the box has closed.
 void afterEvents(EditorApp& editor, EditGestures& gestures) {
     if (QThread::currentThread()->loopLevel() != 1)
         return;
@@ -207,6 +205,8 @@ void afterEvents(EditorApp& editor, EditGestures& gestures) {
         editor.moveCamera(0, 0, 1.0f);
     if (platform().isDown(InputKey::Down))
         editor.moveCamera(0, 0, -1.0f);
+    // Drawn here, the frame asked for now wakes the loop for no further pass.
+    editor.frames.drawPending();
     if (qtPlatform().quitWasPosted())
         QCoreApplication::exit(0);
 }

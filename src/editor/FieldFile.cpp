@@ -197,6 +197,8 @@ void EditorApp::resizeField(const FieldDimensions& dimensions) {
         document.resize(dimensions);
         return;
     }
-    // The same size changes nothing, yet the field is drawn anew as always.
+    // The same size changes nothing, yet the field is drawn anew as always,
+    // with nothing selected.
+    document.clearSelection();
     redrawField();
 }

@@ -18,7 +18,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
-#include <QUndoStack>
 
 namespace {
 
@@ -67,10 +66,7 @@ MainWindow::~MainWindow() {
     // The panes hold the gestures and the warnings, which go before QWidget's
     // own teardown would delete the panes.
     delete client;
-    editor.onFrameDrawn = nullptr;
     editor.onReadoutChanged = nullptr;
-    editor.document.onChanged = nullptr;
-    editor.document.onFileChanged = nullptr;
     editor.modelTriangles = nullptr;
     editor.modelOutlines = nullptr;
     delete viewLabels;
@@ -88,20 +84,24 @@ void MainWindow::connectDocument() {
             editor.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
         return footprint ? &footprint->outline : nullptr;
     };
-    editor.document.onChanged = [this] {
-        warnings = checkLayout(editor, shapes.footprints);
-        editor.refreshLanes();
-        status->showWarnings(warnings, editor.sceneSync.placeholders().size());
-        status->refresh();
-        propertiesPanel->refresh();
-    };
+    // Each view hears what it shows; a view that goes takes its connections along.
+    const LayoutDocument& document = editor.document;
+    connect(&document, &LayoutDocument::layoutChanged, status, [this] { checkWarnings(); });
+    connect(&document, &LayoutDocument::changed, this, [this] { editor.refreshLanes(); });
+    connect(&document, &LayoutDocument::changed, status, &StatusBar::refresh);
+    connect(&document, &LayoutDocument::changed, propertiesPanel, &PropertiesPanel::refresh);
+    connect(&document, &LayoutDocument::fileChanged, this, &MainWindow::showTitle);
+    connect(&document, &LayoutDocument::cleanChanged, this, &MainWindow::showTitle);
     editor.onReadoutChanged = [this] { status->refresh(); };
-    editor.onFrameDrawn = [this] {
+    connect(&editor.frames, &FrameScheduler::frameDrawn, edit, [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names
-    };
-    editor.document.onFileChanged = [this] { showTitle(); };
-    connect(&editor.document.undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+    });
+}
+
+void MainWindow::checkWarnings() {
+    warnings = checkLayout(editor, shapes.footprints);
+    status->showWarnings(warnings, editor.sceneSync.placeholders().size());
 }
 
 // Bunkers waiting for a model take it as soon as a kit that has it is loaded.
@@ -109,9 +109,10 @@ void MainWindow::kitsChanged() {
     shapes.footprints.forgetMissing();
     shapes.solids.forgetMissing();
     editor.sceneSync.showFoundModels();
-    if (editor.document.onChanged)
-        editor.document.onChanged();
-    editor.redrawIfEnabled();
+    checkWarnings();
+    editor.refreshLanes();
+    status->refresh();
+    propertiesPanel->refresh();
 }
 
 void MainWindow::present() {

@@ -69,6 +69,8 @@ private:
     void selectTool(std::uint32_t commandId);
     void layoutPanes();
     void connectDocument();
+    // The layout's warnings, marked in the view and counted in the status bar.
+    void checkWarnings();
     void kitsChanged();
 
     void quitAsked();

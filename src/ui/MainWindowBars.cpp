@@ -53,7 +53,6 @@ QAction* MainWindow::menuAction(const MenuItem& item, QMenu* menu) {
         // The history names the action ("Undo Move") and greys it when empty.
         action = id == command::Undo ? history.createUndoAction(menu)
                                      : history.createRedoAction(menu);
-        connect(action, &QAction::triggered, this, [this] { editor.redrawIfEnabled(); });
     } else {
         action = new QAction(QString::fromUtf8(item.text), menu);
         if (id == command::Properties) {

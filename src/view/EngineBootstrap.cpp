@@ -40,16 +40,17 @@ const char* renderSystemName(std::uint8_t choice) {
 }
 
 EditorApp::EditorApp() {
-    document.setObserver(&sceneSync);
-    sceneSync.onLayoutReplaced = [this] {
-        if (!sceneManager)
-            return;
-        redrawField();
+    // A new layout or new dimensions: the field is built anew.
+    const auto buildAnew = [this] {
+        if (sceneManager)
+            redrawField();
     };
+    QObject::connect(&document, &LayoutDocument::layoutReplaced, &frames, buildAnew);
+    QObject::connect(&document, &LayoutDocument::dimensionsChanged, &frames, buildAnew);
+    QObject::connect(&sceneSync, &SceneSync::sceneChanged, &frames, [this] { requestFrame(); });
 }
 
 void EditorApp::redrawField() {
-    const OneFrame drawnOnce(*this);
     rebuildScene();
     reapplyViewSettings();
 }
@@ -191,11 +192,18 @@ void EditorApp::destroyRoot() {
 }
 
 void EditorApp::redraw() {
+    frames.drawNow();
+}
+
+void EditorApp::requestFrame() {
+    if (renderingEnabled)
+        frames.requestFrame();
+}
+
+void EditorApp::drawFrame() {
     ++framesDrawn;
     if (root && renderWindow)
         root->renderOneFrame();
-    if (onFrameDrawn)
-        onFrameDrawn();
 }
 
 void EditorApp::resizeRenderWindow(int width, int height) {

@@ -97,7 +97,7 @@ void EditorApp::zoomAt(float x, float y, float steps) {
     }
     }
     clampCameraPosition();
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::panView(float fromX, float fromY, float toX, float toY) {
@@ -122,5 +122,5 @@ void EditorApp::panView(float fromX, float fromY, float toX, float toY) {
         cameraNode()->translate(shift, Ogre::Node::TS_WORLD);
     }
     clampCameraPosition();
-    redrawIfEnabled();
+    requestFrame();
 }

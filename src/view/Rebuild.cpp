@@ -18,8 +18,8 @@ void EditorApp::rebuildScene() {
         std::fill(std::begin(storedViews), std::end(storedViews), CameraPose{});
         refitViews = false;
     }
+    // Whoever replaced or resized the layout let the selection go before.
     log("Select None");
-    document.clearSelection();
     log("Set Auto Tracking");
     stopAutoTracking();
     enterHomeDir(paths);

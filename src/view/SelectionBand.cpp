@@ -62,10 +62,9 @@ void EditorApp::showSelectionBand(float x0, float y0, float x1, float y1) {
     }
     selectionBand->end();
     selectionBand->setVisible(true);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::hideSelectionBand() {
-    if (selectionBand)
-        selectionBand->setVisible(false);
+    hideOverlay(selectionBand);
 }
