@@ -104,6 +104,7 @@ void BM_DragStep(benchmark::State& state) {
     for (auto _ : state) {
         left = !left;
         drag.moveTo({left ? 0.4f : 0.6f, 0.5f}, false);
+        editor().frames.drawPending(); // the end of the event loop's pass
     }
     state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
 }
@@ -116,11 +117,13 @@ void BM_DragStepOfAll(benchmark::State& state) {
     editor().document.selectAll();
     BunkerDrag drag(tools());
     drag.begin(std::nullopt);
+    editor().frames.drawPending();
     FrameCounter counter(*editor().engineRoot());
     bool left = false;
     for (auto _ : state) {
         left = !left;
         drag.moveTo({left ? 0.4f : 0.6f, 0.5f}, false);
+        editor().frames.drawPending(); // the end of the event loop's pass
     }
     state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
     selectNone(editor().document);

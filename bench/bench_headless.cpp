@@ -229,12 +229,10 @@ void BM_CreateBunkersOfLayout(benchmark::State& state) {
     EditorApp& editorApp = engine.editorApp;
     for (auto _ : state) {
         state.PauseTiming();
-        editorApp.sceneSync.forgetNodes();
-        editorApp.rebuildScene();
+        editorApp.document.replace(Layout{}); // an empty scene, built anew
         state.ResumeTiming();
         const Layout layout = *engine.files.readBytes(bytes).layout;
-        for (const Bunker& bunker : layout.bunkers())
-            editorApp.sceneSync.bunkerAdded(bunker);
+        editorApp.document.addBunkers("Place", layout.bunkers(), false);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -43,12 +43,10 @@ void BM_LoadLayout(benchmark::State& state) {
     const std::string bytes = layoutBytes(engine.fieldKit());
     for (auto _ : state) {
         state.PauseTiming();
-        editorApp.sceneSync.forgetNodes();
-        editorApp.rebuildScene();
+        editorApp.document.replace(Layout{}); // an empty scene, built anew
         state.ResumeTiming();
         const Layout layout = layoutOf(bytes);
-        for (const Bunker& bunker : layout.bunkers())
-            editorApp.sceneSync.bunkerAdded(bunker);
+        editorApp.document.addBunkers("Place", layout.bunkers(), false);
     }
     peakMemory(state);
 }

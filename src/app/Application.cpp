@@ -25,7 +25,6 @@
 #include <QCursor>
 #include <QThread>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <filesystem>
 #include <memory>
@@ -104,11 +103,10 @@ void startAutosaving(EditorApp& editor, RecoveryCopies& recovery, AutosaveState&
         if (recovery.autosave())
             state.copied = state.changes;
     });
-    QObject::connect(&editor.document.undoStack(), &QUndoStack::indexChanged, &state.timer,
-                     [&state] {
-                         ++state.changes;
-                         state.timer.start(autosaveAfterMs);
-                     });
+    QObject::connect(&editor.document, &LayoutDocument::layoutChanged, &state.timer, [&state] {
+        ++state.changes;
+        state.timer.start(autosaveAfterMs);
+    });
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
@@ -191,8 +189,9 @@ void actOnCommandLine(EditorApp& editor, FieldFiles& files,
 }
 
 // What the program does each time Qt's loop has handled what was pending and
-// is about to wait: a held Up or Down key moves the camera, a quit asked for ends the loop. Not inside a modal box's
-// own loop: those changes wait until the box has closed.
+// is about to wait: a held Up or Down key moves the camera, the pass's frame is
+// drawn, a quit asked for ends the loop. Not inside a modal box's own loop:
+// those changes wait until the box has closed.
 void afterEvents(EditorApp& editor) {
     if (QThread::currentThread()->loopLevel() != 1)
         return;
@@ -200,6 +199,8 @@ void afterEvents(EditorApp& editor) {
         editor.moveCamera(0, 0, 1.0f);
     if (platform().isDown(InputKey::Down))
         editor.moveCamera(0, 0, -1.0f);
+    // Drawn here, the frame asked for now wakes the loop for no further pass.
+    editor.frames.drawPending();
     if (qtPlatform().quitWasPosted())
         QCoreApplication::exit(0);
 }

@@ -7,6 +7,7 @@ AddBunkersCommand::AddBunkersCommand(LayoutDocument& document, const QString& te
       gesture(gesture) {}
 
 void AddBunkersCommand::redo() {
+    const LayoutDocument::Step step(document);
     selectionBefore = document.selection();
     document.insertBunkers(bunkers);
     if (selectThem) {
@@ -18,6 +19,7 @@ void AddBunkersCommand::redo() {
 }
 
 void AddBunkersCommand::undo() {
+    const LayoutDocument::Step step(document);
     std::vector<BunkerId> ids;
     ids.reserve(bunkers.size());
     for (const PlacedBunker& placed : bunkers)
@@ -51,6 +53,7 @@ void RemoveBunkersCommand::redo() {
 }
 
 void RemoveBunkersCommand::undo() {
+    const LayoutDocument::Step step(document);
     document.insertBunkers(removed);
     Selection restored;
     for (const PlacedBunker& placed : removed)

@@ -4,27 +4,68 @@
 
 #include <algorithm>
 
-LayoutDocument::LayoutDocument() = default;
+namespace {
+
+std::vector<BunkerId> idsOf(const std::vector<PlacedBunker>& placed) {
+    std::vector<BunkerId> ids;
+    ids.reserve(placed.size());
+    for (const PlacedBunker& entry : placed)
+        ids.push_back(entry.bunker.id);
+    return ids;
+}
+
+} // namespace
+
+LayoutDocument::LayoutDocument() {
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &LayoutDocument::cleanChanged);
+}
+
+LayoutDocument::Step::Step(LayoutDocument& document) : document(document) {
+    ++document.stepDepth_;
+}
+
+LayoutDocument::Step::~Step() {
+    if (--document.stepDepth_ == 0)
+        document.endStep();
+}
+
+void LayoutDocument::noteChange(bool ofLayout) {
+    stepChanged_ = true;
+    stepChangedLayout_ = stepChangedLayout_ || ofLayout;
+    if (stepDepth_ == 0)
+        endStep();
+}
+
+void LayoutDocument::endStep() {
+    const bool ofLayout = stepChangedLayout_;
+    const bool any = stepChanged_;
+    stepChanged_ = stepChangedLayout_ = false;
+    if (ofLayout)
+        emit layoutChanged();
+    if (any)
+        emit changed();
+}
 
 void LayoutDocument::replace(Layout layout, std::string path) {
-    selection_.clear();
-    laneSelection_.clear();
-    undoStack_.clear();
-    layout_ = std::move(layout);
-    ++layoutRevision_;
-    path_ = std::move(path);
-    if (observer_)
-        observer_->layoutReplaced();
-    changed();
-    if (onFileChanged)
-        onFileChanged();
+    {
+        const Step step(*this);
+        // Cleared before the layout goes, so that no view of the new one clears it.
+        clearSelection();
+        setLaneSelection({});
+        undoStack_.clear();
+        layout_ = std::move(layout);
+        ++layoutRevision_;
+        path_ = std::move(path);
+        emit layoutReplaced();
+        noteChange(true);
+    }
+    emit fileChanged();
 }
 
 void LayoutDocument::markSaved(const std::string& path) {
     path_ = path;
     undoStack_.setClean();
-    if (onFileChanged)
-        onFileChanged();
+    emit fileChanged();
 }
 
 std::string LayoutDocument::displayName() const {
@@ -44,6 +85,7 @@ std::vector<BunkerId> LayoutDocument::selectedInOrder() const {
 }
 
 void LayoutDocument::setSelection(Selection selection) {
+    const Step step(*this);
     for (auto it = selection.begin(); it != selection.end();)
         it = layout_.find(*it) ? std::next(it) : selection.erase(it);
     if (!selection.empty())
@@ -52,9 +94,8 @@ void LayoutDocument::setSelection(Selection selection) {
         return;
     const Selection before = std::move(selection_);
     selection_ = std::move(selection);
-    if (observer_)
-        observer_->selectionChanged(before, selection_);
-    changed();
+    emit selectionChanged(before, selection_);
+    noteChange(false);
 }
 
 void LayoutDocument::toggleSelected(BunkerId id) {
@@ -71,8 +112,7 @@ void LayoutDocument::selectAll() {
     setSelection(std::move(all));
 }
 
-void LayoutDocument::place(const std::string& mesh, const BunkerPose& pose,
-                           std::uint32_t gesture) {
+void LayoutDocument::place(const std::string& mesh, const BunkerPose& pose, std::uint32_t gesture) {
     addBunkers(QStringLiteral("Place"), {Bunker{0, mesh, pose.position, pose.orientation}}, true,
                gesture);
 }
@@ -149,8 +189,8 @@ LaneId LayoutDocument::addLane(Lane lane) {
     lane.id = next;
     std::vector<Lane> after = layout_.lanes;
     after.push_back(lane);
-    undoStack_.push(new LanesCommand(*this, QStringLiteral("Add Lane"), layout_.lanes,
-                                     std::move(after)));
+    undoStack_.push(
+        new LanesCommand(*this, QStringLiteral("Add Lane"), layout_.lanes, std::move(after)));
     return lane.id;
 }
 
@@ -169,73 +209,84 @@ void LayoutDocument::setLanes(const QString& text, std::vector<Lane> lanes) {
 }
 
 void LayoutDocument::setLaneSelection(LaneSelection selection) {
+    const Step step(*this);
     for (auto it = selection.begin(); it != selection.end();)
         it = findLane(*it) ? std::next(it) : selection.erase(it);
     if (!selection.empty())
         setSelection({});
     if (selection == laneSelection_)
         return;
+    const LaneSelection before = std::move(laneSelection_);
     laneSelection_ = std::move(selection);
-    changed();
+    emit laneSelectionChanged(before, laneSelection_);
+    noteChange(false);
 }
 
 void LayoutDocument::applyLanes(std::vector<Lane> lanes) {
+    const Step step(*this);
     layout_.lanes = std::move(lanes);
-    for (auto it = laneSelection_.begin(); it != laneSelection_.end();)
-        it = findLane(*it) ? std::next(it) : laneSelection_.erase(it);
-    changed();
+    emit lanesChanged();
+    noteChange(true);
+    // The selection keeps only the lanes still there.
+    setLaneSelection(laneSelection_);
 }
 
 void LayoutDocument::insertBunkers(const std::vector<PlacedBunker>& placed) {
+    const Step step(*this);
     layout_.insertAll(placed);
     ++layoutRevision_;
-    if (observer_)
-        for (const PlacedBunker& entry : placed)
-            observer_->bunkerAdded(entry.bunker);
-    changed();
+    emit bunkersAdded(idsOf(placed));
+    noteChange(true);
 }
 
 std::vector<PlacedBunker> LayoutDocument::takeBunkers(const std::vector<BunkerId>& ids) {
+    const Step step(*this);
     Selection remaining = selection_;
     for (BunkerId id : ids)
         remaining.erase(id);
     setSelection(std::move(remaining));
     std::vector<PlacedBunker> removed = layout_.removeAll(ids);
     ++layoutRevision_;
-    if (observer_)
-        for (const PlacedBunker& entry : removed)
-            observer_->bunkerRemoved(entry.bunker.id);
-    changed();
+    emit bunkersRemoved(idsOf(removed));
+    noteChange(true);
     return removed;
 }
 
 void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
                                 const std::vector<BunkerPose>& poses) {
+    const Step step(*this);
     ++layoutRevision_;
+    std::vector<BunkerId> posed;
+    posed.reserve(ids.size());
+    // Only the bunkers that stand otherwise now are told of.
     for (std::size_t i = 0; i < ids.size() && i < poses.size(); ++i)
-        if (layout_.setPose(ids[i], poses[i]) && observer_)
-            observer_->bunkerPosed(*layout_.find(ids[i]));
-    changed();
+        if (const Bunker* bunker = layout_.find(ids[i]);
+            bunker && !(poseOf(*bunker) == poses[i]) && layout_.setPose(ids[i], poses[i]))
+            posed.push_back(ids[i]);
+    if (!posed.empty())
+        emit bunkersPosed(posed);
+    noteChange(true);
 }
 
 void LayoutDocument::applyMeshes(const std::vector<BunkerId>& ids,
                                  const std::vector<std::string>& meshes) {
+    const Step step(*this);
     ++layoutRevision_;
+    std::vector<BunkerId> remodelled;
     for (std::size_t i = 0; i < ids.size() && i < meshes.size(); ++i)
-        if (layout_.setMesh(ids[i], meshes[i]) && observer_)
-            observer_->bunkerRemodelled(*layout_.find(ids[i]));
-    changed();
+        if (layout_.setMesh(ids[i], meshes[i]))
+            remodelled.push_back(ids[i]);
+    if (!remodelled.empty())
+        emit bunkersRemodelled(remodelled);
+    noteChange(true);
 }
 
 void LayoutDocument::applyDimensions(const FieldDimensions& dimensions) {
+    const Step step(*this);
+    // The field is built anew: what was selected is let go first, by the document.
+    clearSelection();
     layout_.dimensions = dimensions;
     ++layoutRevision_;
-    if (observer_)
-        observer_->layoutReplaced();
-    changed();
-}
-
-void LayoutDocument::changed() {
-    if (onChanged)
-        onChanged();
+    emit dimensionsChanged();
+    noteChange(true);
 }

@@ -2,28 +2,13 @@
 
 #include "model/Layout.h"
 
+#include <QObject>
 #include <QUndoStack>
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
-
-// What shows the document (the scene) hears of every change.
-class LayoutObserver {
-public:
-    virtual ~LayoutObserver() = default;
-    virtual void bunkerAdded(const Bunker& bunker) = 0;
-    virtual void bunkerRemoved(BunkerId id) = 0;
-    virtual void bunkerPosed(const Bunker& bunker) = 0;
-    // The bunker stands as it stood, as another model.
-    virtual void bunkerRemodelled(const Bunker& bunker) = 0;
-    virtual void selectionChanged(const std::set<BunkerId>& before,
-                                  const std::set<BunkerId>& after) = 0;
-    // New dimensions, or a whole new layout.
-    virtual void layoutReplaced() = 0;
-};
 
 using Selection = std::set<BunkerId>;
 using LaneSelection = std::set<LaneId>;
@@ -31,7 +16,13 @@ using LaneSelection = std::set<LaneId>;
 // The layout being edited: the layout itself, the selection, the file it came
 // from, and the history of changes. Every change to the layout is a command on
 // the undo stack; the selection is not part of the history.
-class LayoutDocument {
+//
+// Its signals tell the views what changed. One step of change (a command's do
+// or undo, a change of the selection) tells its particular signals, each with
+// every bunker it touched, then `layoutChanged` when the layout changed, then
+// `changed` once.
+class LayoutDocument : public QObject {
+    Q_OBJECT
 public:
     LayoutDocument();
     LayoutDocument(const LayoutDocument&) = delete;
@@ -39,7 +30,6 @@ public:
 
     const Layout& layout() const { return layout_; }
     QUndoStack& undoStack() { return undoStack_; }
-    void setObserver(LayoutObserver* observer) { observer_ = observer; }
 
     // New and Open: another layout from another file (empty: untitled), a fresh
     // history, nothing selected, unmodified.
@@ -52,10 +42,6 @@ public:
     const std::string& path() const { return path_; }
     // The file's name, or "Untitled".
     std::string displayName() const;
-    // Told when the document's file changes (opened, saved as, new).
-    std::function<void()> onFileChanged;
-    // Told after every change of the layout or the selection (for readouts).
-    std::function<void()> onChanged;
 
     // Counts the changes of the bunkers and the field (not of the selection):
     // what is derived from them is derived again when it moved on.
@@ -99,7 +85,7 @@ public:
     const LaneSelection& laneSelection() const { return laneSelection_; }
     void setLaneSelection(LaneSelection selection);
 
-    // The edits the commands make; each tells the observer.
+    // The edits the commands make; each tells its signals.
     void insertBunkers(const std::vector<PlacedBunker>& placed);
     std::vector<PlacedBunker> takeBunkers(const std::vector<BunkerId>& ids);
     void applyPoses(const std::vector<BunkerId>& ids, const std::vector<BunkerPose>& poses);
@@ -107,8 +93,48 @@ public:
     void applyDimensions(const FieldDimensions& dimensions);
     void applyLanes(std::vector<Lane> lanes);
 
-private:
+    // While one lives, the edits made are one step: `layoutChanged` and
+    // `changed` are told once, when the outermost ends.
+    class Step {
+    public:
+        explicit Step(LayoutDocument& document);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        LayoutDocument& document;
+    };
+
+signals:
+    // The bunkers are in the layout now (placed, or back by an undo).
+    void bunkersAdded(const std::vector<BunkerId>& ids);
+    // The bunkers are gone from the layout.
+    void bunkersRemoved(const std::vector<BunkerId>& ids);
+    // The bunkers stand or face another way.
+    void bunkersPosed(const std::vector<BunkerId>& ids);
+    // The bunkers are other models, where they stood.
+    void bunkersRemodelled(const std::vector<BunkerId>& ids);
+    void selectionChanged(const Selection& before, const Selection& after);
+    void laneSelectionChanged(const LaneSelection& before, const LaneSelection& after);
+    void lanesChanged();
+    // The field's dimensions; the selection was cleared before.
+    void dimensionsChanged();
+    // New and Open: a whole other layout, nothing selected.
+    void layoutReplaced();
+    // The document's file: opened, saved as, new.
+    void fileChanged();
+    // Whether the layout is as its file holds it (the undo stack's clean state).
+    void cleanChanged(bool clean);
+    // After the particular signals of a step that changed the layout itself.
+    void layoutChanged();
+    // After every step that changed the layout or the selection (for readouts).
     void changed();
+
+private:
+    // Notes a change of the step being made; told at once outside any step.
+    void noteChange(bool ofLayout);
+    void endStep();
 
     Layout layout_;
     std::string path_;
@@ -116,5 +142,7 @@ private:
     LaneSelection laneSelection_;
     std::uint64_t layoutRevision_ = 0;
     QUndoStack undoStack_;
-    LayoutObserver* observer_ = nullptr;
+    int stepDepth_ = 0;
+    bool stepChanged_ = false;
+    bool stepChangedLayout_ = false;
 };

@@ -10,12 +10,31 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+namespace {
+
+template <class Act>
+void forEachFound(const Layout& layout, const std::vector<BunkerId>& ids, const Act& act) {
+    for (BunkerId id : ids)
+        if (const Bunker* bunker = layout.find(id))
+            act(*bunker);
+}
+
+} // namespace
+
 std::string bunkerEntityName(BunkerId id) {
     return "bunker_" + std::to_string(id);
 }
 
 std::string bunkerNodeName(BunkerId id) {
     return "node_" + bunkerEntityName(id);
+}
+
+SceneSync::SceneSync(const LayoutDocument& document) : document(document) {
+    connect(&document, &LayoutDocument::bunkersAdded, this, &SceneSync::bunkersAdded);
+    connect(&document, &LayoutDocument::bunkersRemoved, this, &SceneSync::bunkersRemoved);
+    connect(&document, &LayoutDocument::bunkersPosed, this, &SceneSync::bunkersPosed);
+    connect(&document, &LayoutDocument::bunkersRemodelled, this, &SceneSync::bunkersRemodelled);
+    connect(&document, &LayoutDocument::selectionChanged, this, &SceneSync::selectionChanged);
 }
 
 void SceneSync::attach(Ogre::SceneManager* manager) {
@@ -25,7 +44,29 @@ void SceneSync::attach(Ogre::SceneManager* manager) {
 
 void SceneSync::showAll() {
     for (const Bunker& bunker : document.layout().bunkers())
-        bunkerAdded(bunker);
+        add(bunker);
+    emit sceneChanged();
+}
+
+void SceneSync::bunkersAdded(const std::vector<BunkerId>& added) {
+    forEachFound(document.layout(), added, [this](const Bunker& bunker) { add(bunker); });
+    emit sceneChanged();
+}
+
+void SceneSync::bunkersRemoved(const std::vector<BunkerId>& removed) {
+    for (BunkerId id : removed)
+        remove(id);
+    emit sceneChanged();
+}
+
+void SceneSync::bunkersPosed(const std::vector<BunkerId>& posed) {
+    forEachFound(document.layout(), posed, [this](const Bunker& bunker) { pose(bunker); });
+    emit sceneChanged();
+}
+
+void SceneSync::bunkersRemodelled(const std::vector<BunkerId>& remodelled) {
+    forEachFound(document.layout(), remodelled, [this](const Bunker& bunker) { remodel(bunker); });
+    emit sceneChanged();
 }
 
 Ogre::SceneNode* SceneSync::nodeOf(BunkerId id) const {
@@ -52,7 +93,7 @@ bool SceneSync::canShow(const std::string& mesh) {
     }
 }
 
-void SceneSync::bunkerAdded(const Bunker& bunker) {
+void SceneSync::add(const Bunker& bunker) {
     if (!scene || nodes.count(bunker.id))
         return;
     Ogre::Entity* entity = nullptr;
@@ -71,11 +112,11 @@ void SceneSync::bunkerAdded(const Bunker& bunker) {
     node->setScale(scale, scale, scale);
     nodes[bunker.id] = node;
     ids[node] = bunker.id;
-    bunkerPosed(bunker);
+    pose(bunker);
     markSelected(bunker.id, document.selection().count(bunker.id) > 0);
 }
 
-void SceneSync::bunkerRemoved(BunkerId id) {
+void SceneSync::remove(BunkerId id) {
     Ogre::SceneNode* node = nodeOf(id);
     if (!node)
         return;
@@ -87,7 +128,7 @@ void SceneSync::bunkerRemoved(BunkerId id) {
     scene->destroySceneNode(node);
 }
 
-void SceneSync::bunkerPosed(const Bunker& bunker) {
+void SceneSync::pose(const Bunker& bunker) {
     if (Ogre::SceneNode* node = nodeOf(bunker.id)) {
         node->setPosition(bunker.position.x, bunker.position.y, bunker.position.z);
         node->setOrientation(bunker.orientation.w, bunker.orientation.x, bunker.orientation.y,
@@ -95,9 +136,9 @@ void SceneSync::bunkerPosed(const Bunker& bunker) {
     }
 }
 
-void SceneSync::bunkerRemodelled(const Bunker& bunker) {
-    bunkerRemoved(bunker.id);
-    bunkerAdded(bunker);
+void SceneSync::remodel(const Bunker& bunker) {
+    remove(bunker.id);
+    add(bunker);
 }
 
 void SceneSync::showFoundModels() {
@@ -106,7 +147,9 @@ void SceneSync::showFoundModels() {
         if (const Bunker* bunker = document.layout().find(id); bunker && canShow(bunker->mesh))
             found.push_back(id);
     for (BunkerId id : found)
-        bunkerRemodelled(*document.layout().find(id));
+        remodel(*document.layout().find(id));
+    if (!found.empty())
+        emit sceneChanged();
 }
 
 void SceneSync::selectionChanged(const Selection& before, const Selection& after) {
@@ -115,11 +158,7 @@ void SceneSync::selectionChanged(const Selection& before, const Selection& after
             markSelected(id, false);
     for (BunkerId id : after)
         markSelected(id, true);
-}
-
-void SceneSync::layoutReplaced() {
-    if (onLayoutReplaced)
-        onLayoutReplaced();
+    emit sceneChanged();
 }
 
 void SceneSync::markSelected(BunkerId id, bool selected) {

@@ -2,7 +2,8 @@
 
 #include "document/LayoutDocument.h"
 
-#include <functional>
+#include <QObject>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -16,9 +17,11 @@ class SceneNode;
 
 // Keeps the engine's bunker nodes in step with the document: one node and
 // entity per bunker, named by its id, its bounding box shown while selected.
-class SceneSync : public LayoutObserver {
+// A new layout or new dimensions are the scene view's to build anew.
+class SceneSync : public QObject {
+    Q_OBJECT
 public:
-    explicit SceneSync(const LayoutDocument& document) : document(document) {}
+    explicit SceneSync(const LayoutDocument& document);
 
     // The scene the bunkers stand in; null while there is none.
     void attach(Ogre::SceneManager* scene);
@@ -30,8 +33,6 @@ public:
     }
     // Makes the nodes of every bunker of the layout.
     void showAll();
-    // Called when the layout was replaced or resized: the scene must be built anew.
-    std::function<void()> onLayoutReplaced;
 
     Ogre::SceneNode* nodeOf(BunkerId id) const;
     std::optional<BunkerId> bunkerOf(const Ogre::SceneNode* node) const;
@@ -42,14 +43,20 @@ public:
     // Placeholders whose models a kit now holds become those models.
     void showFoundModels();
 
-    void bunkerAdded(const Bunker& bunker) override;
-    void bunkerRemoved(BunkerId id) override;
-    void bunkerPosed(const Bunker& bunker) override;
-    void bunkerRemodelled(const Bunker& bunker) override;
-    void selectionChanged(const Selection& before, const Selection& after) override;
-    void layoutReplaced() override;
+signals:
+    // The nodes changed: a frame shows them.
+    void sceneChanged();
 
 private:
+    void bunkersAdded(const std::vector<BunkerId>& added);
+    void bunkersRemoved(const std::vector<BunkerId>& removed);
+    void bunkersPosed(const std::vector<BunkerId>& posed);
+    void bunkersRemodelled(const std::vector<BunkerId>& remodelled);
+    void selectionChanged(const Selection& before, const Selection& after);
+    void add(const Bunker& bunker);
+    void remove(BunkerId id);
+    void pose(const Bunker& bunker);
+    void remodel(const Bunker& bunker);
     void markSelected(BunkerId id, bool selected);
 
     const LayoutDocument& document;

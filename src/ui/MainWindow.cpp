@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
-#include <QUndoStack>
 
 namespace {
 
@@ -74,9 +73,6 @@ MainWindow::~MainWindow() {
     // The panes hold the gestures and the warnings, which go before QWidget's
     // own teardown would delete the panes.
     delete client;
-    editor.onFrameDrawn = nullptr;
-    editor.document.onChanged = nullptr;
-    editor.document.onFileChanged = nullptr;
     kits.onMessage = nullptr;
     delete viewLabels;
     delete gridLabels;
@@ -93,20 +89,24 @@ void MainWindow::connectDocument() {
             editor.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
         return footprint ? &footprint->outline : nullptr;
     };
-    editor.document.onChanged = [this] {
-        warnings = checkLayout(editor, shapes.footprints);
-        editor.lanes.refresh();
-        status->showWarnings(warnings, editor.sceneSync.placeholders().size());
-        status->refresh();
-        propertiesPanel->refresh();
-    };
-    connect(&editor.readout, &Readout::changed, this, [this] { status->refresh(); });
-    editor.onFrameDrawn = [this] {
+    // Each view hears what it shows; a view that goes takes its connections along.
+    const LayoutDocument& document = editor.document;
+    connect(&document, &LayoutDocument::layoutChanged, status, [this] { checkWarnings(); });
+    connect(&document, &LayoutDocument::changed, this, [this] { editor.lanes.refresh(); });
+    connect(&document, &LayoutDocument::changed, status, &StatusBar::refresh);
+    connect(&document, &LayoutDocument::changed, propertiesPanel, &PropertiesPanel::refresh);
+    connect(&document, &LayoutDocument::fileChanged, this, &MainWindow::showTitle);
+    connect(&document, &LayoutDocument::cleanChanged, this, &MainWindow::showTitle);
+    connect(&editor.readout, &Readout::changed, status, &StatusBar::refresh);
+    connect(&editor.frames, &FrameScheduler::frameDrawn, edit, [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names
-    };
-    editor.document.onFileChanged = [this] { showTitle(); };
-    connect(&editor.document.undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+    });
+}
+
+void MainWindow::checkWarnings() {
+    warnings = checkLayout(editor, shapes.footprints);
+    status->showWarnings(warnings, editor.sceneSync.placeholders().size());
 }
 
 // Bunkers waiting for a model take it as soon as a kit that has it is loaded.
@@ -114,9 +114,10 @@ void MainWindow::kitsChanged() {
     shapes.footprints.forgetMissing();
     shapes.solids.forgetMissing();
     editor.sceneSync.showFoundModels();
-    if (editor.document.onChanged)
-        editor.document.onChanged();
-    editor.redrawIfEnabled();
+    checkWarnings();
+    editor.lanes.refresh();
+    status->refresh();
+    propertiesPanel->refresh();
 }
 
 void MainWindow::present() {

@@ -79,6 +79,8 @@ private:
     void selectTool(const ToolEntry& entry);
     void layoutPanes();
     void connectDocument();
+    // The layout's warnings, marked in the view and counted in the status bar.
+    void checkWarnings();
     void kitsChanged();
 
     void quitAsked();

@@ -61,7 +61,7 @@ void EditorApp::buildScene() {
     showTerrain(false);
     log("Create Basic");
     createBaseScene();
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::createBaseScene() {
@@ -114,7 +114,7 @@ void EditorApp::createBaseScene() {
     createYardLines(false);
 
     log("Done Creating Basic Scene");
-    redrawIfEnabled();
+    requestFrame();
     log("Rendered Scene");
 }
 
@@ -152,24 +152,4 @@ void EditorApp::createYardLines(bool widthLines) {
             node->rotate(Ogre::Vector3::UNIT_Y, quarterTurn, Ogre::Node::TS_LOCAL);
         entity->setCastShadows(false);
     }
-}
-
-void EditorApp::redrawIfEnabled() {
-    if (!renderingEnabled)
-        return;
-    if (heldFrames > 0)
-        frameHeld = true;
-    else
-        redraw();
-}
-
-EditorApp::OneFrame::OneFrame(EditorApp& app) : app(app) {
-    ++app.heldFrames;
-}
-
-EditorApp::OneFrame::~OneFrame() {
-    if (--app.heldFrames > 0 || !app.frameHeld)
-        return;
-    app.frameHeld = false;
-    app.redrawIfEnabled();
 }

@@ -174,14 +174,14 @@ void EditorApp::restoreView() {
             camera->setOrthoWindowHeight(stored.planHeight);
     }
     faceTrackedTarget();
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::resetView() {
     applyDefaultPose(cameraView);
     faceTrackedTarget();
     storeView();
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::clampCameraPosition() {
@@ -215,7 +215,7 @@ void EditorApp::moveCamera(float dx, float dy, float dz) {
         break;
     }
     clampCameraPosition();
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::rotateCamera(float dx, float dy) {
@@ -235,5 +235,5 @@ void EditorApp::rotateCamera(float dx, float dy) {
         break;
     }
     clampCameraPosition();
-    redrawIfEnabled();
+    requestFrame();
 }

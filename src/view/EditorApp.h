@@ -11,6 +11,7 @@
 #include "view/CameraView.h"
 #include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
+#include "view/FrameScheduler.h"
 #include "view/ViewSettings.h"
 #include "tools/ToolContext.h"
 
@@ -67,21 +68,14 @@ public:
     void releaseScene() override;
     void prepareResourceListener() override;
     void destroyRoot() override;
+    // A frame now (the window was exposed); it stands for one asked for.
     void redraw();
-    // A frame now, or when the outermost OneFrame ends.
-    void redrawIfEnabled();
-    // While one lives, the frames asked for are drawn as one when it ends:
-    // a change made of several steps draws once.
-    class OneFrame {
-    public:
-        explicit OneFrame(EditorApp& app);
-        ~OneFrame();
-        OneFrame(const OneFrame&) = delete;
-        OneFrame& operator=(const OneFrame&) = delete;
-
-    private:
-        EditorApp& app;
-    };
+    // While rendering is enabled, a frame once the event loop's pass ends.
+    void requestFrame();
+    // Being removed: asks for a frame.
+    void redrawIfEnabled() { requestFrame(); }
+    // When the frames asked for are drawn; `frames.drawPending()` draws one now.
+    FrameScheduler frames{[this] { drawFrame(); }};
     // Frames asked of the engine so far (headless too), for tests and benchmarks.
     std::uint64_t framesDrawn = 0;
 
@@ -149,8 +143,6 @@ public:
 
     // Where a ground point shows in the view, in view fractions; none behind the camera.
     std::optional<std::pair<float, float>> viewPointOf(const Vec3& point) const;
-    // Told after each frame: what is laid over the view follows the camera.
-    std::function<void()> onFrameDrawn;
 
     // A new field and new dimensions (editor/FieldSize.cpp), the rebuild and the mirror.
     void newField(const FieldDimensions& dimensions);
@@ -239,8 +231,7 @@ private:
     Ogre::Ray cursorRay(float x, float y) const;
 
     bool refitViews = false;
-    int heldFrames = 0;
-    bool frameHeld = false;
+    void drawFrame();
     void drawLanes(const std::vector<LaneStudy::ShownLane>& shown);
     void drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye);
     Ogre::ManualObject* measureLines = nullptr;
@@ -249,6 +240,8 @@ private:
     Ogre::ManualObject* warningMarks = nullptr;
     std::vector<std::vector<Vec3>> warningOutlines;
     Ogre::ManualObject* groundLines(const char* name);
+    // Hides a shown overlay and asks for the frame that shows it gone.
+    void hideOverlay(Ogre::ManualObject* overlay);
 
     void applyDefaultPose(CameraView view);
     void useProjectionOf(CameraView view);

@@ -41,25 +41,21 @@ const char* renderSystemName(std::uint8_t choice) {
 }
 
 EditorApp::EditorApp() {
-    document.setObserver(&sceneSync);
-    sceneSync.onLayoutReplaced = [this] {
-        if (!sceneManager)
-            return;
-        redrawField();
+    // A new layout or new dimensions: the field is built anew.
+    const auto buildAnew = [this] {
+        if (sceneManager)
+            redrawField();
     };
-    QObject::connect(&tapes, &Tapes::changed, [this] {
-        showMeasurements();
-        redrawIfEnabled();
-    });
-    QObject::connect(&lanes, &LaneStudy::changed, [this] {
-        showLanes();
-        redrawIfEnabled();
-    });
-    QObject::connect(&lanes, &LaneStudy::stanceChanged, [this] { eyeHeightFollowsStance(); });
+    QObject::connect(&document, &LayoutDocument::layoutReplaced, &frames, buildAnew);
+    QObject::connect(&document, &LayoutDocument::dimensionsChanged, &frames, buildAnew);
+    QObject::connect(&sceneSync, &SceneSync::sceneChanged, &frames, [this] { requestFrame(); });
+    QObject::connect(&tapes, &Tapes::changed, &frames, [this] { showMeasurements(); });
+    QObject::connect(&lanes, &LaneStudy::changed, &frames, [this] { showLanes(); });
+    QObject::connect(&lanes, &LaneStudy::stanceChanged, &frames,
+                     [this] { eyeHeightFollowsStance(); });
 }
 
 void EditorApp::redrawField() {
-    const OneFrame drawnOnce(*this);
     rebuildScene();
     reapplyViewSettings();
 }
@@ -200,11 +196,18 @@ void EditorApp::destroyRoot() {
 }
 
 void EditorApp::redraw() {
+    frames.drawNow();
+}
+
+void EditorApp::requestFrame() {
+    if (renderingEnabled)
+        frames.requestFrame();
+}
+
+void EditorApp::drawFrame() {
     ++framesDrawn;
     if (root && renderWindow)
         root->renderOneFrame();
-    if (onFrameDrawn)
-        onFrameDrawn();
 }
 
 void EditorApp::resizeRenderWindow(int width, int height) {

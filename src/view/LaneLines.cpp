@@ -98,8 +98,7 @@ void EditorApp::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
     if (!sceneManager)
         return;
     if (lanes.empty()) {
-        if (laneLines)
-            laneLines->setVisible(false);
+        hideOverlay(laneLines);
         return;
     }
     if (!laneLines)
@@ -114,14 +113,14 @@ void EditorApp::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
         addLaneLines(*laneLines, shown);
     laneLines->end();
     laneLines->setVisible(true);
+    requestFrame();
 }
 
 void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye) {
     if (!sceneManager)
         return;
     if (!eye || polygon.size() < 3) {
-        if (seenGround)
-            seenGround->setVisible(false);
+        hideOverlay(seenGround);
         return;
     }
     if (!seenGround) {
@@ -156,6 +155,7 @@ void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::opti
     }
     seenGround->end();
     seenGround->setVisible(true);
+    requestFrame();
 }
 
 void EditorApp::showLanes() {

@@ -63,13 +63,19 @@ Ogre::ManualObject* EditorApp::groundLines(const char* name) {
     return lines;
 }
 
+void EditorApp::hideOverlay(Ogre::ManualObject* overlay) {
+    if (!overlay || !overlay->getVisible())
+        return;
+    overlay->setVisible(false);
+    requestFrame();
+}
+
 void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines) {
     warningOutlines = outlines;
     if (!sceneManager)
         return;
     if (outlines.empty()) {
-        if (warningMarks)
-            warningMarks->setVisible(false);
+        hideOverlay(warningMarks);
         return;
     }
     if (!warningMarks)
@@ -90,14 +96,14 @@ void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines)
     }
     warningMarks->end();
     warningMarks->setVisible(true);
+    requestFrame();
 }
 
 void EditorApp::showMeasurements() {
     if (!sceneManager)
         return;
     if (tapes.empty()) {
-        if (measureLines)
-            measureLines->setVisible(false);
+        hideOverlay(measureLines);
         return;
     }
     if (!measureLines)
@@ -112,6 +118,7 @@ void EditorApp::showMeasurements() {
         addTape(*measureLines, *tapes.drawing(), current);
     measureLines->end();
     measureLines->setVisible(true);
+    requestFrame();
 }
 
 std::optional<std::pair<float, float>> EditorApp::viewPointOf(const Vec3& point) const {

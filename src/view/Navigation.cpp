@@ -97,7 +97,7 @@ void EditorApp::zoomAt(float x, float y, float steps) {
     }
     }
     clampCameraPosition();
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::panView(ViewPoint fromPoint, ViewPoint toPoint) {
@@ -123,5 +123,5 @@ void EditorApp::panView(ViewPoint fromPoint, ViewPoint toPoint) {
         cameraNode()->translate(shift, Ogre::Node::TS_WORLD);
     }
     clampCameraPosition();
-    redrawIfEnabled();
+    requestFrame();
 }

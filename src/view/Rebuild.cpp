@@ -14,8 +14,8 @@ void EditorApp::rebuildScene() {
         std::fill(std::begin(storedViews), std::end(storedViews), CameraPose{});
         refitViews = false;
     }
+    // Whoever replaced or resized the layout let the selection go before.
     log("Select None");
-    document.clearSelection();
     log("Set Auto Tracking");
     stopAutoTracking();
     // The step's name stays in the log, which users read; the document keeps the

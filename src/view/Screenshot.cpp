@@ -28,7 +28,9 @@ std::string encodeWindow(Ogre::RenderWindow& window, const std::string& path) {
 
 std::string EditorApp::saveScreenshot(std::string path) {
     waitMilliseconds(waits.screenshotMs);
-    redrawIfEnabled();
+    // The file shows the view as it is now: the frame asked for is drawn first.
+    requestFrame();
+    frames.drawPending();
     // Encoded in memory and written by us: a full disk or a folder that cannot
     // be written to is reported, never left as an empty file.
     std::string error;

@@ -63,11 +63,9 @@ void EditorApp::showSelectionBand(ViewPoint a, ViewPoint b) {
     }
     selectionBand->end();
     selectionBand->setVisible(true);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::hideSelectionBand() {
-    if (selectionBand)
-        selectionBand->setVisible(false);
-    redrawIfEnabled();
+    hideOverlay(selectionBand);
 }

@@ -26,7 +26,7 @@ void setNodeVisible(Ogre::SceneManager* scene, const char* name, bool on) {
 
 void EditorApp::showTerrain(bool on) {
     sceneManager->getSceneNode("Terrain")->setVisible(on, true);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::showYardLines(bool on) {
@@ -39,51 +39,50 @@ void EditorApp::showYardLines(bool on) {
             // One child's failure does not stop the walk.
         }
     }
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::showFiftyYardLine(bool on) {
     setNodeVisible(sceneManager, "50yrdline_node", on);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::showCentreYardLine(bool on) {
     setNodeVisible(sceneManager, "C_yrdline_node", on);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::showSkyBox(bool on) {
     sceneManager->setSkyBox(on, "Examples/MorningSkyBox", 3500, true, Ogre::Quaternion::IDENTITY,
                             Ogre::RGN_DEFAULT);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::enableShadows(bool on) {
     sceneManager->setShadowTechnique(on ? Ogre::SHADOWTYPE_STENCIL_MODULATIVE
                                         : Ogre::SHADOWTYPE_NONE);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::enableGouraudShading(bool on) {
     if (Ogre::RenderSystem* renderSystem = root->getRenderSystem())
         renderSystem->setShadingType(on ? Ogre::SO_GOURAUD : Ogre::SO_FLAT);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::showSolid(bool on) {
     camera->setPolygonMode(on ? Ogre::PM_SOLID : Ogre::PM_WIREFRAME);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::applyBackgroundColour(float r, float g, float b, float a) {
     sceneBackgroundColour = Ogre::ColourValue(r, g, b, a);
     if (renderWindow)
         renderWindow->getViewport(0)->setBackgroundColour(sceneBackgroundColour);
-    redrawIfEnabled();
+    requestFrame();
 }
 
 void EditorApp::reapplyViewSettings() {
-    const OneFrame drawnOnce(*this);
     const ViewSettings& v = viewSettings;
     showSkyBox(v.skyBoxVisible);
     showTerrain(v.terrainVisible);

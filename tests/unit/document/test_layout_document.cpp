@@ -2,26 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
-// Records what the scene would be told.
-struct Recorder : LayoutObserver {
+std::string idList(const std::vector<BunkerId>& ids) {
+    std::string text;
+    for (BunkerId id : ids)
+        text += " " + std::to_string(id);
+    return text;
+}
+
+template <class Ids> std::string idSet(const Ids& ids) {
+    std::string text = "{";
+    for (auto id : ids)
+        text += (text.size() > 1 ? "," : "") + std::to_string(id);
+    return text + "}";
+}
+
+// Every signal of a document, in order, as a line of text.
+struct Recorder {
+    explicit Recorder(LayoutDocument& document) {
+        const auto heard = [this](std::string event) { events.push_back(std::move(event)); };
+        using D = LayoutDocument;
+        QObject::connect(&document, &D::bunkersAdded, &context,
+                         [=](const auto& ids) { heard("added" + idList(ids)); });
+        QObject::connect(&document, &D::bunkersRemoved, &context,
+                         [=](const auto& ids) { heard("removed" + idList(ids)); });
+        QObject::connect(&document, &D::bunkersPosed, &context,
+                         [=](const auto& ids) { heard("posed" + idList(ids)); });
+        QObject::connect(&document, &D::bunkersRemodelled, &context,
+                         [=](const auto& ids) { heard("remodelled" + idList(ids)); });
+        QObject::connect(&document, &D::selectionChanged, &context,
+                         [=](const Selection& before, const Selection& after) {
+                             heard("selection " + idSet(before) + " -> " + idSet(after));
+                         });
+        QObject::connect(&document, &D::laneSelectionChanged, &context,
+                         [=](const LaneSelection& before, const LaneSelection& after) {
+                             heard("lane selection " + idSet(before) + " -> " + idSet(after));
+                         });
+        QObject::connect(&document, &D::lanesChanged, &context, [=] { heard("lanes"); });
+        QObject::connect(&document, &D::dimensionsChanged, &context, [=] { heard("dimensions"); });
+        QObject::connect(&document, &D::layoutReplaced, &context, [=] { heard("replaced"); });
+        QObject::connect(&document, &D::fileChanged, &context, [=] { heard("file"); });
+        QObject::connect(&document, &D::cleanChanged, &context,
+                         [=](bool clean) { heard(clean ? "clean" : "modified"); });
+        QObject::connect(&document, &D::layoutChanged, &context, [=] { heard("layout"); });
+        QObject::connect(&document, &D::changed, &context, [=] { heard("changed"); });
+    }
     std::vector<std::string> events;
-    void bunkerAdded(const Bunker& b) override { events.push_back("add " + std::to_string(b.id)); }
-    void bunkerRemoved(BunkerId id) override { events.push_back("remove " + std::to_string(id)); }
-    void bunkerPosed(const Bunker& b) override { events.push_back("pose " + std::to_string(b.id)); }
-    void bunkerRemodelled(const Bunker& b) override {
-        events.push_back("model " + std::to_string(b.id) + " " + b.mesh);
-    }
-    void selectionChanged(const Selection&, const Selection& after) override {
-        events.push_back("select " + std::to_string(after.size()));
-    }
-    void layoutReplaced() override { events.push_back("replaced"); }
+    QObject context;
 };
 
 class Document : public ::testing::Test {
 protected:
-    void SetUp() override { document.setObserver(&recorder); }
     BunkerId place(float x, float z = 1250) {
         document.place("m.mesh", {{x, 0, z}, {}});
         return document.layout().bunkers().back().id;
@@ -35,7 +70,7 @@ protected:
     QUndoStack& history() { return document.undoStack(); }
 
     LayoutDocument document;
-    Recorder recorder;
+    Recorder recorder{document};
 };
 
 TEST_F(Document, DeletingASelectionUndoesAndRedoesInPlace) {
@@ -100,8 +135,8 @@ TEST_F(Document, ChangingTheModelKeepsThePlaceAndIsOneCommand) {
     EXPECT_EQ(history().count(), before + 1);
     EXPECT_EQ(history().undoText(), "Change Model");
     EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{"model " + std::to_string(a) + " n.mesh",
-                                        "model " + std::to_string(b) + " n.mesh"}));
+              (std::vector<std::string>{"remodelled " + std::to_string(a) + " " + std::to_string(b),
+                                        "layout", "changed"}));
     for (const Bunker& bunker : document.layout().bunkers())
         EXPECT_EQ(bunker.mesh, "n.mesh");
     EXPECT_EQ(xs(), std::vector<float>({1200, 1300, 1250}));
@@ -137,7 +172,8 @@ TEST_F(Document, ReplacingStartsAFreshCleanHistory) {
     EXPECT_FALSE(history().canUndo());
     EXPECT_FALSE(document.isModified());
     EXPECT_TRUE(document.selection().empty());
-    EXPECT_EQ(recorder.events.back(), "replaced");
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "replaced"),
+              recorder.events.end());
     history().undo(); // nothing to undo
     EXPECT_EQ(document.layout().bunkers().size(), 1u);
 
@@ -160,6 +196,199 @@ TEST_F(Document, TheSelectionHoldsOnlyBunkersOfTheLayout) {
     recorder.events.clear();
     document.clearSelection(); // already empty: no event
     EXPECT_TRUE(recorder.events.empty());
+}
+
+// Which signals each change tells, how many and in which order. Each case
+// starts from two bunkers, 0 and 1, with 1 selected, and the history holding
+// their placing; `prepare` runs before the recording starts.
+TEST(DocumentSignals, EachChangeAndItsUndoTellWhatChangedOnceInOrder) {
+    using Events = std::vector<std::string>;
+    const auto lane = [](float x) { return Lane{0, {x, 0, 1250}, {x, 0, 1300}, Stance::Standing}; };
+    const BunkerPose moved{{1210, 0, 1250}, {}};
+    const struct {
+        const char* name;
+        std::function<void(LayoutDocument&)> prepare;
+        std::function<void(LayoutDocument&)> change;
+        Events expected;
+    } cases[] = {
+        {"place",
+         nullptr,
+         [](LayoutDocument& d) {
+             d.place("m.mesh", {{1250, 0, 1250}, {}});
+         },
+         {"added 2", "selection {1} -> {2}", "layout", "changed"}},
+        {"add bunkers unselected",
+         nullptr,
+         [](LayoutDocument& d) {
+             d.addBunkers("Mirror Field",
+                          {Bunker{0, "m.mesh", {}, {}}, Bunker{0, "m.mesh", {}, {}}}, false);
+         },
+         {"added 2 3", "layout", "changed"}},
+        {"add bunkers selected: undo",
+         [](LayoutDocument& d) {
+             d.addBunkers("Duplicate", {Bunker{0, "m.mesh", {}, {}}, Bunker{0, "m.mesh", {}, {}}},
+                          true);
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"selection {2,3} -> {}", "removed 2 3", "selection {} -> {1}", "layout", "changed"}},
+        {"remove selected",
+         [](LayoutDocument& d) { d.selectAll(); },
+         [](LayoutDocument& d) {
+             d.removeBunkers("Delete", {1, 0});
+         },
+         {"selection {0,1} -> {}", "removed 0 1", "layout", "changed"}}, // the layout's order
+        {"remove unselected",
+         nullptr,
+         [](LayoutDocument& d) {
+             d.removeBunkers("Delete", {0, 7});
+         },
+         {"removed 0", "layout", "changed"}},
+        {"remove: undo",
+         [](LayoutDocument& d) {
+             d.removeBunkers("Delete", {0, 1});
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"added 0 1", "selection {} -> {0,1}", "layout", "changed"}},
+        {"remove: redo",
+         [](LayoutDocument& d) {
+             d.removeBunkers("Delete", {0});
+             d.undoStack().undo();
+         },
+         [](LayoutDocument& d) { d.undoStack().redo(); },
+         {"selection {0} -> {}", "removed 0", "layout", "changed"}},
+        {"set poses, one of them the same",
+         nullptr,
+         [&](LayoutDocument& d) {
+             d.setPoses("Move", {0, 1}, {moved, poseOf(*d.layout().find(1))}, 4);
+         },
+         {"posed 0", "layout", "changed"}},
+        {"a merged drag step",
+         [&](LayoutDocument& d) { d.setPoses("Move", {0}, {moved}, 4); },
+         [](LayoutDocument& d) {
+             d.setPoses("Move", {0}, {{{1220, 0, 1250}, {}}}, 4);
+         },
+         {"posed 0", "layout", "changed"}},
+        {"merged drag steps: undo",
+         [](LayoutDocument& d) {
+             for (float x : {1201.0f, 1202.0f, 1203.0f})
+                 d.setPoses("Move", {0, 1}, {{{x, 0, 1250}, {}}, {{x, 0, 1300}, {}}}, 4);
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"posed 0 1", "layout", "changed"}},
+        {"a placing drag: undo",
+         [](LayoutDocument& d) {
+             d.place("m.mesh", {{1250, 0, 1250}, {}}, 6);
+             d.setPoses("Move", {2}, {{{1260, 0, 1250}, {}}}, 6);
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"selection {2} -> {}", "removed 2", "selection {} -> {1}", "layout", "changed"}},
+        {"set model",
+         nullptr,
+         [](LayoutDocument& d) {
+             d.setModel({1, 0}, "n.mesh");
+         },
+         {"remodelled 1 0", "layout", "changed"}},
+        {"set model: undo",
+         [](LayoutDocument& d) { d.setModel({0}, "n.mesh"); },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"remodelled 0", "layout", "changed"}},
+        {"resize clears the selection first",
+         nullptr,
+         [](LayoutDocument& d) {
+             d.resize({20, 40, 20, 40, 20});
+         },
+         {"selection {1} -> {}", "dimensions", "layout", "changed"}},
+        {"resize: undo",
+         [](LayoutDocument& d) {
+             d.resize({20, 40, 20, 40, 20});
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"dimensions", "layout", "changed"}},
+        {"add lane",
+         nullptr,
+         [&](LayoutDocument& d) { d.addLane(lane(1200)); },
+         {"lanes", "layout", "changed"}},
+        {"remove a selected lane",
+         [&](LayoutDocument& d) {
+             d.addLane(lane(1200));
+             d.addLane(lane(1300));
+             d.setLaneSelection({1, 2});
+         },
+         [](LayoutDocument& d) { d.removeLanes("Delete Lanes", {1}); },
+         {"lanes", "lane selection {1,2} -> {2}", "layout", "changed"}},
+        {"remove lane: undo",
+         [&](LayoutDocument& d) {
+             d.addLane(lane(1200));
+             d.removeLanes("Delete Lanes", {1});
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"lanes", "layout", "changed"}},
+        {"set lanes",
+         [&](LayoutDocument& d) { d.addLane(lane(1200)); },
+         [&](LayoutDocument& d) { d.setLanes("Change Eye Height", {lane(1250)}); },
+         {"lanes", "layout", "changed"}},
+        {"select",
+         nullptr,
+         [](LayoutDocument& d) {
+             d.setSelection({0, 1});
+         },
+         {"selection {1} -> {0,1}", "changed"}},
+        {"select a lane",
+         [&](LayoutDocument& d) { d.addLane(lane(1200)); },
+         [](LayoutDocument& d) { d.setLaneSelection({1}); },
+         {"selection {1} -> {}", "lane selection {} -> {1}", "changed"}},
+        {"select what is selected", nullptr, [](LayoutDocument& d) { d.setSelection({1}); }, {}},
+        {"replace",
+         [&](LayoutDocument& d) {
+             d.addLane(lane(1200));
+             d.setSelection({0});
+         },
+         [](LayoutDocument& d) { d.replace(Layout{}, "/fields/b.field"); },
+         {"selection {0} -> {}", "clean", "replaced", "layout", "changed", "file"}},
+        {"mark saved",
+         nullptr,
+         [](LayoutDocument& d) { d.markSaved("/fields/a.field"); },
+         {"clean", "file"}},
+        {"mark saved when saved",
+         [](LayoutDocument& d) { d.markSaved("/fields/a.field"); },
+         [](LayoutDocument& d) { d.markSaved("/fields/b.field"); },
+         {"file"}},
+        {"undo to the saved state",
+         [](LayoutDocument& d) {
+             d.markSaved("/fields/a.field");
+             d.setSelection({});
+             d.place("m.mesh", {{1250, 0, 1250}, {}});
+         },
+         [](LayoutDocument& d) { d.undoStack().undo(); },
+         {"selection {2} -> {}", "removed 2", "layout", "changed", "clean"}},
+    };
+    for (const auto& c : cases) {
+        LayoutDocument document;
+        document.place("m.mesh", {{1200, 0, 1250}, {}});
+        document.place("m.mesh", {{1200, 0, 1300}, {}});
+        if (c.prepare)
+            c.prepare(document);
+        Recorder recorder(document);
+        c.change(document);
+        EXPECT_EQ(recorder.events, c.expected) << c.name;
+    }
+}
+
+TEST(DocumentSignals, AMoveOfAThousandBunkersIsOneSignalOfThemAll) {
+    LayoutDocument document;
+    std::vector<Bunker> bunkers(1000, Bunker{0, "m.mesh", {1200, 0, 1250}, {}});
+    const std::vector<BunkerId> ids = document.addBunkers("Place", bunkers, true);
+    const std::vector<BunkerPose> poses(ids.size(), BunkerPose{{1210, 0, 1250}, {}});
+    std::vector<std::vector<BunkerId>> posed;
+    int changes = 0;
+    QObject context;
+    QObject::connect(&document, &LayoutDocument::bunkersPosed, &context,
+                     [&](const std::vector<BunkerId>& which) { posed.push_back(which); });
+    QObject::connect(&document, &LayoutDocument::changed, &context, [&] { ++changes; });
+    document.setPoses("Move", ids, poses, 1);
+    ASSERT_EQ(posed.size(), 1u);
+    EXPECT_EQ(posed[0], ids);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -329,6 +329,7 @@ TEST_F(Editing, TheCursorsReadoutFollowsTheMouseWithoutDrawingAFrame) {
     hoverAt(off.x, off.y);
     EXPECT_FALSE(editorApp.readout.cursor());
     EXPECT_EQ(heard, 2);
+    editorApp.frames.drawPending();
     EXPECT_EQ(editorApp.framesDrawn, frames);
 }
 

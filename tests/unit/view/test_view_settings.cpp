@@ -81,18 +81,27 @@ TEST_F(ViewSettingsTest, ReapplyingTakesTheDrawingModeFromTextureMapping) {
 
 TEST_F(ViewSettingsTest, EachChangeDrawsOneFrame) {
     editorApp.renderingEnabled = true;
+    // A thousand bunkers, all selected, moved by one drag step.
+    const std::vector<BunkerId> all = editorApp.document.addBunkers(
+        "Place", std::vector<Bunker>(1000, Bunker{0, "no such.mesh", {1250, 0, 1250}, {}}), true);
+    const std::vector<BunkerPose> moved(all.size(), BunkerPose{{1260, 0, 1250}, {}});
+    editorApp.frames.drawPending();
     const struct {
         const char* change;
         std::function<void()> make;
     } changes[] = {
+        {"a drag step of 1,000 bunkers",
+         [&] { editorApp.document.setPoses("Move", all, moved, 1); }},
         {"one switch", [this] { editorApp.showSkyBox(false); }},
         {"every setting again", [this] { editorApp.reapplyViewSettings(); }},
         {"another layout", [this] { editorApp.document.replace(Layout{}); }},
-        {"the same size again", [this] { editorApp.resizeField(editorApp.document.layout().dimensions); }},
+        {"the same size again",
+         [this] { editorApp.resizeField(editorApp.document.layout().dimensions); }},
     };
     for (const auto& c : changes) {
         const std::uint64_t before = editorApp.framesDrawn;
         c.make();
+        editorApp.frames.drawPending(); // the end of the event loop's pass
         EXPECT_EQ(editorApp.framesDrawn - before, 1u) << c.change;
     }
     editorApp.renderingEnabled = false;
