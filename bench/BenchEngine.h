@@ -1,12 +1,13 @@
 #pragma once
 
 #include "BenchLayout.h"
+#include "editor/EditorParts.h"
+#include "editor/FieldSize.h"
 #include "files/FieldFiles.h"
 #include "kits/KitShelf.h"
 #include "model/FieldDimensions.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
-#include "view/EditorApp.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -34,7 +35,6 @@ public:
         editorApp.camera->setAspectRatio(1024.0f / 768.0f);
         editorApp.buildScene();
         editorApp.restoreView();
-        editorApp.kits = &kits;
         kits.add(defaultKit());
     }
     ~BenchEngine() {
@@ -54,8 +54,9 @@ public:
 
     // Before the engine is started, after it has gone.
     std::filesystem::path home;
-    EditorApp editorApp;
-    KitShelf kits{editorApp.paths};
+    EditorParts parts;
+    SceneView& editorApp = parts.scene;
+    KitShelf& kits = parts.kits;
     FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
                      SceneSync::canShow};
     // A layout file opened as File > Open opens one.
@@ -63,7 +64,7 @@ public:
         LayoutRead read = files.read(path);
         if (!read.layout)
             return;
-        editorApp.lanes.forgetGestures();
+        parts.edits.lanes.forgetGestures();
         editorApp.fitViewsToNextField();
         files.take(std::move(read));
     }

@@ -2,13 +2,13 @@
 // llvmpipe in tests), at 1024x768.
 
 #include "BenchLayout.h"
+#include "editor/FieldSize.h"
+#include "editor/KitModels.h"
 #include "kits/KitShelf.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
-#include "editor/KitModels.h"
 #include "tools/BunkerDrag.h"
 #include "tools/LayoutEditing.h"
-#include "view/EditorApp.h"
 #include "view/ViewSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -33,18 +33,18 @@ namespace {
 const fs::path stageBin(TARVEX_STAGE_BIN);
 
 // The one engine every benchmark here draws with, and its kit, started by main.
-EditorApp* engine = nullptr;
+EditorParts* engine = nullptr;
 const FieldKit* engineKit = nullptr;
-EditorApp& editor() {
-    return *engine;
+SceneView& editor() {
+    return engine->scene;
 }
 
 // What the object tools work on, over the one engine.
 ToolContext& tools() {
-    static KitShelf* const noKits = nullptr;
-    static const KitModels models(noKits);
-    static ToolContext context(editor().document, editor(), editor(), models, editor().readout,
-                               editor().tapes, editor().lanes, editor().editSettings);
+    static const KitModels models(engine->kits);
+    EditState& edits = engine->edits;
+    static ToolContext context(editor().document, editor(), editor(), models, edits.readout,
+                               edits.tapes, edits.lanes, edits.settings);
     return context;
 }
 
@@ -67,7 +67,7 @@ struct FrameCounter : Ogre::FrameListener {
 };
 
 void placeBunkers(int count) {
-    editor().newField(FieldDimensions{});
+    newField(*engine, FieldDimensions{});
     editor().document.addBunkers("Place", gridOfBunkers(*engineKit, count), false);
 }
 
@@ -96,7 +96,7 @@ BENCHMARK(BM_FrameInView)
 void BM_DragStep(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     editor().document.addBunkers("Place", {{0, engineKit->item(0)->modelName, {1250, 0, 1300}, {}}},
-                                  true);
+                                 true);
     BunkerDrag drag(tools());
     drag.begin(std::nullopt);
     FrameCounter counter(*editor().engineRoot());
@@ -131,7 +131,7 @@ void BM_DragStepOfAll(benchmark::State& state) {
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWithBunkers(benchmark::State& state) {
-    editor().newField(FieldDimensions{});
+    newField(*engine, FieldDimensions{});
     const long before = peakMemoryKiB();
     placeBunkers(static_cast<int>(state.range(0)));
     editor().redraw();
@@ -154,11 +154,10 @@ int main(int argc, char** argv) {
         fs::create_symlink(stageBin / name, home / name);
     fs::create_directory(home / "tmp");
 
-    EditorApp drawingEngine;
+    EditorParts drawingEngine;
     drawingEngine.paths.home = home.string();
-    KitShelf kits(drawingEngine.paths);
+    KitShelf& kits = drawingEngine.kits;
     engine = &drawingEngine;
-    drawingEngine.kits = &kits;
     drawingEngine.waits = {0, 0, 0};
     QWidget window;
     window.setAttribute(Qt::WA_NativeWindow);

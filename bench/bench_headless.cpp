@@ -27,7 +27,7 @@
 
 namespace {
 
-void clearForBuild(EditorApp& editorApp) {
+void clearForBuild(SceneView& editorApp) {
     editorApp.fieldTerrain.release();
     editorApp.sceneManager->clearScene();
     Ogre::SceneNode* holder = editorApp.sceneManager->getRootSceneNode()->createChildSceneNode();
@@ -36,7 +36,7 @@ void clearForBuild(EditorApp& editorApp) {
 
 void BM_BuildScene(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     editorApp.sceneDimensions = FieldDimensions{};
     if (state.range(0) > 0) // else the default field, a grid of 16 by 30
         editorApp.sceneDimensions.gridWidth = editorApp.sceneDimensions.gridLength =
@@ -55,7 +55,7 @@ BENCHMARK(BM_BuildScene)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 
 void BM_BunkerNodeAt(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     engine.placeBunkers(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(editorApp.bunkerNodeAt(0.5f, 0.5f));
@@ -64,7 +64,7 @@ BENCHMARK(BM_BunkerNodeAt)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 
 void BM_GroundPointAt(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     engine.placeBunkers(static_cast<int>(state.range(0)));
     Ogre::Vector3 point;
     for (auto _ : state)
@@ -154,7 +154,7 @@ BENCHMARK(BM_WriteLayout)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     engine.placeBunkers(static_cast<int>(state.range(0)));
     std::string error;
     const std::string bytes =
@@ -208,14 +208,13 @@ BENCHMARK(BM_ParseLayoutIn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 // File > Open of a 10,000-bunker layout, in yards and in feet.
 void BM_OpenLayoutIn(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
     const std::string path = (engine.home / "open.field").string();
     std::string error;
     replaceFileContents(
         path, spreadLayoutIn(engine.fieldKit(), 10000, static_cast<int>(state.range(0))), error);
     for (auto _ : state) {
         state.PauseTiming();
-        editorApp.newField(FieldDimensions{});
+        newField(engine.parts, FieldDimensions{});
         state.ResumeTiming();
         engine.open(path);
     }
@@ -226,7 +225,7 @@ BENCHMARK(BM_OpenLayoutIn)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTi
 void BM_CreateBunkersOfLayout(benchmark::State& state) {
     const std::string bytes = layoutOf(static_cast<int>(state.range(0)));
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     for (auto _ : state) {
         state.PauseTiming();
         editorApp.document.replace(Layout{}); // an empty scene, built anew
@@ -253,7 +252,7 @@ std::vector<Bunker> oneHalf(const FieldKit& kit, int count) {
 
 void BM_MirrorField(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     editorApp.document.addBunkers(
         "Place", oneHalf(engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
@@ -267,7 +266,7 @@ BENCHMARK(BM_MirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoMirrorField(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     editorApp.document.addBunkers(
         "Place", oneHalf(engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (auto _ : state) {
@@ -280,7 +279,7 @@ void BM_UndoMirrorField(benchmark::State& state) {
 BENCHMARK(BM_UndoMirrorField)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Bunkers spread over the whole field in rows, as a layout stands.
-std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, const FieldKit& kit,
+std::vector<Bunker> bunkersOverTheField(const SceneView& editorApp, const FieldKit& kit,
                                         int count) {
     const FieldDimensions& d = editorApp.document.layout().dimensions;
     const float length = static_cast<float>(d.fieldLength) * 6,
@@ -306,20 +305,20 @@ std::vector<Bunker> bunkersOverTheField(const EditorApp& editorApp, const FieldK
 // shade rebuilt (the bunkers' solids and outlines were derived once, before).
 void BM_SeenGroundStep(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
-    editorApp.lanes.setTriangleSource([&](const std::string& mesh) { return models.triangles(mesh); });
-    editorApp.lanes.setStance(Stance::Prone); // every bunker blocks
+    engine.parts.edits.lanes.setTriangleSource([&](const std::string& mesh) { return models.triangles(mesh); });
+    engine.parts.edits.lanes.setStance(Stance::Prone); // every bunker blocks
     editorApp.document.addBunkers(
         "Place", bunkersOverTheField(editorApp, engine.fieldKit(), static_cast<int>(state.range(0))), false);
-    editorApp.lanes.showSeenFrom({1250, 0, 1250});
+    engine.parts.edits.lanes.showSeenFrom({1250, 0, 1250});
     float step = 0;
     for (auto _ : state) {
         step = step > 30 ? 0 : step + 0.37f;
-        editorApp.lanes.showSeenFrom({1220 + step, 0, 1240 + step / 2});
+        engine.parts.edits.lanes.showSeenFrom({1220 + step, 0, 1240 + step / 2});
     }
-    editorApp.lanes.hideSeenGround();
-    editorApp.lanes.setTriangleSource(nullptr);
+    engine.parts.edits.lanes.hideSeenGround();
+    engine.parts.edits.lanes.setTriangleSource(nullptr);
 }
 BENCHMARK(BM_SeenGroundStep)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -327,9 +326,9 @@ BENCHMARK(BM_SeenGroundStep)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // again and the lanes traced and drawn.
 void BM_LanesAfterAMove(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     EngineSolids models(Ogre::RGN_DEFAULT);
-    editorApp.lanes.setTriangleSource([&](const std::string& mesh) { return models.triangles(mesh); });
+    engine.parts.edits.lanes.setTriangleSource([&](const std::string& mesh) { return models.triangles(mesh); });
     editorApp.document.addBunkers(
         "Place", bunkersOverTheField(editorApp, engine.fieldKit(), static_cast<int>(state.range(0))), false);
     for (float z : {1220.0f, 1250.0f, 1280.0f})
@@ -339,15 +338,15 @@ void BM_LanesAfterAMove(benchmark::State& state) {
     for (auto _ : state) {
         step = step > 30 ? 0 : step + 0.37f;
         editorApp.document.setPoses("Move", {moved}, {{{1170 + step, 0, 1230}, {}}}, 1);
-        editorApp.lanes.refresh();
+        engine.parts.edits.lanes.refresh();
     }
-    editorApp.lanes.setTriangleSource(nullptr);
+    engine.parts.edits.lanes.setTriangleSource(nullptr);
 }
 BENCHMARK(BM_LanesAfterAMove)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildScene(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     engine.placeBunkers(static_cast<int>(state.range(0)));
     for (auto _ : state)
         editorApp.rebuildScene();

@@ -71,7 +71,7 @@ std::vector<std::string> splitDefaultKit(const fs::path& folder, int count) {
 // from one kit or from three; the kits are loaded and named in its companion file.
 void BM_OpenLayoutFromKits(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     const Layout source = [&] {
         Layout layout;
         for (const Bunker& bunker : gridOfBunkers(engine.fieldKit(), 1000))
@@ -89,7 +89,7 @@ void BM_OpenLayoutFromKits(benchmark::State& state) {
     engine.files.saveAs(path); // its companion file names the kits
     for (auto _ : state) {
         state.PauseTiming();
-        editorApp.newField(FieldDimensions{});
+        newField(engine.parts, FieldDimensions{});
         state.ResumeTiming();
         engine.open(path);
     }
@@ -101,7 +101,7 @@ BENCHMARK(BM_OpenLayoutFromKits)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)-
 // the kit's file copied.
 void BM_ExportPackage(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     engine.placeBunkers(1000);
     const std::string package = (engine.home / "shared.tvp").string();
     for (auto _ : state) {

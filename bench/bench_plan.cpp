@@ -39,7 +39,7 @@ void peakMemory(benchmark::State& state) {
 // What opening the layout costs the editor: parse it and create every bunker.
 void BM_LoadLayout(benchmark::State& state) {
     BenchEngine engine;
-    EditorApp& editorApp = engine.editorApp;
+    SceneView& editorApp = engine.editorApp;
     const std::string bytes = layoutBytes(engine.fieldKit());
     for (auto _ : state) {
         state.PauseTiming();

@@ -15,7 +15,7 @@
 #include "ui/PaletteView.h"
 #include "ui/QtPlatform.h"
 #include "ui/Splash.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 #include "view/ViewSettings.h"
 
 #include <OgreException.h>
@@ -33,8 +33,8 @@ namespace {
 
 const char* const defaultKitName = "default.tvk";
 
-std::unique_ptr<MainWindow> createWindows(EditorApp& editor, KitShelf& kits) {
-    auto window = std::make_unique<MainWindow>(editor, kits);
+std::unique_ptr<MainWindow> createWindows(EditorParts& editor) {
+    auto window = std::make_unique<MainWindow>(editor);
     window->present();
     editor.log("The Main Window Was Created");
     editor.log("The Edit Window Was Created");
@@ -42,13 +42,13 @@ std::unique_ptr<MainWindow> createWindows(EditorApp& editor, KitShelf& kits) {
     return window;
 }
 
-bool startEngine(EditorApp& editor, EditView& view) {
-    editor.setRenderParentWindow(static_cast<std::uintptr_t>(view.winId()));
+bool startEngine(EditorParts& editor, EditView& view) {
+    editor.scene.setRenderParentWindow(static_cast<std::uintptr_t>(view.winId()));
     try {
-        if (!editor.start()) {
+        if (!editor.scene.start()) {
             // The configured render system is not installed: nothing to draw with.
             platform().messageBox(std::string("The render system \"") +
-                                      renderSystemName(editor.rendererChoice) +
+                                      renderSystemName(editor.scene.rendererChoice) +
                                       "\" is not installed",
                                   "Error Message", BoxButtons::Ok, BoxLook::ErrorIcon);
             editor.log("OGRE FAILED TO INITILISE");
@@ -61,12 +61,12 @@ bool startEngine(EditorApp& editor, EditView& view) {
         return false;
     }
     editor.log("OGRE WAS INITIALIZED");
-    editor.resizeRenderWindow(view.width(), view.height());
+    editor.scene.resizeRenderWindow(view.width(), view.height());
     return true;
 }
 
 // Recovery copies and kit files live in tmp/: say once when it cannot be written.
-void checkTmpFolder(EditorApp& editor, const RecoveryCopies& recovery) {
+void checkTmpFolder(EditorParts& editor, const RecoveryCopies& recovery) {
     const std::string problem = recovery.folderProblem();
     if (problem.empty())
         return;
@@ -85,7 +85,7 @@ struct AutosaveState {
     std::uint64_t copied = 0;  // the changes the copy holds
 };
 
-void startAutosaving(EditorApp& editor, RecoveryCopies& recovery, AutosaveState& state) {
+void startAutosaving(EditorParts& editor, RecoveryCopies& recovery, AutosaveState& state) {
     state.timer.setSingleShot(true);
     QObject::connect(&state.timer, &QTimer::timeout, [&editor, &recovery, &state] {
         if (!editor.document.isModified()) {
@@ -110,7 +110,7 @@ void startAutosaving(EditorApp& editor, RecoveryCopies& recovery, AutosaveState&
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
-void offerLostSession(EditorApp& editor, KitShelf& kits, RecoveryCopies& recovery) {
+void offerLostSession(EditorParts& editor, KitShelf& kits, RecoveryCopies& recovery) {
     const std::string copy = recovery.lostSessionCopy();
     if (copy.empty())
         return;
@@ -133,7 +133,7 @@ void offerLostSession(EditorApp& editor, KitShelf& kits, RecoveryCopies& recover
         return;
     }
     loadKitsOfLayout(kits, editor.paths, copy, layout->kits);
-    editor.fitViewsToNextField();
+    editor.scene.fitViewsToNextField();
     editor.document.replace(std::move(*layout));
     editor.document.markUnsaved(); // the title follows with its star
     editor.log("Restored The Last Session");
@@ -143,7 +143,7 @@ void offerLostSession(EditorApp& editor, KitShelf& kits, RecoveryCopies& recover
 // The kits beside the program, then the user's own; the default kit heads the
 // palette. The user's folder is made when missing, so that there is a place to
 // put kits in.
-void loadFieldKits(EditorApp& editor, KitShelf& kits) {
+void loadFieldKits(EditorParts& editor, KitShelf& kits) {
     std::vector<std::string> found;
     std::vector<std::string> messages;
     scanKitFolder(editor.paths.fieldKits, found, messages);
@@ -169,7 +169,7 @@ void loadFieldKits(EditorApp& editor, KitShelf& kits) {
 
 // `startFolder`: where the program was started, which a relative path on the
 // command line is relative to (as in any shell), not the program's own folder.
-void actOnCommandLine(EditorApp& editor, FieldFiles& files,
+void actOnCommandLine(EditorParts& editor, FieldFiles& files,
                       const std::vector<std::string>& arguments, const std::string& startFolder) {
     CommandLine line = parseCommandLine(arguments);
     if (!line.path.empty() && line.path.front() != '/' && !startFolder.empty())
@@ -179,8 +179,8 @@ void actOnCommandLine(EditorApp& editor, FieldFiles& files,
     editor.log("Recieved Command From Command Line");
     if (line.kind == CommandLineKind::Field) {
         openLayoutFile(editor, files, line.path);
-        if (editor.renderingEnabled)
-            editor.redraw();
+        if (editor.scene.renderingEnabled)
+            editor.scene.redraw();
         editor.log("Loaded A Field Through Command Line");
     } else if (line.kind == CommandLineKind::Kit) {
         files.kits().addAndChoose(line.path);
@@ -192,20 +192,20 @@ void actOnCommandLine(EditorApp& editor, FieldFiles& files,
 // is about to wait: a held Up or Down key moves the camera, the pass's frame is
 // drawn, a quit asked for ends the loop. Not inside a modal box's own loop:
 // those changes wait until the box has closed.
-void afterEvents(EditorApp& editor) {
+void afterEvents(EditorParts& editor) {
     if (QThread::currentThread()->loopLevel() != 1)
         return;
     if (platform().isDown(InputKey::Up))
-        editor.moveCamera(0, 0, 1.0f);
+        editor.scene.moveCamera(0, 0, 1.0f);
     if (platform().isDown(InputKey::Down))
-        editor.moveCamera(0, 0, -1.0f);
+        editor.scene.moveCamera(0, 0, -1.0f);
     // Drawn here, the frame asked for now wakes the loop for no further pass.
-    editor.frames.drawPending();
+    editor.scene.frames.drawPending();
     if (qtPlatform().quitWasPosted())
         QCoreApplication::exit(0);
 }
 
-void runMainLoop(EditorApp& editor) {
+void runMainLoop(EditorParts& editor) {
     if (qtPlatform().quitWasPosted())
         return;
     const QMetaObject::Connection pass =
@@ -216,19 +216,19 @@ void runMainLoop(EditorApp& editor) {
     QObject::disconnect(pass);
 }
 
-int shutDown(EditorApp& editor, RecoveryCopies& recovery, std::unique_ptr<MainWindow> window) {
+int shutDown(EditorParts& editor, RecoveryCopies& recovery, std::unique_ptr<MainWindow> window) {
     editor.log("TVX Shutting Down");
-    editor.renderingEnabled = false;
+    editor.scene.renderingEnabled = false;
     const FileWritten copy = recovery.writeAtExit();
     if (!copy.written)
         showErrorBox(copy.error);
     recovery.removeAutosave();
     editor.log("Field Was Saved");
-    editor.releaseScene();
+    editor.scene.releaseScene();
     editor.log("OGRE WAS SHUT DOWN");
     window.reset();
     editor.log("Windows Were Shut Down");
-    if (editor.restartRequested) {
+    if (editor.scene.restartRequested) {
         editor.log("Restart Was Enabled");
         platform().launch(editor.paths.home + "/" + executableName, {});
     }
@@ -241,9 +241,8 @@ int shutDown(EditorApp& editor, RecoveryCopies& recovery, std::unique_ptr<MainWi
 int runApplication(const std::vector<std::string>& arguments) {
     std::error_code unknown;
     const std::string startFolder = std::filesystem::current_path(unknown).string();
-    EditorApp editor;
-    KitShelf kits(editor.paths);
-    editor.kits = &kits;
+    EditorParts editor;
+    KitShelf& kits = editor.kits;
     editor.paths.home = findHomeDir();
     if (editor.paths.home.empty()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxButtons::Ok,
@@ -258,20 +257,20 @@ int runApplication(const std::vector<std::string>& arguments) {
     editor.log("Found Home Dir");
     editor.waits = deliberateWaitsFromEnvironment();
     showSplash(editor.paths, editor.waits.splashMs);
-    editor.viewSettings = ViewSettings{};
+    editor.scene.viewSettings = ViewSettings{};
     editor.log("View Settings Were Set");
-    std::unique_ptr<MainWindow> window = createWindows(editor, kits);
+    std::unique_ptr<MainWindow> window = createWindows(editor);
     if (!startEngine(editor, *window->editView())) {
-        editor.destroyRoot();
+        editor.scene.destroyRoot();
         return 1;
     }
     RecoveryCopies recovery(window->files(), editor.paths, editor.logFile);
     checkTmpFolder(editor, recovery);
     loadFieldKits(editor, kits);
-    editor.renderingEnabled = true;
-    editor.reapplyViewSettings();
-    editor.restoreView();
-    editor.redraw();
+    editor.scene.renderingEnabled = true;
+    editor.scene.reapplyViewSettings();
+    editor.scene.restoreView();
+    editor.scene.redraw();
     window->paletteView()->update();
     editor.log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
@@ -285,7 +284,7 @@ int runApplication(const std::vector<std::string>& arguments) {
     editor.log("TVX Completed Initialization");
     runMainLoop(editor);
     const int exitCode = shutDown(editor, recovery, std::move(window));
-    editor.destroyRoot();
+    editor.scene.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
     kits.clear();
     return exitCode;

@@ -3,7 +3,7 @@
 #include "model/FieldCodec.h"
 #include "model/Units.h"
 #include "shell/AppPaths.h"
-#include "view/EditorApp.h"
+#include "editor/FieldSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,13 +59,13 @@ void selectGridStep(DialogWindow& dialog, std::uint32_t step) {
     dialog.setControlText(dimensionControl::gridStep, std::to_string(step));
 }
 
-void fillDialog(const EditorApp& editor, DialogWindow& dialog, ShownUnit& shown) {
+void fillDialog(const EditorParts& editor, DialogWindow& dialog, ShownUnit& shown) {
     int data = 0;
     for (const FieldUnit* unit = fieldUnitsBegin(); unit != fieldUnitsEnd(); ++unit)
         dialog.addComboItem(dimensionControl::unit, unit->name, data++);
     for (std::uint32_t step : gridStepChoices)
         dialog.addComboItem(dimensionControl::gridStep, std::to_string(step), data++);
-    const FieldDimensions& d = editor.sceneDimensions;
+    const FieldDimensions& d = editor.scene.sceneDimensions;
     const std::uint32_t values[] = {d.fieldWidth, d.fieldLength, d.gridWidth, d.gridLength};
     for (std::size_t i = 0; i < std::size(sizeEdits); ++i) {
         shown.texts[i] = std::to_string(static_cast<std::int32_t>(values[i]));
@@ -130,7 +130,7 @@ void convertToChosenUnit(DialogWindow& dialog, ShownUnit& shown) {
 // chosen grid step larger than the field would draw no grid: the dialog says so
 // and stays. The unit's own step is no choice: a small field then shows the 50
 // and the centre line alone.
-void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, int control,
+void dimensionsCommand(EditorParts& editor, bool newField, DialogWindow& dialog, int control,
                        ShownUnit& shown) {
     if (control == dimensionControl::unit) {
         convertToChosenUnit(dialog, shown);
@@ -143,9 +143,9 @@ void dimensionsCommand(EditorApp& editor, bool newField, DialogWindow& dialog, i
             return;
         }
         if (newField)
-            editor.newField(dimensions);
+            ::newField(editor, dimensions);
         else
-            editor.resizeField(dimensions);
+            resizeField(editor, dimensions);
         dialog.end();
     } else if (control == dialogCommand::Cancel) {
         dialog.end();
@@ -169,7 +169,7 @@ const char* unitLabelFor(float unitScale) {
 
 namespace {
 
-DialogBehaviour dimensionsDialog(EditorApp& editor, bool newField) {
+DialogBehaviour dimensionsDialog(EditorParts& editor, bool newField) {
     auto shown = std::make_shared<ShownUnit>();
     return {[&editor, shown](DialogWindow& dialog) { fillDialog(editor, dialog, *shown); },
             [&editor, newField, shown](DialogWindow& dialog, int control) {
@@ -180,10 +180,10 @@ DialogBehaviour dimensionsDialog(EditorApp& editor, bool newField) {
 
 } // namespace
 
-DialogBehaviour newFieldDialog(EditorApp& editor) {
+DialogBehaviour newFieldDialog(EditorParts& editor) {
     return dimensionsDialog(editor, true);
 }
 
-DialogBehaviour resizeFieldDialog(EditorApp& editor) {
+DialogBehaviour resizeFieldDialog(EditorParts& editor) {
     return dimensionsDialog(editor, false);
 }

@@ -9,10 +9,10 @@ float unitScaleFor(const std::string& unitText);
 const char* unitLabelFor(float unitScale);
 
 // Dialog 120 "Create New Field" and dialog 122 "Resize Field & Grid Dimensions And Options".
-class EditorApp;
+struct EditorParts;
 
-DialogBehaviour newFieldDialog(EditorApp& editor);
-DialogBehaviour resizeFieldDialog(EditorApp& editor);
+DialogBehaviour newFieldDialog(EditorParts& editor);
+DialogBehaviour resizeFieldDialog(EditorParts& editor);
 
 namespace dimensionControl {
 constexpr int fieldWidth = 1012;

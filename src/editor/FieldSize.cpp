@@ -1,18 +1,18 @@
-#include "view/EditorApp.h"
+#include "editor/FieldSize.h"
 
-void EditorApp::newField(const FieldDimensions& dimensions) {
+void newField(EditorParts& editor, const FieldDimensions& dimensions) {
     Layout layout;
     layout.dimensions = dimensions;
-    lanes.forgetGestures();
-    fitViewsToNextField();
-    document.replace(std::move(layout));
+    editor.edits.lanes.forgetGestures();
+    editor.scene.fitViewsToNextField();
+    editor.document.replace(std::move(layout));
 }
 
-void EditorApp::resizeField(const FieldDimensions& dimensions) {
-    if (dimensions != document.layout().dimensions) {
-        document.resize(dimensions);
+void resizeField(EditorParts& editor, const FieldDimensions& dimensions) {
+    if (dimensions != editor.document.layout().dimensions) {
+        editor.document.resize(dimensions);
         return;
     }
-    // The same size changes nothing, yet the field is drawn anew as always.
-    redrawField();
+    editor.document.clearSelection();
+    editor.scene.redrawField();
 }

@@ -8,9 +8,9 @@
 // drawn when a mounted kit holds it.
 class KitModels : public ModelChoice {
 public:
-    explicit KitModels(KitShelf* const& kits) : kits(kits) {}
+    explicit KitModels(const KitShelf& kits) : kits(kits) {}
     std::optional<std::string> chosenModel() const override {
-        const KitItem* item = kits ? kits->chosenItem() : nullptr;
+        const KitItem* item = kits.chosenItem();
         if (!item)
             return std::nullopt;
         return item->modelName;
@@ -18,5 +18,5 @@ public:
     bool canShow(const std::string& mesh) const override { return SceneSync::canShow(mesh); }
 
 private:
-    KitShelf* const& kits;
+    const KitShelf& kits;
 };

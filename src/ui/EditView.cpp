@@ -1,7 +1,7 @@
 #include "ui/EditView.h"
 
 #include "tools/EditGestures.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -24,7 +24,7 @@ ViewPointer pointerOf(const QMouseEvent& event) {
 
 } // namespace
 
-EditView::EditView(EditorApp& editor, EditGestures& gestures, QWidget* parent)
+EditView::EditView(EditorParts& editor, EditGestures& gestures, QWidget* parent)
     : QWidget(parent), editor(editor), gestures(gestures) {
     setObjectName(QStringLiteral("TVDEditClass"));
     setAttribute(Qt::WA_NativeWindow);
@@ -36,15 +36,15 @@ EditView::EditView(EditorApp& editor, EditGestures& gestures, QWidget* parent)
 
 void EditView::paintEvent(QPaintEvent*) {
     // The window's painting is a fresh frame of the engine's view.
-    if (editor.renderingEnabled)
-        editor.redraw();
+    if (editor.scene.renderingEnabled)
+        editor.scene.redraw();
 }
 
 void EditView::resizeEvent(QResizeEvent*) {
     gestures.setViewSize(width(), height());
-    editor.resizeRenderWindow(width(), height());
-    if (editor.renderingEnabled)
-        editor.redraw();
+    editor.scene.resizeRenderWindow(width(), height());
+    if (editor.scene.renderingEnabled)
+        editor.scene.redraw();
 }
 
 void EditView::mousePressEvent(QMouseEvent* event) {
@@ -76,7 +76,7 @@ void EditView::wheelEvent(QWheelEvent* event) {
     const float notches = static_cast<float>(event->angleDelta().y()) / 120.0f;
     const QPointF at = event->position();
     if (width() > 0 && height() > 0)
-        editor.zoomAt(static_cast<float>(at.x() / width()),
+        editor.scene.zoomAt(static_cast<float>(at.x() / width()),
                          static_cast<float>(at.y() / height()), notches);
     event->accept();
 }

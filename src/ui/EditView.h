@@ -3,13 +3,13 @@
 #include <QWidget>
 
 class EditGestures;
-class EditorApp;
+struct EditorParts;
 
 // The engine's window: a native child that Qt never paints. Its mouse events
 // go to the gestures; the wheel zooms about the cursor.
 class EditView : public QWidget {
 public:
-    EditView(EditorApp& editor, EditGestures& gestures, QWidget* parent);
+    EditView(EditorParts& editor, EditGestures& gestures, QWidget* parent);
     QPaintEngine* paintEngine() const override { return nullptr; }
     // A drag that another widget took the press of, passing over the view.
     void dragPassesOver(const QPoint& globalPoint, Qt::MouseButtons buttons,
@@ -24,6 +24,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    EditorApp& editor;
+    EditorParts& editor;
     EditGestures& gestures;
 };

@@ -1,6 +1,6 @@
 #include "ui/GridLabels.h"
 
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -42,9 +42,9 @@ QLabel* GridLabels::label(std::size_t index) {
 }
 
 const std::vector<GridLabel>& GridLabels::labelsOfScene() {
-    if (!labelled || labelledField != editor.sceneDimensions) {
-        texts = gridLabels(editor.sceneDimensions);
-        labelledField = editor.sceneDimensions;
+    if (!labelled || labelledField != editor.scene.sceneDimensions) {
+        texts = gridLabels(editor.scene.sceneDimensions);
+        labelledField = editor.scene.sceneDimensions;
         labelled = true;
     }
     return texts;
@@ -53,10 +53,10 @@ const std::vector<GridLabel>& GridLabels::labelsOfScene() {
 void GridLabels::update(const QWidget* view) {
     const QRect area = view ? view->geometry() : QRect();
     std::size_t used = 0;
-    if (editor.viewSettings.yardLinesVisible && !area.isEmpty()) {
+    if (editor.scene.viewSettings.yardLinesVisible && !area.isEmpty()) {
         const std::vector<GridLabel>& all = labelsOfScene();
         auto pixelOf = [&](const Vec3& point) -> std::optional<ViewPixel> {
-            const auto at = editor.viewPointOf(point);
+            const auto at = editor.scene.viewPointOf(point);
             if (!at)
                 return std::nullopt;
             const ViewPixel pixel{area.left() + at->first * area.width(),
@@ -85,7 +85,7 @@ void GridLabels::update(const QWidget* view) {
             }
             // Off the edge, on the side away from the field.
             double dx = 0, dy = 0;
-            if (const auto away = editor.viewPointOf(all[i].outward)) {
+            if (const auto away = editor.scene.viewPointOf(all[i].outward)) {
                 dx = away->first * area.width() - (anchors[i]->first - area.left());
                 dy = away->second * area.height() - (anchors[i]->second - area.top());
                 const double length = std::hypot(dx, dy);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class EditorApp;
+struct EditorParts;
 class QLabel;
 class QWidget;
 
@@ -13,7 +13,7 @@ class QWidget;
 // view; they follow the camera frame by frame and go with the yard lines.
 class GridLabels {
 public:
-    GridLabels(EditorApp& editor, QWidget* parent) : editor(editor), parent(parent) {}
+    GridLabels(EditorParts& editor, QWidget* parent) : editor(editor), parent(parent) {}
     // `view` is the engine's window, a sibling of the labels.
     void update(const QWidget* view);
 
@@ -21,7 +21,7 @@ private:
     QLabel* label(std::size_t index);
     const std::vector<GridLabel>& labelsOfScene();
 
-    EditorApp& editor;
+    EditorParts& editor;
     QWidget* parent;
     std::vector<QLabel*> shown;
     FieldDimensions labelledField;

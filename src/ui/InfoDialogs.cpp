@@ -4,7 +4,7 @@
 
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <cstdlib>
 
@@ -19,19 +19,19 @@ const char* const restartQuestion = "You Selected A Different Rendering API That
 struct ViewSwitch {
     int control;
     bool ViewSettings::*flag;
-    void (EditorApp::*setter)(bool);
+    void (SceneView::*setter)(bool);
 };
 
 const ViewSwitch viewSwitches[] = {
-    {1001, &ViewSettings::terrainVisible, &EditorApp::showTerrain},
-    {1002, &ViewSettings::yardLinesVisible, &EditorApp::showYardLines},
-    {1003, &ViewSettings::skyBoxVisible, &EditorApp::showSkyBox},
-    {1004, &ViewSettings::fiftyYardLineVisible, &EditorApp::showFiftyYardLine},
-    {1005, &ViewSettings::shadowsEnabled, &EditorApp::enableShadows},
-    {1006, &ViewSettings::gouraudShading, &EditorApp::enableGouraudShading},
-    {1007, &ViewSettings::textureMapping, &EditorApp::showSolid},
-    {1008, &ViewSettings::solidView, &EditorApp::showSolid},
-    {1009, &ViewSettings::centreYardLineVisible, &EditorApp::showCentreYardLine},
+    {1001, &ViewSettings::terrainVisible, &SceneView::showTerrain},
+    {1002, &ViewSettings::yardLinesVisible, &SceneView::showYardLines},
+    {1003, &ViewSettings::skyBoxVisible, &SceneView::showSkyBox},
+    {1004, &ViewSettings::fiftyYardLineVisible, &SceneView::showFiftyYardLine},
+    {1005, &ViewSettings::shadowsEnabled, &SceneView::enableShadows},
+    {1006, &ViewSettings::gouraudShading, &SceneView::enableGouraudShading},
+    {1007, &ViewSettings::textureMapping, &SceneView::showSolid},
+    {1008, &ViewSettings::solidView, &SceneView::showSolid},
+    {1009, &ViewSettings::centreYardLineVisible, &SceneView::showCentreYardLine},
 };
 
 // A colour box as a decimal number: empty or not a number reads 0; above 255 is 255.
@@ -40,30 +40,30 @@ float colourComponent(const std::string& text) {
     return static_cast<float>(value > 255 ? 255 : (value < 0 ? 0 : value)) / 255.0f;
 }
 
-void initialiseViewOptions(EditorApp& editor, DialogWindow& dialog) {
+void initialiseViewOptions(EditorParts& editor, DialogWindow& dialog) {
     dialog.addComboItem(rendererBox, rendererLabel(renderer::Shader), 1);
     dialog.addComboItem(rendererBox, rendererLabel(renderer::OpenGL), 0);
-    dialog.selectComboItem(rendererBox, editor.rendererChoice == renderer::OpenGL ? 1 : 0);
-    const float components[3] = {editor.backgroundColour.r, editor.backgroundColour.g, editor.backgroundColour.b};
+    dialog.selectComboItem(rendererBox, editor.scene.rendererChoice == renderer::OpenGL ? 1 : 0);
+    const float components[3] = {editor.scene.backgroundColour.r, editor.scene.backgroundColour.g, editor.scene.backgroundColour.b};
     for (int i = 0; i < 3; ++i)
         dialog.setControlText(colourEdits[i],
                               std::to_string(static_cast<int>(components[i] * 255)));
 }
 
-void applyColourBoxes(EditorApp& editor, DialogWindow& dialog) {
-    editor.backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
+void applyColourBoxes(EditorParts& editor, DialogWindow& dialog) {
+    editor.scene.backgroundColour = {colourComponent(dialog.controlText(colourEdits[0])),
                         colourComponent(dialog.controlText(colourEdits[1])),
                         colourComponent(dialog.controlText(colourEdits[2])), 1};
-    editor.applyBackgroundColour(editor.backgroundColour.r, editor.backgroundColour.g, editor.backgroundColour.b,
-                                    editor.backgroundColour.a);
+    editor.scene.applyBackgroundColour(editor.scene.backgroundColour.r, editor.scene.backgroundColour.g, editor.scene.backgroundColour.b,
+                                    editor.scene.backgroundColour.a);
 }
 
-void closeViewOptions(EditorApp& editor, FieldFiles& files, DialogWindow& dialog) {
+void closeViewOptions(EditorParts& editor, FieldFiles& files, DialogWindow& dialog) {
     const std::string renderer = dialog.controlText(rendererBox).substr(0, 256);
     dialog.end();
     for (const std::uint8_t choice : {renderer::OpenGL, renderer::Shader})
         if (renderer == rendererLabel(choice))
-            editor.changeRenderSystem(
+            editor.scene.changeRenderSystem(
                 choice,
                 [] {
                     return platform().messageBox(restartQuestion, "Tarvex", BoxButtons::YesNo,
@@ -72,13 +72,13 @@ void closeViewOptions(EditorApp& editor, FieldFiles& files, DialogWindow& dialog
                 [&editor, &files] { return maySetLayoutAside(editor, files); });
 }
 
-void toggleViewSwitch(EditorApp& editor, int control) {
+void toggleViewSwitch(EditorParts& editor, int control) {
     for (const ViewSwitch& entry : viewSwitches)
         if (entry.control == control) {
             // Flipped from the stored value, not read back from the box.
-            bool& flag = editor.viewSettings.*entry.flag;
+            bool& flag = editor.scene.viewSettings.*entry.flag;
             flag = !flag;
-            (editor.*entry.setter)(flag);
+            (editor.scene.*entry.setter)(flag);
         }
 }
 
@@ -92,7 +92,7 @@ void infoCommand(DialogWindow& dialog, int control) {
         dialog.end();
 }
 
-void viewOptionsCommand(EditorApp& editor, DialogWindow& dialog, int control) {
+void viewOptionsCommand(EditorParts& editor, DialogWindow& dialog, int control) {
     if (control == dialogCommand::Cancel)
         dialog.end();
     else if (control == setButton)
@@ -103,12 +103,12 @@ void viewOptionsCommand(EditorApp& editor, DialogWindow& dialog, int control) {
 
 } // namespace
 
-void showViewSettingsIn(DialogWindow& dialog, const EditorApp& editor) {
+void showViewSettingsIn(DialogWindow& dialog, const EditorParts& editor) {
     for (const ViewSwitch& entry : viewSwitches)
-        dialog.setChecked(entry.control, editor.viewSettings.*entry.flag);
+        dialog.setChecked(entry.control, editor.scene.viewSettings.*entry.flag);
 }
 
-DialogBehaviour viewOptionsDialog(EditorApp& editor, FieldFiles& files) {
+DialogBehaviour viewOptionsDialog(EditorParts& editor, FieldFiles& files) {
     return {[&editor](DialogWindow& dialog) { initialiseViewOptions(editor, dialog); },
             [&editor](DialogWindow& dialog, int control) {
                 viewOptionsCommand(editor, dialog, control);
@@ -116,6 +116,6 @@ DialogBehaviour viewOptionsDialog(EditorApp& editor, FieldFiles& files) {
             [&editor, &files](DialogWindow& dialog) { closeViewOptions(editor, files, dialog); }};
 }
 
-DialogBehaviour infoDialog(EditorApp&) {
+DialogBehaviour infoDialog(EditorParts&) {
     return {nullptr, infoCommand, endDialog};
 }

@@ -2,12 +2,12 @@
 
 #include "platform/Dialog.h"
 
-class EditorApp;
+struct EditorParts;
 class FieldFiles;
 
-DialogBehaviour viewOptionsDialog(EditorApp& editor, FieldFiles& files);
+DialogBehaviour viewOptionsDialog(EditorParts& editor, FieldFiles& files);
 // The engine's and the product's info: they only close.
-DialogBehaviour infoDialog(EditorApp& editor);
+DialogBehaviour infoDialog(EditorParts& editor);
 
 // Sets the View Options check boxes from the view settings (the Options command).
-void showViewSettingsIn(DialogWindow& dialog, const EditorApp& editor);
+void showViewSettingsIn(DialogWindow& dialog, const EditorParts& editor);

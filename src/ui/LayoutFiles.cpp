@@ -12,7 +12,7 @@
 #include "shell/AppPaths.h"
 #include "shell/FileSaving.h"
 #include "ui/Warnings.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <OgreResourceGroupManager.h>
 
@@ -52,7 +52,7 @@ void forgetRecent(const std::string& path) {
 
 // The file opened is the document's, named in full, and heads the recent list;
 // a recent file that has gone leaves the list.
-bool openWithoutAsking(EditorApp& editor, FieldFiles& files, const std::string& path) {
+bool openWithoutAsking(EditorParts& editor, FieldFiles& files, const std::string& path) {
     if (isPackagePath(path))
         return openPackage(editor, files, path);
     if (openField(editor, files, path)) {
@@ -68,7 +68,7 @@ bool openWithoutAsking(EditorApp& editor, FieldFiles& files, const std::string& 
 }
 
 // Back where the file stands, the autosave copy goes.
-bool saved(EditorApp& editor, FieldFiles& files, const FileWritten& written) {
+bool saved(EditorParts& editor, FieldFiles& files, const FileWritten& written) {
     if (!written.written) {
         showErrorBox(written.error);
         return false;
@@ -80,7 +80,7 @@ bool saved(EditorApp& editor, FieldFiles& files, const FileWritten& written) {
 
 } // namespace
 
-bool openField(EditorApp& editor, FieldFiles& files, const std::string& path) {
+bool openField(EditorParts& editor, FieldFiles& files, const std::string& path) {
     LayoutRead read = files.read(path);
     if (!read.layout) {
         showErrorBox(read.refusal);
@@ -88,15 +88,15 @@ bool openField(EditorApp& editor, FieldFiles& files, const std::string& path) {
     }
     for (const std::string& warning : read.warnings)
         showErrorBox(warning);
-    editor.lanes.forgetGestures();
-    editor.fitViewsToNextField();
+    editor.edits.lanes.forgetGestures();
+    editor.scene.fitViewsToNextField();
     const std::string copied = files.take(std::move(read));
     if (!copied.empty())
         showErrorBox(copied);
     return true;
 }
 
-bool maySetLayoutAside(EditorApp& editor, FieldFiles& files) {
+bool maySetLayoutAside(EditorParts& editor, FieldFiles& files) {
     if (!editor.document.isModified())
         return true;
     const BoxAnswer answer =
@@ -107,7 +107,7 @@ bool maySetLayoutAside(EditorApp& editor, FieldFiles& files) {
     return answer == BoxAnswer::Discard;
 }
 
-void openLayout(EditorApp& editor, FieldFiles& files) {
+void openLayout(EditorParts& editor, FieldFiles& files) {
     if (!maySetLayoutAside(editor, files))
         return;
     std::string path;
@@ -118,24 +118,24 @@ void openLayout(EditorApp& editor, FieldFiles& files) {
         openWithoutAsking(editor, files, path);
 }
 
-bool openLayoutFile(EditorApp& editor, FieldFiles& files, const std::string& path) {
+bool openLayoutFile(EditorParts& editor, FieldFiles& files, const std::string& path) {
     return maySetLayoutAside(editor, files) && openWithoutAsking(editor, files, path);
 }
 
-bool saveLayoutAs(EditorApp& editor, FieldFiles& files) {
+bool saveLayoutAs(EditorParts& editor, FieldFiles& files) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Save Paintball Field", "field", "*.field", true, true, layoutFolder(), {}}, path);
     return chosen && saved(editor, files, files.saveAs(path));
 }
 
-bool saveLayout(EditorApp& editor, FieldFiles& files) {
+bool saveLayout(EditorParts& editor, FieldFiles& files) {
     if (editor.document.path().empty())
         return saveLayoutAs(editor, files);
     return saved(editor, files, files.save());
 }
 
-void loadFieldKit(EditorApp& editor, KitShelf& kits) {
+void loadFieldKit(EditorParts& editor, KitShelf& kits) {
     std::string path;
     const std::string folder = settings().value(kitFolderKey, QString::fromStdString(editor.paths.fieldKits))
                                    .toString()
@@ -148,7 +148,7 @@ void loadFieldKit(EditorApp& editor, KitShelf& kits) {
     kits.addAndChoose(path);
 }
 
-void exportPlan(EditorApp& editor, FootprintSource& footprints) {
+void exportPlan(EditorParts& editor, FootprintSource& footprints) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder(), {}}, path);
@@ -173,7 +173,7 @@ void exportPlan(EditorApp& editor, FootprintSource& footprints) {
     showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " + names);
 }
 
-void fillRecentMenu(EditorApp& editor, FieldFiles& files, QMenu* menu) {
+void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu) {
     menu->clear();
     const QStringList recent = settings().value(recentKey).toStringList();
     for (const QString& path : recent) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class EditorApp;
+struct EditorParts;
 class FieldFiles;
 class KitShelf;
 class FootprintSource;
@@ -13,22 +13,22 @@ class QMenu;
 
 // Asks "Save changes to <name>?" when the layout has unsaved changes; true when
 // the caller may go on (saved, discarded, or nothing to save).
-bool maySetLayoutAside(EditorApp& editor, FieldFiles& files);
-void openLayout(EditorApp& editor, FieldFiles& files);
+bool maySetLayoutAside(EditorParts& editor, FieldFiles& files);
+void openLayout(EditorParts& editor, FieldFiles& files);
 // Opens this file after the question; false when it was not opened.
-bool openLayoutFile(EditorApp& editor, FieldFiles& files, const std::string& path);
+bool openLayoutFile(EditorParts& editor, FieldFiles& files, const std::string& path);
 // Opens a layout file in place of the current layout, with what the files say
 // told as they say it. A file that cannot be read or is refused changes nothing:
 // false. A file that ends inside a bunker opens what it holds as an untitled,
 // modified copy.
-bool openField(EditorApp& editor, FieldFiles& files, const std::string& path);
-bool saveLayout(EditorApp& editor, FieldFiles& files);
-bool saveLayoutAs(EditorApp& editor, FieldFiles& files);
-void loadFieldKit(EditorApp& editor, KitShelf& kits);
+bool openField(EditorParts& editor, FieldFiles& files, const std::string& path);
+bool saveLayout(EditorParts& editor, FieldFiles& files);
+bool saveLayoutAs(EditorParts& editor, FieldFiles& files);
+void loadFieldKit(EditorParts& editor, KitShelf& kits);
 // File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
-void exportPlan(EditorApp& editor, FootprintSource& footprints);
+void exportPlan(EditorParts& editor, FootprintSource& footprints);
 // Fills File > Open Recent with the last layouts opened or saved.
-void fillRecentMenu(EditorApp& editor, FieldFiles& files, QMenu* menu);
+void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu);
 // The folder the layout dialogs start in: the last layout's.
 std::string layoutFolder();
 // The layout dialogs start in this file's folder from now on.

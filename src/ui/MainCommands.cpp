@@ -9,7 +9,7 @@
 #include "ui/PackageFiles.h"
 #include "ui/TemplateDialog.h"
 #include "tools/LayoutEditing.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QKeyEvent>
 #include <QString>
@@ -19,7 +19,7 @@ namespace {
 // The user guide that ships beside the program.
 constexpr const char* helpFile = "help/tarvex.html";
 
-void mirrorLayout(EditorApp& editor) {
+void mirrorLayout(EditorParts& editor) {
     if (!mirrorField(editor.document))
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxButtons::Ok, BoxLook::InFront);
@@ -35,19 +35,19 @@ void MainWindow::quitAsked() {
 
 // At the last field point the cursor was over; hidden when shown.
 void MainWindow::toggleSeenGround() {
-    if (editor.lanes.seenFrom()) {
-        editor.lanes.hideSeenGround();
-    } else if (const auto& cursor = editor.readout.cursor()) {
-        editor.lanes.showSeenFrom(scenePointOf(*cursor, editor.document.layout().dimensions));
+    if (editor.edits.lanes.seenFrom()) {
+        editor.edits.lanes.hideSeenGround();
+    } else if (const auto& cursor = editor.edits.readout.cursor()) {
+        editor.edits.lanes.showSeenFrom(scenePointOf(*cursor, editor.document.layout().dimensions));
     }
     showStance();
 }
 
 // Escape clears, in order: the tapes, the shade, the selection; then quits.
 void MainWindow::escape() {
-    if (!editor.tapes.kept().empty())
-        clearTapes(editor.tapes, editor.readout);
-    else if (editor.lanes.seenFrom())
+    if (!editor.edits.tapes.kept().empty())
+        clearTapes(editor.edits.tapes, editor.edits.readout);
+    else if (editor.edits.lanes.seenFrom())
         toggleSeenGround();
     else if (!editor.document.selection().empty() ||
              !editor.document.laneSelection().empty())
@@ -90,7 +90,7 @@ void MainWindow::saveScreenShot() {
     const QString name = QString::fromStdString(path);
     if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".bmp", Qt::CaseInsensitive))
         path += ".bmp";
-    if (const std::string problem = editor.saveScreenshot(path); !problem.empty())
+    if (const std::string problem = editor.scene.saveScreenshot(path); !problem.empty())
         showErrorBox(problem);
 }
 
@@ -144,7 +144,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Tape Measure", "actionTapeMeasure",
            [](W& w) { w.selectTool(*findTool("Tape Measure")); }, "T"},
           {"Clear Measurements", "actionClearMeasurements",
-           [](W& w) { clearTapes(w.editor.tapes, w.editor.readout); }},
+           [](W& w) { clearTapes(w.editor.edits.tapes, w.editor.edits.readout); }},
           {"Snap", "actionSnap", nullptr, nullptr, nullptr, false, &W::snapMenu},
           {"Properties", "actionProperties", [](W& w) { w.showProperties(!w.propertiesShown()); },
            "Alt+Return", nullptr, true},
@@ -160,15 +160,15 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Resize Field", "actionResizeField",
            [](W& w) { w.openDialogOnce(ModelessDialog::ResizeField); }}}},
         {"&View",
-         {{"Top", "actionViewTop", [](W& w) { w.editor.switchView(CameraView::Top); }, "F5"},
+         {{"Top", "actionViewTop", [](W& w) { w.editor.scene.switchView(CameraView::Top); }, "F5"},
           {"First Person", "actionViewFirstPerson",
-           [](W& w) { w.editor.switchView(CameraView::FirstPerson); }, "F6"},
+           [](W& w) { w.editor.scene.switchView(CameraView::FirstPerson); }, "F6"},
           {"Perspective", "actionViewPerspective",
-           [](W& w) { w.editor.switchView(CameraView::Perspective); }, "F7"},
-          {"Plan View", "actionViewPlan", [](W& w) { w.editor.switchView(CameraView::Plan); },
+           [](W& w) { w.editor.scene.switchView(CameraView::Perspective); }, "F7"},
+          {"Plan View", "actionViewPlan", [](W& w) { w.editor.scene.switchView(CameraView::Plan); },
            "F8"},
           {nullptr},
-          {"Reset View", "actionResetView", [](W& w) { w.editor.resetView(); }, "Home"},
+          {"Reset View", "actionResetView", [](W& w) { w.editor.scene.resetView(); }, "Home"},
           {nullptr},
           {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }}}},
         {"&Render",

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "editor/EditorParts.h"
 #include "kits/KitShelf.h"
 #include "platform/Platform.h"
 #include "shapes/EngineSolids.h"
@@ -12,7 +13,6 @@
 #include "ui/StatusBar.h"
 #include "ui/ViewLabels.h"
 #include "ui/Warnings.h"
-#include "view/EditorApp.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,13 +34,14 @@ constexpr int editWidthMargin = paletteWidth + 18;
 
 } // namespace
 
-MainWindow::MainWindow(EditorApp& editor, KitShelf& kits)
-    : editor(editor), kits(kits),
+MainWindow::MainWindow(EditorParts& editor)
+    : editor(editor), kits(editor.kits),
       layoutFiles(editor.document, kits, editor.paths, editor.waits, editor.logFile,
                   SceneSync::canShow),
-      kitModels(editor.kits),
-      toolContext{editor.document, editor,       editor,       kitModels,
-                  editor.readout,  editor.tapes, editor.lanes, editor.editSettings} {
+      kitModels(editor.kits), toolContext{editor.document,      editor.scene,
+                                          editor.scene,         kitModels,
+                                          editor.edits.readout, editor.edits.tapes,
+                                          editor.edits.lanes,   editor.edits.settings} {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));
@@ -80,25 +81,27 @@ MainWindow::~MainWindow() {
 
 void MainWindow::connectDocument() {
     // Readouts follow every change; none of them draws a frame.
-    editor.lanes.setTriangleSource([this](const std::string& mesh) -> const std::vector<Triangle>* {
-        // Without an engine no model can be read.
-        return editor.engineRoot() ? shapes.solids.triangles(mesh) : nullptr;
-    });
-    editor.editSettings.modelOutlines = [this](const std::string& mesh) -> const std::vector<Vec3>* {
+    editor.edits.lanes.setTriangleSource(
+        [this](const std::string& mesh) -> const std::vector<Triangle>* {
+            // Without an engine no model can be read.
+            return editor.scene.engineRoot() ? shapes.solids.triangles(mesh) : nullptr;
+        });
+    editor.edits.settings.modelOutlines =
+        [this](const std::string& mesh) -> const std::vector<Vec3>* {
         const Footprint* footprint =
-            editor.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
+            editor.scene.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
         return footprint ? &footprint->outline : nullptr;
     };
     // Each view hears what it shows; a view that goes takes its connections along.
     const LayoutDocument& document = editor.document;
     connect(&document, &LayoutDocument::layoutChanged, status, [this] { checkWarnings(); });
-    connect(&document, &LayoutDocument::changed, this, [this] { editor.lanes.refresh(); });
+    connect(&document, &LayoutDocument::changed, this, [this] { editor.edits.lanes.refresh(); });
     connect(&document, &LayoutDocument::changed, status, &StatusBar::refresh);
     connect(&document, &LayoutDocument::changed, propertiesPanel, &PropertiesPanel::refresh);
     connect(&document, &LayoutDocument::fileChanged, this, &MainWindow::showTitle);
     connect(&document, &LayoutDocument::cleanChanged, this, &MainWindow::showTitle);
-    connect(&editor.readout, &Readout::changed, status, &StatusBar::refresh);
-    connect(&editor.frames, &FrameScheduler::frameDrawn, edit, [this] {
+    connect(&editor.edits.readout, &Readout::changed, status, &StatusBar::refresh);
+    connect(&editor.scene.frames, &FrameScheduler::frameDrawn, edit, [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names
     });
@@ -106,16 +109,16 @@ void MainWindow::connectDocument() {
 
 void MainWindow::checkWarnings() {
     warnings = checkLayout(editor, shapes.footprints);
-    status->showWarnings(warnings, editor.sceneSync.placeholders().size());
+    status->showWarnings(warnings, editor.scene.sceneSync.placeholders().size());
 }
 
 // Bunkers waiting for a model take it as soon as a kit that has it is loaded.
 void MainWindow::kitsChanged() {
     shapes.footprints.forgetMissing();
     shapes.solids.forgetMissing();
-    editor.sceneSync.showFoundModels();
+    editor.scene.sceneSync.showFoundModels();
     checkWarnings();
-    editor.lanes.refresh();
+    editor.edits.lanes.refresh();
     status->refresh();
     propertiesPanel->refresh();
 }
@@ -175,8 +178,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             layoutPanes();
         } else if (event->type() == QEvent::Paint) {
             // Qt repaints the palette and the toolbar after their parent by itself.
-            if (editor.renderingEnabled)
-                editor.redraw();
+            if (editor.scene.renderingEnabled)
+                editor.scene.redraw();
         }
     }
     return QMainWindow::eventFilter(watched, event);

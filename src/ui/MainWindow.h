@@ -15,7 +15,7 @@
 
 #include <vector>
 
-class EditorApp;
+struct EditorParts;
 class KitShelf;
 class EditView;
 class PaletteView;
@@ -36,7 +36,7 @@ struct ToolEntry;
 // actions, made from the menu's table and the tools' registry.
 class MainWindow : public QMainWindow {
 public:
-    MainWindow(EditorApp& editor, KitShelf& kits);
+    explicit MainWindow(EditorParts& editor);
     ~MainWindow() override;
 
     QWidget* clientArea() const { return client; }
@@ -92,7 +92,7 @@ private:
     void newLayout();
     void showViewOptions();
 
-    EditorApp& editor;
+    EditorParts& editor;
     KitShelf& kits;
     FieldFiles layoutFiles;
     KitModels kitModels;

@@ -6,7 +6,7 @@
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "ui/StatusBar.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -66,7 +66,6 @@ QAction* MainWindow::historyAction(const MenuItem& item, QMenu* menu) {
     QUndoStack& history = editor.document.undoStack();
     QAction* action = std::strcmp(item.name, "actionUndo") == 0 ? history.createUndoAction(menu)
                                                                 : history.createRedoAction(menu);
-    connect(action, &QAction::triggered, this, [this] { editor.redrawIfEnabled(); });
     return action;
 }
 
@@ -77,10 +76,10 @@ QAction* MainWindow::snapMenu(const MenuItem& item, QMenu* menu) {
     for (double step : choices) {
         QAction* choice = steps->addAction(QString());
         choice->setCheckable(true);
-        choice->setChecked(editor.editSettings.snapStep == step);
+        choice->setChecked(editor.edits.settings.snapStep == step);
         choice->setData(step);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, step] { editor.editSettings.snapStep = step; });
+        connect(choice, &QAction::triggered, this, [this, step] { editor.edits.settings.snapStep = step; });
     }
     // Named in the layout's unit, which New and Open may change.
     auto name = [this, steps] {
@@ -117,16 +116,16 @@ QAction* MainWindow::eyeHeightMenu(const MenuItem& item, QMenu* menu) {
 }
 
 void MainWindow::chooseStance(int stance) {
-    ::chooseStance(editor.document, editor.lanes, static_cast<Stance>(stance));
+    ::chooseStance(editor.document, editor.edits.lanes, static_cast<Stance>(stance));
     showStance();
 }
 
 void MainWindow::showStance() {
-    const int chosen = static_cast<int>(editor.lanes.stance());
+    const int chosen = static_cast<int>(editor.edits.lanes.stance());
     for (int i = 0; i < stanceActions.size(); ++i)
         stanceActions[i]->setChecked(i == chosen);
     if (auto* seenAction = findChild<QAction*>(QStringLiteral("actionShowSeen")))
-        seenAction->setChecked(editor.lanes.seenFrom().has_value());
+        seenAction->setChecked(editor.edits.lanes.seenFrom().has_value());
     if (status)
         status->showStance(chosen);
 }

@@ -4,22 +4,22 @@
 #include "ui/DialogTemplate.h"
 #include "ui/InfoDialogs.h"
 #include "ui/TemplateDialog.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 namespace {
 
 struct DialogKind {
     const DialogTemplate& (*resource)();
-    DialogBehaviour (*behaviour)(EditorApp& editor, FieldFiles& files);
+    DialogBehaviour (*behaviour)(EditorParts& editor, FieldFiles& files);
 };
 
 // In the order of `ModelessDialog`.
 const DialogKind kinds[] = {
     {viewOptionsTemplate, viewOptionsDialog},
-    {engineInfoTemplate, [](EditorApp& editor, FieldFiles&) { return infoDialog(editor); }},
-    {productInfoTemplate, [](EditorApp& editor, FieldFiles&) { return infoDialog(editor); }},
-    {newFieldTemplate, [](EditorApp& editor, FieldFiles&) { return newFieldDialog(editor); }},
-    {resizeFieldTemplate, [](EditorApp& editor, FieldFiles&) { return resizeFieldDialog(editor); }},
+    {engineInfoTemplate, [](EditorParts& editor, FieldFiles&) { return infoDialog(editor); }},
+    {productInfoTemplate, [](EditorParts& editor, FieldFiles&) { return infoDialog(editor); }},
+    {newFieldTemplate, [](EditorParts& editor, FieldFiles&) { return newFieldDialog(editor); }},
+    {resizeFieldTemplate, [](EditorParts& editor, FieldFiles&) { return resizeFieldDialog(editor); }},
 };
 
 } // namespace

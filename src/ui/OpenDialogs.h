@@ -4,7 +4,7 @@
 
 #include <array>
 
-class EditorApp;
+struct EditorParts;
 class FieldFiles;
 class QWidget;
 class TemplateDialog;
@@ -16,14 +16,14 @@ enum class ModelessDialog { ViewOptions, EngineInfo, ProductInfo, NewField, Resi
 // behaviour ends it, and is forgotten when it is destroyed.
 class OpenDialogs {
 public:
-    OpenDialogs(EditorApp& editor, FieldFiles& files) : editor(editor), files(files) {}
+    OpenDialogs(EditorParts& editor, FieldFiles& files) : editor(editor), files(files) {}
     bool isOpen(ModelessDialog kind) const;
     // Opens the dialog over `owner` unless it is open (then it is not brought
     // forward): the new dialog, or null.
     TemplateDialog* openOnce(ModelessDialog kind, QWidget* owner);
 
 private:
-    EditorApp& editor;
+    EditorParts& editor;
     FieldFiles& files;
     std::array<QPointer<TemplateDialog>, 5> dialogs;
 };

@@ -9,7 +9,7 @@
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
 #include "ui/LayoutFiles.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,7 +73,7 @@ bool isPackagePath(const std::string& path) {
     return fs::path(path).extension() == ".tvp";
 }
 
-void exportPackage(EditorApp& editor, FieldFiles& files) {
+void exportPackage(EditorParts& editor, FieldFiles& files) {
     KitShelf& kits = files.kits();
     std::string path;
     const std::string suggested =
@@ -120,7 +120,7 @@ void exportPackage(EditorApp& editor, FieldFiles& files) {
                      joined(written.missingModels));
 }
 
-bool openPackage(EditorApp& editor, FieldFiles& files, const std::string& path) {
+bool openPackage(EditorParts& editor, FieldFiles& files, const std::string& path) {
     KitShelf& kits = files.kits();
     auto folder = std::make_unique<TemporaryFolder>();
     if (folder->path().empty()) {

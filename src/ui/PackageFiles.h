@@ -2,7 +2,7 @@
 
 #include <string>
 
-class EditorApp;
+struct EditorParts;
 class FieldFiles;
 
 // Layouts shared as one file (".tvp"): the layout, its companion file and a kit
@@ -11,8 +11,8 @@ class FieldFiles;
 // Whether a path names a package rather than a layout.
 bool isPackagePath(const std::string& path);
 // File > Export Package: the layout on screen as a package.
-void exportPackage(EditorApp& editor, FieldFiles& files);
+void exportPackage(EditorParts& editor, FieldFiles& files);
 // Opens a package whole: its kit joins the palette under the package's name and
 // its layout opens as an untitled layout (saving asks where to keep it). False,
 // with the reason shown, for a package that is refused; nothing changes then.
-bool openPackage(EditorApp& editor, FieldFiles& files, const std::string& path);
+bool openPackage(EditorParts& editor, FieldFiles& files, const std::string& path);

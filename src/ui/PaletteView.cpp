@@ -4,7 +4,7 @@
 #include "kits/KitShelf.h"
 #include "platform/Platform.h"
 #include "ui/EditView.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ namespace {
 constexpr int filterHeight = 26;
 } // namespace
 
-PaletteView::PaletteView(EditorApp& editor, KitShelf& kits, EditGestures& gestures,
+PaletteView::PaletteView(EditorParts& editor, KitShelf& kits, EditGestures& gestures,
                          EditView& view, QWidget* parent)
     : QWidget(parent), editor(editor), kits(kits), gestures(gestures), view(view),
       filter(new QLineEdit(this)), scrollBar(new QScrollBar(Qt::Vertical, this)) {

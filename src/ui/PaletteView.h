@@ -7,7 +7,7 @@
 #include <functional>
 
 class EditGestures;
-class EditorApp;
+struct EditorParts;
 class KitShelf;
 class QLineEdit;
 class EditView;
@@ -19,7 +19,7 @@ class QScrollBar;
 // right, takes the kit off the palette.
 class PaletteView : public QWidget, public PaletteSurface {
 public:
-    PaletteView(EditorApp& editor, KitShelf& kits, EditGestures& gestures, EditView& view,
+    PaletteView(EditorParts& editor, KitShelf& kits, EditGestures& gestures, EditView& view,
                 QWidget* parent);
     ~PaletteView() override;
 
@@ -50,7 +50,7 @@ private:
     // A point of the widget as a point of the column.
     QPointF inColumn(const QPointF& point) const { return point - QPointF(0, columnTop()); }
 
-    EditorApp& editor;
+    EditorParts& editor;
     KitShelf& kits;
     EditGestures& gestures;
     EditView& view;

@@ -5,7 +5,7 @@
 #include "ui/StatusBar.h"
 #include "editor/KitModels.h"
 #include "tools/LayoutEditing.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -48,7 +48,7 @@ bool isOneOf(const QKeyEvent* event, const QList<QKeySequence>& keys) {
 
 } // namespace
 
-PropertiesPanel::PropertiesPanel(EditorApp& editor, QWidget* parent)
+PropertiesPanel::PropertiesPanel(EditorParts& editor, QWidget* parent)
     : QWidget(parent), editor(editor), undoKeys(menuKeys("actionUndo")),
       redoKeys(menuKeys("actionRedo")) {
     setObjectName(QStringLiteral("properties"));
@@ -89,8 +89,8 @@ QLineEdit* PropertiesPanel::field(const char* name) {
 // The kit's items in the palette's order, listed again only when the kit changed.
 void PropertiesPanel::listKitModels() {
     std::vector<const KitItem*> items;
-    for (std::size_t k = 0; editor.kits && k < editor.kits->size(); ++k)
-        for (const KitItem& item : editor.kits->kit(k).items)
+    for (std::size_t k = 0; k < editor.kits.size(); ++k)
+        for (const KitItem& item : editor.kits.kit(k).items)
             items.push_back(&item);
     bool same = model->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < model->count(); ++i)
@@ -114,7 +114,7 @@ void PropertiesPanel::showModelOf(const std::vector<std::string>& meshes) {
     if (!meshes.empty() && std::all_of(meshes.begin(), meshes.end(),
                                        [&](const std::string& m) { return m == meshes.front(); })) {
         index = model->findData(QString::fromStdString(meshes.front()));
-        placeholder = modelDisplayName(editor.kits, meshes.front());
+        placeholder = modelDisplayName(&editor.kits, meshes.front());
     } else if (!meshes.empty()) {
         placeholder = QStringLiteral("Several models");
     }

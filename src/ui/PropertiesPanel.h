@@ -4,7 +4,7 @@
 #include <QList>
 #include <QWidget>
 
-class EditorApp;
+struct EditorParts;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QLineEdit;
 // keys reach the layout from a field whose own text is untouched.
 class PropertiesPanel : public QWidget {
 public:
-    PropertiesPanel(EditorApp& editor, QWidget* parent);
+    PropertiesPanel(EditorParts& editor, QWidget* parent);
     // Shows the document's selection anew.
     void refresh();
     // Typing starts in the first field, its text selected.
@@ -34,7 +34,7 @@ private:
     void apply();
     bool undoKey(QLineEdit* edit, QEvent* event);
 
-    EditorApp& editor;
+    EditorParts& editor;
     QLabel* summary;
     QComboBox* model;
     QLineEdit* along;

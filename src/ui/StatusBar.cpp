@@ -3,7 +3,7 @@
 #include "kits/KitShelf.h"
 #include "tools/EditGestures.h"
 #include "ui/Warnings.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@ void setPart(QLabel* label, const QString& text) {
 }
 } // namespace
 
-StatusBar::StatusBar(EditorApp& editor, const EditGestures& gestures, QWidget* parent)
+StatusBar::StatusBar(EditorParts& editor, const EditGestures& gestures, QWidget* parent)
     : QWidget(parent), editor(editor), gestures(gestures) {
     setObjectName(QStringLiteral("statusBar"));
     auto* layout = new QHBoxLayout(this);
@@ -61,7 +61,7 @@ QLabel* StatusBar::part(const char* name, int stretch) {
 
 void StatusBar::refresh() {
     setPart(tool, QString::fromUtf8(gestures.tool().name));
-    const Readout& readout = editor.readout;
+    const Readout& readout = editor.edits.readout;
     const FieldDimensions& d = editor.document.layout().dimensions;
     setPart(cursor, readout.cursor() ? QString::fromStdString(fieldPointText(*readout.cursor(), d))
                                      : QString());
@@ -98,20 +98,20 @@ QString modelDisplayName(const KitShelf* kits, const std::string& mesh) {
 
 namespace {
 
-QString laneSummary(EditorApp& editor) {
+QString laneSummary(EditorParts& editor) {
     const LaneSelection& chosen = editor.document.laneSelection();
     if (chosen.size() != 1)
         return QStringLiteral("%1 lanes").arg(chosen.size());
-    for (const LaneStudy::ShownLane& shown : editor.lanes.shownLanes())
+    for (const LaneStudy::ShownLane& shown : editor.edits.lanes.shownLanes())
         if (shown.lane.id == *chosen.begin())
-            return QStringLiteral("Lane ") + QString::fromStdString(editor.lanes.laneText(shown)) +
+            return QStringLiteral("Lane ") + QString::fromStdString(editor.edits.lanes.laneText(shown)) +
                    QStringLiteral(" (%1)").arg(QString::fromUtf8(stanceName(shown.lane.stance)));
     return {};
 }
 
 } // namespace
 
-QString selectionSummary(EditorApp& editor) {
+QString selectionSummary(EditorParts& editor) {
     const LayoutDocument& document = editor.document;
     if (!document.laneSelection().empty())
         return laneSummary(editor);
@@ -126,7 +126,7 @@ QString selectionSummary(EditorApp& editor) {
         fieldPointText(fieldPointOf(centreOf(poses), layout.dimensions), layout.dimensions);
     if (ids.size() == 1) {
         const Bunker& bunker = *layout.find(ids.front());
-        return modelDisplayName(editor.kits, bunker.mesh) + QStringLiteral(": ") +
+        return modelDisplayName(&editor.kits, bunker.mesh) + QStringLiteral(": ") +
                QString::fromStdString(where + ", heading " +
                                       degreesText(headingOf(bunker.orientation)));
     }

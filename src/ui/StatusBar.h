@@ -7,7 +7,7 @@
 #include <functional>
 
 class EditGestures;
-class EditorApp;
+struct EditorParts;
 class KitShelf;
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QLabel;
 // that read the screen find it.
 class StatusBar : public QWidget {
 public:
-    StatusBar(EditorApp& editor, const EditGestures& gestures, QWidget* parent);
+    StatusBar(EditorParts& editor, const EditGestures& gestures, QWidget* parent);
     // Reads the tool, the view's readout and the document anew.
     void refresh();
     // The layout's warnings and how many bunkers stand as placeholders.
@@ -31,7 +31,7 @@ public:
 private:
     QLabel* part(const char* name, int stretch);
 
-    EditorApp& editor;
+    EditorParts& editor;
     const EditGestures& gestures;
 
     QLabel* tool;
@@ -45,7 +45,7 @@ private:
 // What the status bar says of the selection: one bunker's name, place and
 // heading, or how many and their centre; a lane's length and what blocks it;
 // empty when nothing is selected.
-QString selectionSummary(EditorApp& editor);
+QString selectionSummary(EditorParts& editor);
 // "2 missing models, 1 off the field, 2 overlapping"; empty when all is well.
 QString warningSummary(const LayoutWarnings& warnings, std::size_t missingModels = 0);
 // The kit's name for a model, else the mesh's name without its extension.

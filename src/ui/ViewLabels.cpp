@@ -1,6 +1,6 @@
 #include "ui/ViewLabels.h"
 
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include <QLabel>
 
@@ -28,17 +28,17 @@ Vec3 middleOf(const Vec3& a, const Vec3& b) {
     return {(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
 }
 
-std::vector<Reading> readings(EditorApp& editor) {
+std::vector<Reading> readings(EditorParts& editor) {
     std::vector<Reading> found;
-    for (const Measurement& tape : editor.tapes.shown())
+    for (const Measurement& tape : editor.edits.tapes.shown())
         found.push_back({middleOf(tape.from, tape.to),
                          measurementText(tape, editor.document.layout().dimensions), "Tape",
                          tapeStyle});
-    for (const LaneStudy::ShownLane& shown : editor.lanes.shownLanes())
-        found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.lanes.laneText(shown),
+    for (const LaneStudy::ShownLane& shown : editor.edits.lanes.shownLanes())
+        found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.edits.lanes.laneText(shown),
                          "Lane", shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
     // A bunker whose model no kit has carries the model's name, to find the kit by.
-    for (BunkerId id : editor.sceneSync.placeholders())
+    for (BunkerId id : editor.scene.sceneSync.placeholders())
         if (const Bunker* bunker = editor.document.layout().find(id))
             found.push_back({bunker->position, bunker->mesh, "Missing model", placeholderStyle});
     return found;
@@ -61,7 +61,7 @@ void ViewLabels::update(const QWidget* view) {
     const QRect area = view ? view->geometry() : QRect();
     std::size_t used = 0;
     for (const Reading& reading : readings(editor)) {
-        const auto at = editor.viewPointOf(reading.middle);
+        const auto at = editor.scene.viewPointOf(reading.middle);
         if (!at || area.isEmpty())
             continue;
         const QPoint point(area.left() + static_cast<int>(at->first * static_cast<float>(area.width())),

@@ -4,21 +4,21 @@
 
 #include <vector>
 
-class EditorApp;
+struct EditorParts;
 class QLabel;
 
 // Each tape's and each lane's reading written over the view beside its middle,
 // and the model's name beside each placeholder; they follow the camera frame by frame.
 class ViewLabels {
 public:
-    ViewLabels(EditorApp& editor, QWidget* parent) : editor(editor), parent(parent) {}
+    ViewLabels(EditorParts& editor, QWidget* parent) : editor(editor), parent(parent) {}
     // `view` is the engine's window, a sibling of the labels.
     void update(const QWidget* view);
 
 private:
     QLabel* label(std::size_t index);
 
-    EditorApp& editor;
+    EditorParts& editor;
     QWidget* parent;
     std::vector<QLabel*> labels;
 };

@@ -1,11 +1,11 @@
 #include "ui/Warnings.h"
 
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
-LayoutWarnings checkLayout(EditorApp& editor, FootprintSource& footprints) {
+LayoutWarnings checkLayout(EditorParts& editor, FootprintSource& footprints) {
     const Layout& layout = editor.document.layout();
     // Without an engine no model can be read: nothing to check.
-    if (!editor.engineRoot()) {
+    if (!editor.scene.engineRoot()) {
         return {};
     }
     const LayoutWarnings warnings = findWarnings(layout, [&](const std::string& mesh) -> const std::vector<Vec3>* {
@@ -17,6 +17,6 @@ LayoutWarnings checkLayout(EditorApp& editor, FootprintSource& footprints) {
         if (warnings.offField.count(bunker.id) || warnings.overlapping.count(bunker.id))
             if (const Footprint* footprint = footprints.footprint(bunker.mesh))
                 marks.push_back(placedOutline(footprint->outline, poseOf(bunker)));
-    editor.showWarningMarks(marks);
+    editor.scene.showWarningMarks(marks);
     return warnings;
 }

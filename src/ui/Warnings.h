@@ -3,8 +3,8 @@
 #include "model/FootprintChecks.h"
 #include "shapes/Footprint.h"
 
-class EditorApp;
+struct EditorParts;
 
 // Checks the layout anew and marks in the view the bunkers that stand partly off
 // the field or on another bunker; what it found.
-LayoutWarnings checkLayout(EditorApp& editor, FootprintSource& footprints);
+LayoutWarnings checkLayout(EditorParts& editor, FootprintSource& footprints);

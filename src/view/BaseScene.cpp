@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "model/FieldSpace.h"
 #include "model/GridLines.h"
@@ -54,7 +54,7 @@ void lightTheGround(Ogre::SceneManager& scene) {
 
 } // namespace
 
-void EditorApp::buildScene() {
+void SceneView::buildScene() {
     log("Creating Terrain");
     fieldTerrain.load(sceneManager, paths.home + "/terrain.cfg", renderWindow != nullptr);
     log("Turn Off Terrain");
@@ -64,7 +64,7 @@ void EditorApp::buildScene() {
     requestFrame();
 }
 
-void EditorApp::createBaseScene() {
+void SceneView::createBaseScene() {
     const FieldDimensions& d = sceneDimensions;
     const float s = d.unitScale;
 
@@ -118,7 +118,7 @@ void EditorApp::createBaseScene() {
     log("Rendered Scene");
 }
 
-void EditorApp::createYardLines(bool widthLines) {
+void SceneView::createYardLines(bool widthLines) {
     const FieldDimensions& d = sceneDimensions;
     const float s = d.unitScale;
     const std::uint32_t across = widthLines ? d.gridLength : d.gridWidth;

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "model/FieldSpace.h"
 #include "model/Lane.h"
@@ -28,23 +28,23 @@ float perspectiveX(const FieldDimensions& d) {
 
 } // namespace
 
-Ogre::SceneNode* EditorApp::cameraNode() const {
+Ogre::SceneNode* SceneView::cameraNode() const {
     return camera->getParentSceneNode();
 }
 
-Ogre::Vector3 EditorApp::cameraPosition() const {
+Ogre::Vector3 SceneView::cameraPosition() const {
     return cameraNode()->getPosition();
 }
 
-Ogre::Quaternion EditorApp::cameraOrientation() const {
+Ogre::Quaternion SceneView::cameraOrientation() const {
     return cameraNode()->getOrientation();
 }
 
-void EditorApp::stopAutoTracking() {
+void SceneView::stopAutoTracking() {
     cameraNode()->setAutoTracking(false);
 }
 
-void EditorApp::faceTrackedTarget() {
+void SceneView::faceTrackedTarget() {
     // The engine tracks only while it renders; the view must face its target
     // after every change, drawn or not.
     if (cameraNode()->getAutoTrackTarget())
@@ -66,14 +66,14 @@ void cameraRig::moveAroundCentre(Ogre::SceneNode* node, const Ogre::Vector3& del
     }
 }
 
-void EditorApp::applyTopView() {
+void SceneView::applyTopView() {
     stopAutoTracking();
     // A hair off the vertical: straight down, looking would have no up.
     cameraNode()->setPosition(fieldCentre.x + 1, fittedTopHeight(), fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
 }
 
-void EditorApp::applyFirstPersonView() {
+void SceneView::applyFirstPersonView() {
     stopAutoTracking();
     // On the near back line, in the middle of it, down the field.
     const float backLine = fieldCentre.x + static_cast<float>(sceneDimensions.fieldLength / 2.0 *
@@ -84,7 +84,7 @@ void EditorApp::applyFirstPersonView() {
     clampCameraPosition();
 }
 
-void EditorApp::eyeHeightFollowsStance() {
+void SceneView::eyeHeightFollowsStance() {
     const float eye = eyeHeightInScene(lanes.stance());
     CameraPose& stored = storedViews[indexOf(CameraView::FirstPerson)];
     if (camera && cameraView == CameraView::FirstPerson) {
@@ -95,7 +95,7 @@ void EditorApp::eyeHeightFollowsStance() {
     }
 }
 
-void EditorApp::applyPerspectiveView() {
+void SceneView::applyPerspectiveView() {
     stopAutoTracking();
     cameraNode()->setPosition(perspectiveX(sceneDimensions), 120.00001f, fieldCentre.z);
     cameraNode()->lookAt(Ogre::Vector3(fieldCentre.x, 1, fieldCentre.z), Ogre::Node::TS_WORLD);
@@ -104,7 +104,7 @@ void EditorApp::applyPerspectiveView() {
     clampCameraPosition();
 }
 
-void EditorApp::applyPlanView() {
+void SceneView::applyPlanView() {
     stopAutoTracking();
     cameraNode()->setPosition(fieldCentre.x, planCameraHeight, fieldCentre.z);
     // Straight down, the far end of the field up the screen as in the Top view.
@@ -114,7 +114,7 @@ void EditorApp::applyPlanView() {
     camera->setOrthoWindowHeight(fittedPlanHeight());
 }
 
-float EditorApp::fittedPlanHeight() const {
+float SceneView::fittedPlanHeight() const {
     // Down the screen runs the field's length, across it its width.
     const double unit = sceneLengthOfUnit(sceneDimensions);
     const auto length = static_cast<float>(unit * sceneDimensions.fieldLength);
@@ -124,18 +124,18 @@ float EditorApp::fittedPlanHeight() const {
     return height > 0 && std::isfinite(height) ? height : largestPlanHeight;
 }
 
-float EditorApp::fittedTopHeight() const {
+float SceneView::fittedTopHeight() const {
     // Looking down from h, the view's height spans 2 h tan(fovY / 2) of ground.
     const float halfAngle = camera->getFOVy().valueRadians() / 2;
     return std::max(fittedPlanHeight() / (2 * std::tan(halfAngle)), lowestZoomHeight);
 }
 
-void EditorApp::useProjectionOf(CameraView view) {
+void SceneView::useProjectionOf(CameraView view) {
     camera->setProjectionType(view == CameraView::Plan ? Ogre::PT_ORTHOGRAPHIC
                                                        : Ogre::PT_PERSPECTIVE);
 }
 
-void EditorApp::applyDefaultPose(CameraView view) {
+void SceneView::applyDefaultPose(CameraView view) {
     useProjectionOf(view);
     switch (view) {
     case CameraView::Top:
@@ -153,18 +153,18 @@ void EditorApp::applyDefaultPose(CameraView view) {
     }
 }
 
-void EditorApp::switchView(CameraView view) {
+void SceneView::switchView(CameraView view) {
     storeView();
     cameraView = view;
     restoreView();
 }
 
-void EditorApp::storeView() {
+void SceneView::storeView() {
     const float planHeight = cameraView == CameraView::Plan ? camera->getOrthoWindowHeight() : 0;
     storedViews[indexOf(cameraView)] = {cameraPosition(), cameraOrientation(), planHeight};
 }
 
-void EditorApp::restoreView() {
+void SceneView::restoreView() {
     applyDefaultPose(cameraView);
     const CameraPose& stored = storedViews[indexOf(cameraView)];
     if (stored.position != Ogre::Vector3::ZERO) {
@@ -177,14 +177,14 @@ void EditorApp::restoreView() {
     requestFrame();
 }
 
-void EditorApp::resetView() {
+void SceneView::resetView() {
     applyDefaultPose(cameraView);
     faceTrackedTarget();
     storeView();
     requestFrame();
 }
 
-void EditorApp::clampCameraPosition() {
+void SceneView::clampCameraPosition() {
     Ogre::Vector3 p = cameraPosition();
     p.x = Ogre::Math::Clamp(p.x, 750.0f, 1750.0f);
     // No lower than the lowest eyes, a prone player's.
@@ -195,7 +195,7 @@ void EditorApp::clampCameraPosition() {
     faceTrackedTarget();
 }
 
-void EditorApp::moveCamera(float dx, float dy, float dz) {
+void SceneView::moveCamera(float dx, float dy, float dz) {
     Ogre::SceneNode* node = cameraNode();
     switch (cameraView) {
     case CameraView::Top:
@@ -218,7 +218,7 @@ void EditorApp::moveCamera(float dx, float dy, float dz) {
     requestFrame();
 }
 
-void EditorApp::rotateCamera(float dx, float dy) {
+void SceneView::rotateCamera(float dx, float dy) {
     Ogre::SceneNode* node = cameraNode();
     switch (cameraView) {
     case CameraView::Top:

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "engine/HeadlessEngine.h"
 #include "shell/AppPaths.h"
@@ -40,7 +40,9 @@ const char* renderSystemName(std::uint8_t choice) {
                                       : "OpenGL 3+ Rendering Subsystem";
 }
 
-EditorApp::EditorApp() {
+SceneView::SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& lanes,
+                     AppPaths& paths, LogFile& log, DeliberateWaits& waits)
+    : paths(paths), logFile(log), document(document), waits(waits), tapes(tapes), lanes(lanes) {
     // A new layout or new dimensions: the field is built anew.
     const auto buildAnew = [this] {
         if (sceneManager)
@@ -55,23 +57,23 @@ EditorApp::EditorApp() {
                      [this] { eyeHeightFollowsStance(); });
 }
 
-void EditorApp::redrawField() {
+void SceneView::redrawField() {
     rebuildScene();
     reapplyViewSettings();
 }
 
-EditorApp::~EditorApp() {
-    EditorApp::destroyRoot();
+SceneView::~SceneView() {
+    SceneView::destroyRoot();
 }
 
-bool EditorApp::start() {
+bool SceneView::start() {
     const bool started = initialiseEngine();
     if (started)
         renderWindow->setActive(true);
     return started;
 }
 
-bool EditorApp::initialiseEngine() {
+bool SceneView::initialiseEngine() {
     // The engine's own log goes to its file only, never to the console.
     engineLog = new Ogre::LogManager;
     const std::string engineLogFile = paths.home + "/Ogre.log";
@@ -93,7 +95,7 @@ bool EditorApp::initialiseEngine() {
     return true;
 }
 
-bool EditorApp::configureRenderSystem() {
+bool SceneView::configureRenderSystem() {
     readRendererSetting();
     if (!selectRenderSystem())
         return false;
@@ -103,7 +105,7 @@ bool EditorApp::configureRenderSystem() {
     return true;
 }
 
-bool EditorApp::selectRenderSystem() {
+bool SceneView::selectRenderSystem() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             Ogre::RenderSystem* chosen = nullptr;
@@ -127,7 +129,7 @@ bool EditorApp::selectRenderSystem() {
     return false;
 }
 
-void EditorApp::setRenderSystemOptions() {
+void SceneView::setRenderSystemOptions() {
     Ogre::RenderSystem* renderSystem = root->getRenderSystem();
     try {
         for (const RenderSystemOption& option : renderSystemOptions)
@@ -137,7 +139,7 @@ void EditorApp::setRenderSystemOptions() {
     }
 }
 
-void EditorApp::createRenderWindow() {
+void SceneView::createRenderWindow() {
     Ogre::NameValuePairList parameters;
     // The engine draws into the edit window itself, not into a child window of
     // its own: the X server's expose events then reach Qt, which repaints.
@@ -145,7 +147,7 @@ void EditorApp::createRenderWindow() {
     renderWindow = root->createRenderWindow("TVDEditClass", 800, 600, false, &parameters);
 }
 
-void EditorApp::createPlayerCamera() {
+void SceneView::createPlayerCamera() {
     camera = sceneManager->createCamera("PlayerCam");
     Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode();
     node->attachObject(camera);
@@ -155,27 +157,27 @@ void EditorApp::createPlayerCamera() {
     camera->setNearClipDistance(5);
 }
 
-void EditorApp::createMainViewport() {
+void SceneView::createMainViewport() {
     Ogre::Viewport* viewport = renderWindow->addViewport(camera, 0, 0, 0, 1, 1);
     viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
     camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
                            static_cast<Ogre::Real>(viewport->getActualHeight()));
 }
 
-void EditorApp::prepareResourceListener() {
+void SceneView::prepareResourceListener() {
     if (!root->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_FIXED_FUNCTION)) {
         rtShader = new RtShaderSupport;
         rtShader->attach(sceneManager, renderWindow->getViewport(0));
     }
 }
 
-void EditorApp::releaseScene() {
+void SceneView::releaseScene() {
     if (sceneManager && rayQuery)
         sceneManager->destroyQuery(rayQuery);
     rayQuery = nullptr;
 }
 
-void EditorApp::destroyRoot() {
+void SceneView::destroyRoot() {
     fieldTerrain.release();
     delete rtShader;
     rtShader = nullptr;
@@ -195,22 +197,22 @@ void EditorApp::destroyRoot() {
     EngineAppBase::destroyRoot();
 }
 
-void EditorApp::redraw() {
+void SceneView::redraw() {
     frames.drawNow();
 }
 
-void EditorApp::requestFrame() {
+void SceneView::requestFrame() {
     if (renderingEnabled)
         frames.requestFrame();
 }
 
-void EditorApp::drawFrame() {
+void SceneView::drawFrame() {
     ++framesDrawn;
     if (root && renderWindow)
         root->renderOneFrame();
 }
 
-void EditorApp::resizeRenderWindow(int width, int height) {
+void SceneView::resizeRenderWindow(int width, int height) {
     if (!renderWindow || width <= 0 || height <= 0)
         return;
     renderWindow->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));

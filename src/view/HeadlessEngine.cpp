@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "engine/HeadlessEngine.h"
 #include "view/EnginePaths.h"
@@ -8,7 +8,7 @@
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 
-void EditorApp::startHeadless(const std::string& mediaFolder) {
+void SceneView::startHeadless(const std::string& mediaFolder) {
     headlessEngine = std::make_unique<HeadlessEngine>();
     root = &headlessEngine->root();
     root->loadPlugin(std::string(enginePluginFolder) + "/Plugin_OctreeSceneManager");

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
@@ -94,7 +94,7 @@ void addLaneLines(Ogre::ManualObject& lines, const LaneStudy::ShownLane& shown) 
 
 } // namespace
 
-void EditorApp::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
+void SceneView::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
     if (!sceneManager)
         return;
     if (lanes.empty()) {
@@ -116,7 +116,7 @@ void EditorApp::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
     requestFrame();
 }
 
-void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye) {
+void SceneView::drawSeenGround(const std::vector<Vec3>& polygon, const std::optional<Vec3>& eye) {
     if (!sceneManager)
         return;
     if (!eye || polygon.size() < 3) {
@@ -158,7 +158,7 @@ void EditorApp::drawSeenGround(const std::vector<Vec3>& polygon, const std::opti
     requestFrame();
 }
 
-void EditorApp::showLanes() {
+void SceneView::showLanes() {
     drawLanes(lanes.shownLanes());
     drawSeenGround(lanes.seenGround(), lanes.seenFrom());
 }

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include <OgreCamera.h>
 #include <OgreManualObject.h>
@@ -53,7 +53,7 @@ std::vector<Vec3> widened(const std::vector<Vec3>& outline) {
 
 } // namespace
 
-Ogre::ManualObject* EditorApp::groundLines(const char* name) {
+Ogre::ManualObject* SceneView::groundLines(const char* name) {
     Ogre::ManualObject* lines = sceneManager->createManualObject(name);
     lines->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
     lines->setQueryFlags(0);
@@ -63,14 +63,14 @@ Ogre::ManualObject* EditorApp::groundLines(const char* name) {
     return lines;
 }
 
-void EditorApp::hideOverlay(Ogre::ManualObject* overlay) {
+void SceneView::hideOverlay(Ogre::ManualObject* overlay) {
     if (!overlay || !overlay->getVisible())
         return;
     overlay->setVisible(false);
     requestFrame();
 }
 
-void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines) {
+void SceneView::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines) {
     warningOutlines = outlines;
     if (!sceneManager)
         return;
@@ -99,7 +99,7 @@ void EditorApp::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines)
     requestFrame();
 }
 
-void EditorApp::showMeasurements() {
+void SceneView::showMeasurements() {
     if (!sceneManager)
         return;
     if (tapes.empty()) {
@@ -121,7 +121,7 @@ void EditorApp::showMeasurements() {
     requestFrame();
 }
 
-std::optional<std::pair<float, float>> EditorApp::viewPointOf(const Vec3& point) const {
+std::optional<std::pair<float, float>> SceneView::viewPointOf(const Vec3& point) const {
     if (!camera)
         return std::nullopt;
     const Ogre::Vector4 clip = camera->getProjectionMatrix() * camera->getViewMatrix() *

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "view/CameraRig.h"
 
@@ -31,11 +31,11 @@ float notchFactor(float steps) {
 
 } // namespace
 
-Ogre::Ray EditorApp::cursorRay(float x, float y) const {
+Ogre::Ray SceneView::cursorRay(float x, float y) const {
     return camera->getCameraToViewportRay(x, y);
 }
 
-std::optional<Ogre::Vector3> EditorApp::groundPlanePointAt(float x, float y) const {
+std::optional<Ogre::Vector3> SceneView::groundPlanePointAt(float x, float y) const {
     const Ogre::Ray ray = cursorRay(x, y);
     const auto hit = ray.intersects(Ogre::Plane(Ogre::Vector3::UNIT_Y, 0));
     if (!hit.first || hit.second > farthestHold)
@@ -43,7 +43,7 @@ std::optional<Ogre::Vector3> EditorApp::groundPlanePointAt(float x, float y) con
     return ray.getPoint(hit.second);
 }
 
-void EditorApp::zoomAt(float x, float y, float steps) {
+void SceneView::zoomAt(float x, float y, float steps) {
     if (!camera || steps == 0)
         return;
     Ogre::SceneNode* node = cameraNode();
@@ -100,7 +100,7 @@ void EditorApp::zoomAt(float x, float y, float steps) {
     requestFrame();
 }
 
-void EditorApp::panView(ViewPoint fromPoint, ViewPoint toPoint) {
+void SceneView::panView(ViewPoint fromPoint, ViewPoint toPoint) {
     const float fromX = fromPoint.x, fromY = fromPoint.y, toX = toPoint.x, toY = toPoint.y;
     if (!camera)
         return;

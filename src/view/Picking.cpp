@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "shell/AppPaths.h"
 #include "view/BunkerNames.h"
@@ -21,11 +21,11 @@ bool isBunkerEntity(const Ogre::MovableObject* object) {
 }
 } // namespace
 
-bool EditorApp::isSceneReady() const {
+bool SceneView::isSceneReady() const {
     return sceneManager && sceneManager->hasSceneNode("Terrain");
 }
 
-Ogre::SceneNode* EditorApp::bunkerNodeAt(float x, float y) {
+Ogre::SceneNode* SceneView::bunkerNodeAt(float x, float y) {
     // Ray queries read cached bounds: bring them up to date with what moved.
     sceneManager->_updateSceneGraph(camera);
     rayQuery->setRay(cursorRay(x, y));
@@ -42,13 +42,13 @@ Ogre::SceneNode* EditorApp::bunkerNodeAt(float x, float y) {
     return found;
 }
 
-std::optional<BunkerId> EditorApp::bunkerAt(ViewPoint at) {
+std::optional<BunkerId> SceneView::bunkerAt(ViewPoint at) {
     if (!isSceneReady())
         return std::nullopt;
     return sceneSync.bunkerOf(bunkerNodeAt(at.x, at.y));
 }
 
-std::vector<BunkerId> EditorApp::bunkersInRect(ViewPoint a, ViewPoint b) {
+std::vector<BunkerId> SceneView::bunkersInRect(ViewPoint a, ViewPoint b) {
     std::vector<BunkerId> found;
     if (!isSceneReady())
         return found;
@@ -69,7 +69,7 @@ std::vector<BunkerId> EditorApp::bunkersInRect(ViewPoint a, ViewPoint b) {
     return found;
 }
 
-std::optional<Vec3> EditorApp::groundPointAt(ViewPoint at) {
+std::optional<Vec3> SceneView::groundPointAt(ViewPoint at) {
     if (!isSceneReady())
         return std::nullopt;
     // The terrain answers for itself, shown or hidden, whatever stands in front.
@@ -79,7 +79,7 @@ std::optional<Vec3> EditorApp::groundPointAt(ViewPoint at) {
     return Vec3{hit.second.x, 0, hit.second.z};
 }
 
-std::optional<Vec3> EditorApp::planePointAt(ViewPoint at) {
+std::optional<Vec3> SceneView::planePointAt(ViewPoint at) {
     const auto ground = groundPlanePointAt(at.x, at.y);
     if (!ground)
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include <OgreCamera.h>
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
-void EditorApp::rebuildScene() {
+void SceneView::rebuildScene() {
     log("Save Current View");
     storeView();
     if (refitViews) {

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
@@ -9,7 +9,7 @@ namespace {
 const char* const settingFileName = "/info.tvxs";
 } // namespace
 
-void EditorApp::readRendererSetting() {
+void SceneView::readRendererSetting() {
     std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "rb");
     if (!file) {
         rendererChoice = renderer::OpenGL;
@@ -24,7 +24,7 @@ void EditorApp::readRendererSetting() {
         rendererChoice = renderer::Shader;
 }
 
-void EditorApp::writeRendererSetting() {
+void SceneView::writeRendererSetting() {
     std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "wb");
     if (!file) {
         logFile.writeEntry("Failed To Write Renderer", true);
@@ -35,7 +35,7 @@ void EditorApp::writeRendererSetting() {
         logFile.writeEntry("Failed To Write Renderer", true);
 }
 
-void EditorApp::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& restartNow,
+void SceneView::changeRenderSystem(std::uint8_t choice, const std::function<bool()>& restartNow,
                                    const std::function<bool()>& mayRestart) {
     if (choice == rendererChoice)
         return;

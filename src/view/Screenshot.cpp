@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include "shell/FileSaving.h"
 #include "shell/AppPaths.h"
@@ -26,7 +26,7 @@ std::string encodeWindow(Ogre::RenderWindow& window, const std::string& path) {
 
 } // namespace
 
-std::string EditorApp::saveScreenshot(std::string path) {
+std::string SceneView::saveScreenshot(std::string path) {
     waitMilliseconds(waits.screenshotMs);
     // The file shows the view as it is now: the frame asked for is drawn first.
     requestFrame();

@@ -1,4 +1,4 @@
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include <OgreCamera.h>
 #include <OgreManualObject.h>
@@ -39,7 +39,7 @@ Ogre::Vector3 nearPoint(const Ogre::Camera& camera, float x, float y) {
 
 } // namespace
 
-void EditorApp::showSelectionBand(ViewPoint a, ViewPoint b) {
+void SceneView::showSelectionBand(ViewPoint a, ViewPoint b) {
     const float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     if (!sceneManager || !camera)
         return;
@@ -66,6 +66,6 @@ void EditorApp::showSelectionBand(ViewPoint a, ViewPoint b) {
     requestFrame();
 }
 
-void EditorApp::hideSelectionBand() {
+void SceneView::hideSelectionBand() {
     hideOverlay(selectionBand);
 }

@@ -2,7 +2,7 @@
 
 #include "shell/AppPaths.h"
 #include "view/BunkerNames.h"
-#include "view/EditorApp.h"
+#include "view/SceneView.h"
 
 #include <OgreCamera.h>
 #include <OgreException.h>
@@ -24,12 +24,12 @@ void setNodeVisible(Ogre::SceneManager* scene, const char* name, bool on) {
 
 } // namespace
 
-void EditorApp::showTerrain(bool on) {
+void SceneView::showTerrain(bool on) {
     sceneManager->getSceneNode("Terrain")->setVisible(on, true);
     requestFrame();
 }
 
-void EditorApp::showYardLines(bool on) {
+void SceneView::showYardLines(bool on) {
     for (Ogre::Node* child : sceneManager->getRootSceneNode()->getChildren()) {
         try {
             const std::string& name = child->getName();
@@ -42,47 +42,47 @@ void EditorApp::showYardLines(bool on) {
     requestFrame();
 }
 
-void EditorApp::showFiftyYardLine(bool on) {
+void SceneView::showFiftyYardLine(bool on) {
     setNodeVisible(sceneManager, "50yrdline_node", on);
     requestFrame();
 }
 
-void EditorApp::showCentreYardLine(bool on) {
+void SceneView::showCentreYardLine(bool on) {
     setNodeVisible(sceneManager, "C_yrdline_node", on);
     requestFrame();
 }
 
-void EditorApp::showSkyBox(bool on) {
+void SceneView::showSkyBox(bool on) {
     sceneManager->setSkyBox(on, "Examples/MorningSkyBox", 3500, true, Ogre::Quaternion::IDENTITY,
                             Ogre::RGN_DEFAULT);
     requestFrame();
 }
 
-void EditorApp::enableShadows(bool on) {
+void SceneView::enableShadows(bool on) {
     sceneManager->setShadowTechnique(on ? Ogre::SHADOWTYPE_STENCIL_MODULATIVE
                                         : Ogre::SHADOWTYPE_NONE);
     requestFrame();
 }
 
-void EditorApp::enableGouraudShading(bool on) {
+void SceneView::enableGouraudShading(bool on) {
     if (Ogre::RenderSystem* renderSystem = root->getRenderSystem())
         renderSystem->setShadingType(on ? Ogre::SO_GOURAUD : Ogre::SO_FLAT);
     requestFrame();
 }
 
-void EditorApp::showSolid(bool on) {
+void SceneView::showSolid(bool on) {
     camera->setPolygonMode(on ? Ogre::PM_SOLID : Ogre::PM_WIREFRAME);
     requestFrame();
 }
 
-void EditorApp::applyBackgroundColour(float r, float g, float b, float a) {
+void SceneView::applyBackgroundColour(float r, float g, float b, float a) {
     sceneBackgroundColour = Ogre::ColourValue(r, g, b, a);
     if (renderWindow)
         renderWindow->getViewport(0)->setBackgroundColour(sceneBackgroundColour);
     requestFrame();
 }
 
-void EditorApp::reapplyViewSettings() {
+void SceneView::reapplyViewSettings() {
     const ViewSettings& v = viewSettings;
     showSkyBox(v.skyBoxVisible);
     showTerrain(v.terrainVisible);

@@ -21,7 +21,7 @@ class DimensionDialogs : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        window = createAppWindows(editorApp, kits);
+        window = createAppWindows(parts);
     }
     void TearDown() override {
         destroyAppWindows(window);
@@ -97,7 +97,7 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
     const float meters = unitScaleFor("Meters");
     FieldDimensions inMeters;
     inMeters.unitScale = meters;
-    editorApp.newField(inMeters);
+    newField(parts, inMeters);
     placeBunkerAt({1300, 0, 1200});
     placeBunkerAt({1500, 0, 1200}); // off the field: kept too
     QWidget* dialog = open("actionResizeField", "122");
@@ -113,7 +113,7 @@ TEST_F(DimensionDialogs, ResizeKeepsTheBunkersAndMeters) {
 
 TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereItStands) {
     FieldDimensions tournament{120, 150, 120, 150, feet().scale};
-    editorApp.newField(tournament);
+    newField(parts, tournament);
     placeBunkerAt({1290, 0, 1230});
     const struct {
         int unitIndex;
@@ -145,7 +145,7 @@ TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereIt
     EXPECT_EQ(editorApp.document.layout().bunkers()[0].position, (Vec3{1290, 0, 1230}));
 
     // A change that would leave the range is kept in it, and the dialog says so.
-    editorApp.newField(FieldDimensions{5, 999, 5, 999, feet().scale});
+    newField(parts, FieldDimensions{5, 999, 5, 999, feet().scale});
     dialog = open("actionResizeField", "122");
     units = dialog->findChild<QComboBox*>("1016");
     units->setCurrentIndex(1);
@@ -157,7 +157,7 @@ TEST_F(DimensionDialogs, AnotherUnitConvertsTheSizesShownAndKeepsTheFieldWhereIt
 }
 
 TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheField) {
-    editorApp.newField(FieldDimensions{120, 150, 120, 150, feet().scale});
+    newField(parts, FieldDimensions{120, 150, 120, 150, feet().scale});
     QWidget* dialog = open("actionResizeField", "122");
     auto* steps = dialog->findChild<QComboBox*>("1017");
     EXPECT_EQ(steps->currentText(), "10"); // the default of feet
@@ -179,7 +179,7 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
 
     // The unit's own step on a field smaller than it: the 50 and the centre line alone.
-    editorApp.newField(FieldDimensions{16, 30, 16, 30, feet().scale, 1});
+    newField(parts, FieldDimensions{16, 30, 16, 30, feet().scale, 1});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dialog = open("actionResizeField", "122");
     edit(dialog, 1012)->setText("6");
@@ -189,7 +189,7 @@ TEST_F(DimensionDialogs, TheGridStepIsChosenUndoneAndRefusedWhenLargerThanTheFie
     EXPECT_EQ(editorApp.document.layout().dimensions.gridStep, 0u);
 
     // A chosen step larger than the field is refused.
-    editorApp.newField(FieldDimensions{16, 30, 16, 30, 20.0f, 1});
+    newField(parts, FieldDimensions{16, 30, 16, 30, 20.0f, 1});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dialog = open("actionResizeField", "122");
     edit(dialog, 1012)->setText("6");
@@ -224,7 +224,7 @@ TEST_F(DimensionDialogs, BothDialogsOfferFeetInTheirListAndSaveItsScale) {
                                                            {"actionResizeField", "122"}};
     for (const auto& [command, id] : dialogs) {
         SCOPED_TRACE(id);
-        editorApp.newField(FieldDimensions{});
+        newField(parts, FieldDimensions{});
         QWidget* dialog = open(command, id);
         ASSERT_NE(dialog, nullptr);
         auto* units = dialog->findChild<QComboBox*>("1016");
@@ -257,7 +257,7 @@ TEST_F(DimensionDialogs, AZeroInAnyEditOfEitherDialogBecomesTheSmallest) {
             for (const std::string& zero : zeros) {
                 SCOPED_TRACE(std::string(id) + " edit " + std::to_string(control) + " \"" +
                              zero.substr(0, 5) + "\"");
-                editorApp.newField(FieldDimensions{});
+                newField(parts, FieldDimensions{});
                 QWidget* dialog = open(command, id);
                 ASSERT_NE(dialog, nullptr);
                 edit(dialog, control)->setText(QString::fromStdString(zero));

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         HeadlessEditor::SetUp();
         editorApp.buildScene();
-        window = createAppWindows(editorApp, kits);
+        window = createAppWindows(parts);
     }
     void TearDown() override {
         destroyAppWindows(window);
@@ -439,7 +439,7 @@ TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLane
     const LaneId kept = editorApp.document.addLane(Lane{0, {1200, 0, 1250}, {1300, 0, 1250}, {}});
     editorApp.document.setLaneSelection({kept});
     stances[2]->trigger();
-    EXPECT_EQ(editorApp.lanes.stance(), Stance::Prone);
+    EXPECT_EQ(edits.lanes.stance(), Stance::Prone);
     EXPECT_EQ(chooser->currentText(), "Prone");
     EXPECT_TRUE(stances[2]->isChecked());
     EXPECT_EQ(editorApp.document.lanes().front().stance, Stance::Prone);

@@ -30,7 +30,7 @@ class PaletteTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        window = createAppWindows(editorApp, kits);
+        window = createAppWindows(parts);
         palette = window->paletteView();
         palette->resize(168, 500);
     }

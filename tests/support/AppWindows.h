@@ -8,8 +8,8 @@
 #include <memory>
 
 // The program's window, created and shown as start-up does.
-inline std::unique_ptr<MainWindow> createAppWindows(EditorApp& editor, KitShelf& kits) {
-    auto window = std::make_unique<MainWindow>(editor, kits);
+inline std::unique_ptr<MainWindow> createAppWindows(EditorParts& editor) {
+    auto window = std::make_unique<MainWindow>(editor);
     window->present();
     QApplication::processEvents();
     return window;

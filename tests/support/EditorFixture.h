@@ -83,7 +83,7 @@ protected:
     // The button let go: the drag and its reading end.
     void endDrag() {
         drag.end();
-        editorApp.readout.setActivity({});
+        edits.readout.setActivity({});
     }
     void keepAnchor(std::optional<BunkerId> id) {
         if (id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditorParts.h"
+#include "editor/FieldSize.h"
 #include "editor/KitModels.h"
 #include "files/FieldFiles.h"
 #include "files/RecoveryCopies.h"
@@ -7,7 +9,6 @@
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "tools/LayoutEditing.h"
-#include "view/EditorApp.h"
 
 #include "TempDir.h"
 
@@ -16,7 +17,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
-// A fresh EditorApp on an engine without a render system, its home in a fresh
+// A fresh editor (its scene view) on an engine without a render system, its home in a fresh
 // folder (log and terrain.cfg there) and the staged media; the layout's files
 // and recovery copies beside it, on the home's absolute paths.
 class HeadlessEditor : public ::testing::Test {
@@ -27,7 +28,6 @@ protected:
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);
-        editorApp.kits = &kits;
         // Mounts belong to an engine: a fresh one (restart) has none.
         fieldKit.mountedArchives.clear();
         fieldKit.mountedCount = 0;
@@ -38,10 +38,10 @@ protected:
         editorApp.document.replace(Layout{});
         editorApp.viewSettings = ViewSettings{};
         editorApp.backgroundColour = Rgba{};
-        editorApp.editSettings = EditSettings{};
-        editorApp.tapes.clear();
-        editorApp.lanes.forgetGestures();
-        editorApp.lanes.setStance(Stance::Standing);
+        edits.settings = EditSettings{};
+        edits.tapes.clear();
+        edits.lanes.forgetGestures();
+        edits.lanes.setStance(Stance::Standing);
         editorApp.renderingEnabled = false;
         editorApp.restartRequested = false;
         editorApp.cameraView = CameraView::Top;
@@ -66,7 +66,7 @@ protected:
             return false;
         }
         told.insert(told.end(), read.warnings.begin(), read.warnings.end());
-        editorApp.lanes.forgetGestures();
+        edits.lanes.forgetGestures();
         editorApp.fitViewsToNextField();
         if (const std::string copied = files.take(std::move(read)); !copied.empty())
             told.push_back(copied);
@@ -106,14 +106,18 @@ protected:
     }
 
     TempDir home;
-    EditorApp editorApp;
+    // The editor's parts as the application owns them; the scene view and what
+    // the tools leave for it under names of their own.
+    EditorParts parts;
+    SceneView& editorApp = parts.scene;
+    EditState& edits = parts.edits;
     // One kit loaded by itself, and the editor's shelf of kits.
-    FieldKit fieldKit{editorApp.paths};
-    KitShelf kits{editorApp.paths};
+    FieldKit fieldKit{parts.paths};
+    KitShelf& kits = parts.kits;
     // What the tools work on, as the main window gives it them.
-    KitModels kitModels{editorApp.kits};
-    ToolContext tools{editorApp.document, editorApp,       editorApp,       kitModels,
-                      editorApp.readout,  editorApp.tapes, editorApp.lanes, editorApp.editSettings};
+    KitModels kitModels{kits};
+    ToolContext tools{parts.document, editorApp,   editorApp,   kitModels,
+                      edits.readout,  edits.tapes, edits.lanes, edits.settings};
     FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
                      SceneSync::canShow};
     RecoveryCopies recovery{files, editorApp.paths, editorApp.logFile};

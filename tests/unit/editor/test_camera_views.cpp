@@ -69,11 +69,11 @@ TEST_F(CameraViews, FirstPersonEyesFollowTheStance) {
     switchTo(1);
     editorApp.moveCamera(3, 0, 0);
     const Ogre::Vector3 moved = editorApp.cameraPosition();
-    chooseStance(editorApp.document, editorApp.lanes, Stance::Prone);
+    chooseStance(editorApp.document, edits.lanes, Stance::Prone);
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(moved.x, prone, moved.z));
     // Changed in another view, the stance is where First Person is seen from next.
     switchTo(0);
-    chooseStance(editorApp.document, editorApp.lanes, Stance::Kneeling);
+    chooseStance(editorApp.document, edits.lanes, Stance::Kneeling);
     EXPECT_EQ(editorApp.cameraPosition(), topPose());
     switchTo(1);
     EXPECT_EQ(editorApp.cameraPosition(), Ogre::Vector3(moved.x, kneeling, moved.z));
@@ -177,10 +177,10 @@ TEST_F(CameraViews, ANewOrOpenedFieldIsFittedInEveryViewAResizeKeepsThem) {
     switchTo(0);
     editorApp.zoomAt(0.5f, 0.5f, 3);
     const Ogre::Vector3 zoomed = editorApp.cameraPosition();
-    editorApp.resizeField({16, 40, 16, 40, 20.0f});
+    resizeField(parts, {16, 40, 16, 40, 20.0f});
     EXPECT_EQ(editorApp.cameraPosition(), zoomed);
 
-    editorApp.newField({120, 150, 120, 150, 20.0f / 3});
+    newField(parts, {120, 150, 120, 150, 20.0f / 3});
     const Ogre::Vector3 fitted = editorApp.cameraPosition();
     EXPECT_NEAR(fitted.y, editorApp.fittedTopHeight(), 1e-3);
     EXPECT_GT(fitted.y, zoomed.y);

@@ -137,7 +137,7 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     // With a snap of one yard (6 scene lengths from the centre), as any drag:
     // the placed bunker snaps, and Ctrl held ignores the snap.
     release();
-    editorApp.editSettings.snapStep = 1;
+    edits.settings.snapStep = 1;
     for (const bool ctrl : {false, true}) {
         ASSERT_TRUE(gestures.takePalettePress());
         platform.down.insert(InputKey::LeftButton);
@@ -189,8 +189,8 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     // Every model 30 by 6 scene lengths (5 yards by 1): a point of it can lie
     // beyond the reach of its centre.
     const std::vector<Vec3> bar{{-15, 0, -3}, {15, 0, -3}, {15, 0, 3}, {-15, 0, 3}};
-    editorApp.editSettings.modelOutlines = [&](const std::string&) { return &bar; };
-    editorApp.editSettings.snapStep = 1;         // a tape's end off a centre takes a whole yard
+    edits.settings.modelOutlines = [&](const std::string&) { return &bar; };
+    edits.settings.snapStep = 1;         // a tape's end off a centre takes a whole yard
     placeBunkerAt({1200, 0, 1250}); // x 1185..1215
     placeBunkerAt({1280, 0, 1250},
                   Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
@@ -212,34 +212,34 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
          "2.3 yd at 90.0\xC2\xB0 to the 50"},
     };
     for (const auto& c : cases) {
-        editorApp.tapes.clear();
+        edits.tapes.clear();
         press(c.from);
         moveTo((c.from + c.to) / 2, 10, false, c.shift);
         moveTo(c.to, 10, false, c.shift);
-        EXPECT_EQ(editorApp.readout.activity(), c.reading) << c.name;
+        EXPECT_EQ(edits.readout.activity(), c.reading) << c.name;
         release();
-        ASSERT_EQ(editorApp.tapes.kept().size(), 1u) << c.name;
-        EXPECT_EQ(measurementText(editorApp.tapes.kept()[0], editorApp.document.layout().dimensions), c.reading) << c.name;
+        ASSERT_EQ(edits.tapes.kept().size(), 1u) << c.name;
+        EXPECT_EQ(measurementText(edits.tapes.kept()[0], editorApp.document.layout().dimensions), c.reading) << c.name;
     }
     // The gap's ends are on the outlines' facing sides.
-    editorApp.tapes.clear();
+    edits.tapes.clear();
     press(at(1202, 1252));
     moveTo(at(1281, 1249), 10, false, true);
     release();
-    const Measurement gap = editorApp.tapes.kept()[0];
+    const Measurement gap = edits.tapes.kept()[0];
     EXPECT_NEAR(gap.from.x, 1215, 1e-3f);
     EXPECT_NEAR(gap.to.x, 1277, 1e-3f);
     EXPECT_FLOAT_EQ(gap.from.z, gap.to.z);
 
     // Bunkers that touch are 0 apart, and that reading is kept.
-    editorApp.tapes.clear();
+    edits.tapes.clear();
     placeBunkerAt({1200, 0, 1256}); // z 1253..1259, against the first
     press(at(1200, 1249));
     moveTo(at(1200, 1257), 10, false, true);
     release();
-    ASSERT_EQ(editorApp.tapes.kept().size(), 1u);
-    EXPECT_EQ(measurementText(editorApp.tapes.kept()[0], editorApp.document.layout().dimensions), "gap 0.0 yd");
-    editorApp.editSettings.modelOutlines = nullptr;
+    ASSERT_EQ(edits.tapes.kept().size(), 1u);
+    EXPECT_EQ(measurementText(edits.tapes.kept()[0], editorApp.document.layout().dimensions), "gap 0.0 yd");
+    edits.settings.modelOutlines = nullptr;
 }
 
 TEST_F(EditWindowInput, CloneObjOnEmptyGroundAndOnTheSelectedBunker) {

@@ -167,7 +167,7 @@ TEST_F(FieldFile, AFileThatEndsInsideABunkerOpensWhatItHoldsAsAnUntitledCopy) {
 
 TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     const Ogre::Quaternion turned(Ogre::Radian(0.7f), Ogre::Vector3::UNIT_Y);
-    editorApp.resizeField({20, 40, 18, 36, feet().scale});
+    resizeField(parts, {20, 40, 18, 36, feet().scale});
     placeBunkerAt({1300, 0, 1200}, turned);
     placeBunkerAt({1220, 0, 1260});
     placeBunkerAt({1250, 0, 1250});
@@ -180,7 +180,7 @@ TEST_F(FieldFile, SavingAndLoadingGiveTheSameBunkers) {
     EXPECT_EQ(bytes.substr(0, 11), std::string("KNQFIELD\0\0\2", 11));
     EXPECT_EQ(bytes.substr(11, 2), std::string("\2\0", 2));
 
-    editorApp.newField(FieldDimensions{});
+    newField(parts, FieldDimensions{});
     open(home.file("layout.field"));
     EXPECT_EQ(dimensions().fieldLength, 40u);
     EXPECT_EQ(dimensions().unitScale, feet().scale);

@@ -13,11 +13,11 @@ class EditorLanes : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        editorApp.lanes.setTriangleSource([this](const std::string& mesh) { return models.triangles(mesh); });
+        edits.lanes.setTriangleSource([this](const std::string& mesh) { return models.triangles(mesh); });
     }
     void TearDown() override {
-        editorApp.lanes.setTriangleSource(nullptr);
-        editorApp.lanes.forgetGestures();
+        edits.lanes.setTriangleSource(nullptr);
+        edits.lanes.forgetGestures();
         EditorFixture::TearDown();
     }
     // A prone lane along the field through its centre, 16 yards long.
@@ -26,8 +26,8 @@ protected:
             Lane{0, {1250 - 48, 0, 1250}, {1250 + 48, 0, 1250}, Stance::Prone});
     }
     bool blocked() {
-        editorApp.lanes.refresh();
-        return editorApp.lanes.shownLanes().at(0).trace.blocked;
+        edits.lanes.refresh();
+        return edits.lanes.shownLanes().at(0).trace.blocked;
     }
     std::string fileText(const std::filesystem::path& path) {
         std::ifstream in(path);
@@ -47,7 +47,7 @@ TEST_F(EditorLanes, ALaneFollowsTheBunkersThroughMovesAndUndo) {
     EXPECT_FALSE(blocked());
     editorApp.document.undoStack().undo();
     EXPECT_TRUE(blocked());
-    EXPECT_NEAR(editorApp.lanes.shownLanes()[0].trace.blockedAt, 0.5, 0.05);
+    EXPECT_NEAR(edits.lanes.shownLanes()[0].trace.blockedAt, 0.5, 0.05);
 }
 
 TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {
@@ -88,13 +88,13 @@ TEST_F(EditorLanes, TheAutosaveCopyKeepsTheLanesForALostSession) {
 }
 
 TEST_F(EditorLanes, TheSeenFromPointStaysOnTheField) {
-    editorApp.lanes.showSeenFrom({0, 0, 5000});
-    ASSERT_TRUE(editorApp.lanes.seenFrom());
+    edits.lanes.showSeenFrom({0, 0, 5000});
+    ASSERT_TRUE(edits.lanes.seenFrom());
     const GroundRect field = groundRectOf(editorApp.document.layout().dimensions);
-    EXPECT_EQ(editorApp.lanes.seenFrom()->x, field.minX);
-    EXPECT_EQ(editorApp.lanes.seenFrom()->z, field.maxZ);
-    editorApp.newField(FieldDimensions{});
-    EXPECT_FALSE(editorApp.lanes.seenFrom());
+    EXPECT_EQ(edits.lanes.seenFrom()->x, field.minX);
+    EXPECT_EQ(edits.lanes.seenFrom()->z, field.maxZ);
+    newField(parts, FieldDimensions{});
+    EXPECT_FALSE(edits.lanes.seenFrom());
 }
 
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(Editing, NoGroundNoMoveAndTurningNothingOnlyRedraws) {
 
 TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
     // Yards: one yard is 6 scene lengths from the centre at (1250, 1250).
-    editorApp.editSettings.snapStep = 1;
+    edits.settings.snapStep = 1;
     const Ogre::Vector2 at = screenPointOf({1269.7f, 0, 1235.8f});
     createBunkerAt(at.x, at.y);
     Ogre::SceneNode* a = bunkerNode(0);
@@ -269,7 +269,7 @@ TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
     const Ogre::Vector2 to = screenPointOf({1257.4f, 0, 1243.3f});
     moveSelectedTo(to.x, to.y);
     expectNear(a->getPosition(), {1256, 0, 1244}, 1e-3f);
-    EXPECT_EQ(editorApp.readout.activity(), "Moved 2.2 yd"); // from (3, -2) to (1, -1)
+    EXPECT_EQ(edits.readout.activity(), "Moved 2.2 yd"); // from (3, -2) to (1, -1)
     snapIgnored = true;
     moveSelectedTo(to.x, to.y);
     expectNear(a->getPosition(), {1257.4f, 0, 1243.3f}, 0.5f);
@@ -278,7 +278,7 @@ TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
     moveSelectedTo(to.x, to.y);
     expectNear(a->getPosition(), {1256, 0, 1244}, 1e-3f);
     endDrag();
-    EXPECT_EQ(editorApp.readout.activity(), "");
+    EXPECT_EQ(edits.readout.activity(), "");
 
     // Shift: the turn goes in steps of 15 degrees, counted from where the drag began.
     beginGesture();
@@ -288,7 +288,7 @@ TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
     for (int i = 0; i < 2; ++i)
         rotateSelected(10, 0); // -17.2 degrees in all
     EXPECT_NEAR(headingOf(editorApp.document.layout().bunkers()[0].orientation), 345, 1e-3);
-    EXPECT_EQ(editorApp.readout.activity(), "Turned -15.0\xC2\xB0");
+    EXPECT_EQ(edits.readout.activity(), "Turned -15.0\xC2\xB0");
     snapHeadings = false;
 
     // The tape takes the bunker's centre near it and snaps its other end.
@@ -298,19 +298,19 @@ TEST_F(Editing, SnapPlacesMovesTapesAndTurnsOnWholeStepsAndCtrlIgnoresIt) {
     const std::unique_ptr<Tool> tape = makeTapeMeasureTool(tools);
     tape->press({{nearA.x, nearA.y}});
     tape->drag({{far.x, far.y}});
-    EXPECT_EQ(editorApp.readout.activity(), "10.0 yd at 0.0\xC2\xB0 to the 50");
+    EXPECT_EQ(edits.readout.activity(), "10.0 yd at 0.0\xC2\xB0 to the 50");
     tape->release({{far.x, far.y}});
-    ASSERT_EQ(editorApp.tapes.kept().size(), 1u);
-    EXPECT_EQ(editorApp.tapes.kept()[0].from.x, editorApp.document.layout().bunkers()[0].position.x);
-    EXPECT_EQ(editorApp.readout.activity(), "10.0 yd at 0.0\xC2\xB0 to the 50");
-    clearTapes(editorApp.tapes, editorApp.readout);
-    EXPECT_TRUE(editorApp.tapes.kept().empty());
-    EXPECT_EQ(editorApp.readout.activity(), "");
+    ASSERT_EQ(edits.tapes.kept().size(), 1u);
+    EXPECT_EQ(edits.tapes.kept()[0].from.x, editorApp.document.layout().bunkers()[0].position.x);
+    EXPECT_EQ(edits.readout.activity(), "10.0 yd at 0.0\xC2\xB0 to the 50");
+    clearTapes(edits.tapes, edits.readout);
+    EXPECT_TRUE(edits.tapes.kept().empty());
+    EXPECT_EQ(edits.readout.activity(), "");
 }
 
 TEST_F(Editing, TheCursorsReadoutFollowsTheMouseWithoutDrawingAFrame) {
     int heard = 0;
-    QObject::connect(&editorApp.readout, &Readout::changed, [&] { ++heard; });
+    QObject::connect(&edits.readout, &Readout::changed, [&] { ++heard; });
     EditGestures gestures{tools};
     gestures.setViewSize(650, 600);
     const auto hoverAt = [&](float x, float y) {
@@ -322,12 +322,12 @@ TEST_F(Editing, TheCursorsReadoutFollowsTheMouseWithoutDrawingAFrame) {
     const std::uint64_t frames = editorApp.framesDrawn;
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
     hoverAt(centre.x, centre.y);
-    ASSERT_TRUE(editorApp.readout.cursor());
-    EXPECT_NEAR(editorApp.readout.cursor()->along, 0, 0.1);
-    EXPECT_NEAR(editorApp.readout.cursor()->across, 0, 0.1);
+    ASSERT_TRUE(edits.readout.cursor());
+    EXPECT_NEAR(edits.readout.cursor()->along, 0, 0.1);
+    EXPECT_NEAR(edits.readout.cursor()->across, 0, 0.1);
     hoverAt(centre.x, centre.y); // the same point: nothing to tell
     hoverAt(off.x, off.y);
-    EXPECT_FALSE(editorApp.readout.cursor());
+    EXPECT_FALSE(edits.readout.cursor());
     EXPECT_EQ(heard, 2);
     editorApp.frames.drawPending();
     EXPECT_EQ(editorApp.framesDrawn, frames);

@@ -32,7 +32,7 @@ TEST_F(Rebuild, KeepsEveryBunkerAndItsIdAndLogsItsSteps) {
 
     FieldDimensions longer = editorApp.document.layout().dimensions;
     longer.fieldLength = 40;
-    editorApp.resizeField(longer);
+    resizeField(parts, longer);
 
     const auto bunkers = liveBunkers(scene());
     ASSERT_EQ(bunkers.size(), 5u);
@@ -77,7 +77,7 @@ TEST_F(Rebuild, PerspectiveStaysWhereItWasAndKeepsTracking) {
 
 TEST_F(Rebuild, UndoingAResizeBuildsTheFieldAgain) {
     placeBunkerAt({1300, 0, 1200});
-    editorApp.resizeField({20, 40, 20, 40, 20});
+    resizeField(parts, {20, 40, 20, 40, 20});
     EXPECT_EQ(node("field_node")->getScale().x, 0.3f * 40);
     editorApp.document.undoStack().undo();
     EXPECT_EQ(editorApp.sceneDimensions.fieldLength, 30u);
@@ -85,7 +85,7 @@ TEST_F(Rebuild, UndoingAResizeBuildsTheFieldAgain) {
     EXPECT_EQ(liveBunkers(scene()).size(), 1u);
     // The same size again rebuilds without a change to undo.
     const int changes = editorApp.document.undoStack().index();
-    editorApp.resizeField(editorApp.document.layout().dimensions);
+    resizeField(parts, editorApp.document.layout().dimensions);
     EXPECT_EQ(editorApp.document.undoStack().index(), changes);
     EXPECT_EQ(editorApp.document.undoStack().undoText(), "Place");
 }

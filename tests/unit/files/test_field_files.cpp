@@ -210,7 +210,7 @@ TEST_F(FilesElsewhere, AWholeSessionLeavesTheCurrentFolderAsItWas) {
     placeBunkerAt({1300, 0, 1200});
     ASSERT_TRUE(save(home.file("session.field")));
     ASSERT_TRUE(open(home.file("session.field")));
-    editorApp.resizeField({20, 40, 18, 36, 20});
+    resizeField(parts, {20, 40, 18, 36, 20});
     editorApp.rebuildScene();
     ASSERT_TRUE(recovery.autosave());
     writeRecoveryCopy();

@@ -1,5 +1,5 @@
 #include "shell/AppPaths.h"
-#include "view/EditorApp.h"
+#include "editor/EditorParts.h"
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -14,7 +14,8 @@ namespace {
 struct RendererSettingTest : ::testing::Test {
     TempDir dir;
     ScriptedPlatform platform;
-    EditorApp app;
+    EditorParts parts;
+    SceneView& app = parts.scene;
 
     void SetUp() override { app.paths.home = dir.path.string(); }
     std::string log() const { return dir.read("Tarvex.log"); }

@@ -96,7 +96,7 @@ TEST_F(ViewSettingsTest, EachChangeDrawsOneFrame) {
         {"every setting again", [this] { editorApp.reapplyViewSettings(); }},
         {"another layout", [this] { editorApp.document.replace(Layout{}); }},
         {"the same size again",
-         [this] { editorApp.resizeField(editorApp.document.layout().dimensions); }},
+         [this] { resizeField(parts, editorApp.document.layout().dimensions); }},
     };
     for (const auto& c : changes) {
         const std::uint64_t before = editorApp.framesDrawn;

@@ -8,12 +8,12 @@
 #include "scene/SceneSync.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
+#include "tools/ToolContext.h"
 #include "view/CameraView.h"
 #include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
 #include "view/FrameScheduler.h"
 #include "view/ViewSettings.h"
-#include "tools/ToolContext.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,12 +53,13 @@ struct CameraPose {
 // The editor: the engine's view of the document being edited, owned by the
 // application (and by each test). Its engine side lives in view/; the layout
 // operations live in editor/.
-class EditorApp : public EngineAppBase,
-                  public ScenePicking,
-                  public ViewControl {
+class SceneView : public EngineAppBase, public ScenePicking, public ViewControl {
 public:
-    EditorApp();
-    ~EditorApp() override;
+    // The view of `document`, its tapes and lanes drawn over the ground; the
+    // engine's files in `paths.home`, its steps logged in `log`.
+    SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& lanes, AppPaths& paths,
+              LogFile& log, DeliberateWaits& waits);
+    ~SceneView() override;
 
     // Engine bootstrap.
     bool start() override;
@@ -72,8 +73,6 @@ public:
     void redraw();
     // While rendering is enabled, a frame once the event loop's pass ends.
     void requestFrame();
-    // Being removed: asks for a frame.
-    void redrawIfEnabled() { requestFrame(); }
     // When the frames asked for are drawn; `frames.drawPending()` draws one now.
     FrameScheduler frames{[this] { drawFrame(); }};
     // Frames asked of the engine so far (headless too), for tests and benchmarks.
@@ -106,28 +105,21 @@ public:
     void startHeadless(const std::string& mediaFolder);
 
     // Where the program lives, and its log there.
-    AppPaths paths;
-    LogFile logFile{"Tarvex.log", true, true, "Tarvex", false, false, &paths.home};
+    AppPaths& paths;
+    LogFile& logFile;
     // One stamped entry of the log.
     void log(const char* text) { logFile.writeEntry(text, true); }
 
-    // The layout being edited, and its bunkers in the scene.
-    LayoutDocument document;
-    // The current kit, owned beside the editor: its chosen item is what placing
-    // puts on the field. None: nothing is placed.
-    KitShelf* kits = nullptr;
-    // The pauses around saving, opening and screenshots.
-    DeliberateWaits waits;
+    // The layout shown, and its bunkers in the scene.
+    LayoutDocument& document;
+    // The pauses around screenshots (and the files' reading and writing).
+    DeliberateWaits& waits;
     // The dimensions of the field the scene shows: the document's, taken at each rebuild.
     FieldDimensions sceneDimensions;
     SceneSync sceneSync{document};
-
-    // The tools' state shown in the view, and what every tool follows. Owned
-    // here while the parts are being taken apart.
-    Readout readout;
-    Tapes tapes;
-    LaneStudy lanes{document};
-    EditSettings editSettings;
+    // What the tools show over the ground.
+    const Tapes& tapes;
+    LaneStudy& lanes;
 
     // Picking (view/Picking.cpp); points are normalised to the edit window.
     bool isSceneReady() const;
@@ -144,9 +136,7 @@ public:
     // Where a ground point shows in the view, in view fractions; none behind the camera.
     std::optional<std::pair<float, float>> viewPointOf(const Vec3& point) const;
 
-    // A new field and new dimensions (editor/FieldSize.cpp), the rebuild and the mirror.
-    void newField(const FieldDimensions& dimensions);
-    void resizeField(const FieldDimensions& dimensions);
+    // The field built anew (view/Rebuild.cpp).
     void rebuildScene();
     // The field built anew with the view settings applied, drawn once.
     void redrawField();
@@ -191,7 +181,6 @@ public:
     void showLanes();
     // Red outlines on the ground round the bunkers a designer is warned of.
     void showWarningMarks(const std::vector<std::vector<Vec3>>& outlines);
-
 
     // Writes the view to an image file (the extension names the format); the
     // message that says why it could not, or empty.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "kits/KitShelf.h"
+#include "log/LogFile.h"
+#include "shell/AppPaths.h"
+#include "shell/Waits.h"
+#include "tools/EditState.h"
+#include "view/SceneView.h"
+
+// The parts of one editor, each owned here once, in the order they are made:
+// where the program lives and its log, the document, what the tools leave for
+// the views, the kits, and the scene view of them all. The application and the
+// tests own one and hand each part to what works with it; nothing here acts.
+struct EditorParts {
+    AppPaths paths;
+    LogFile logFile{"Tarvex.log", true, true, "Tarvex", false, false, &paths.home};
+    DeliberateWaits waits;
+    LayoutDocument document;
+    EditState edits{document};
+    KitShelf kits{paths};
+    SceneView scene{document, edits.tapes, edits.lanes, paths, logFile, waits};
+
+    // One stamped entry of the log.
+    void log(const char* text) { logFile.writeEntry(text, true); }
+};
