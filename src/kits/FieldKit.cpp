@@ -85,8 +85,6 @@ KitLoad FieldKit::load(const std::string& path) {
     }
     clear();
     restoreContents(std::move(previous));
-    if (onContentsChanged)
-        onContentsChanged();
     return result;
 }
 
@@ -154,8 +152,6 @@ bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& m
         resources.initialiseAllResourceGroups();
     } catch (const Ogre::Exception&) {
     }
-    if (onContentsChanged)
-        onContentsChanged();
     return true;
 }
 

@@ -58,8 +58,6 @@ public:
     std::uint32_t mountedCount = 0;
     // The item chosen in the palette: what placing puts on the field.
     std::int32_t chosenItem = 0;
-    // After a load, whether it succeeded or put the previous kit back.
-    std::function<void()> onContentsChanged;
 
 private:
     // What a kit holds: set aside while another loads, put back when it fails.

@@ -113,12 +113,11 @@ std::optional<KitItemRef> KitShelf::findModel(const std::string& mesh) const {
     return std::nullopt;
 }
 
-void KitShelf::tell(const std::string& message) const {
-    if (onMessage)
-        onMessage(message);
+void KitShelf::tell(const std::string& text) {
+    emit message(text);
 }
 
-void KitShelf::tell(const std::vector<std::string>& messages) const {
+void KitShelf::tell(const std::vector<std::string>& messages) {
     for (const std::string& message : messages)
         tell(message);
 }
@@ -126,6 +125,5 @@ void KitShelf::tell(const std::vector<std::string>& messages) const {
 void KitShelf::changed() {
     if (chosen && !item(*chosen))
         chosen.reset();
-    if (onContentsChanged)
-        onContentsChanged();
+    emit contentsChanged();
 }

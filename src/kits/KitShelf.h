@@ -2,8 +2,9 @@
 
 #include "kits/FieldKit.h"
 
+#include <QObject>
+
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ inline bool operator==(const KitItemRef& a, const KitItemRef& b) {
 // name that two kits share belongs to the first of them. Archives stay mounted
 // in the engine for the session, so taking a kit off the shelf leaves the
 // bunkers that use its models as they are drawn.
-class KitShelf {
+class KitShelf : public QObject {
+    Q_OBJECT
 public:
     explicit KitShelf(const AppPaths& paths) : paths(paths) {}
     KitShelf(const KitShelf&) = delete;
@@ -59,12 +61,14 @@ public:
     std::optional<KitItemRef> chosen;
     const KitItem* chosenItem() const { return chosen ? item(*chosen) : nullptr; }
 
+    // What loading kits found, for the window to tell the user.
+    void tell(const std::string& message);
+    void tell(const std::vector<std::string>& messages);
+
+signals:
     // After kits were added or removed.
-    std::function<void()> onContentsChanged;
-    // How the user is told what loading kits found: given by the window.
-    std::function<void(const std::string& message)> onMessage;
-    void tell(const std::string& message) const;
-    void tell(const std::vector<std::string>& messages) const;
+    void contentsChanged();
+    void message(const std::string& text);
 
 private:
     // Loads the kit onto the shelf without telling anyone; where it stands.

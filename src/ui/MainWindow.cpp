@@ -63,7 +63,7 @@ MainWindow::MainWindow(EditorParts& editor)
     edit = new EditView(editor, editGestures, client);
     palette = new PaletteView(editor, kits, editGestures, *edit, client);
     palette->onKitsChanged = [this] { kitsChanged(); };
-    kits.onMessage = [](const std::string& message) { showErrorBox(message); };
+    connect(&kits, &KitShelf::message, this, [](const std::string& text) { showErrorBox(text); });
     connectDocument();
     status->refresh();
     showTitle();
@@ -74,7 +74,6 @@ MainWindow::~MainWindow() {
     // The panes hold the gestures and the warnings, which go before QWidget's
     // own teardown would delete the panes.
     delete client;
-    kits.onMessage = nullptr;
     delete viewLabels;
     delete gridLabels;
 }

@@ -40,16 +40,12 @@ PaletteView::PaletteView(EditorParts& editor, KitShelf& kits, EditGestures& gest
     filter->setFixedHeight(filterHeight);
     connect(filter, &QLineEdit::textChanged, this,
             [this](const QString& text) { paletteColumn.setFilter(text.toStdString()); });
-    kits.onContentsChanged = [this] {
+    connect(&kits, &KitShelf::contentsChanged, this, [this] {
         paletteColumn.showChosen();
         update();
         if (onKitsChanged)
             onKitsChanged();
-    };
-}
-
-PaletteView::~PaletteView() {
-    kits.onContentsChanged = nullptr;
+    });
 }
 
 int PaletteView::columnTop() const {

@@ -21,7 +21,6 @@ class PaletteView : public QWidget, public PaletteSurface {
 public:
     PaletteView(EditorParts& editor, KitShelf& kits, EditGestures& gestures, EditView& view,
                 QWidget* parent);
-    ~PaletteView() override;
 
     PaletteColumn& column() { return paletteColumn; }
     // Where the column starts, below the filter field.

@@ -245,7 +245,8 @@ using KitShelfLoad = KitFixture;
 
 TEST_F(KitShelfLoad, KitsStandSideBySideAndAModelNameResolvesInTheStatedOrder) {
     std::vector<std::string> told;
-    kits.onMessage = [&told](const std::string& message) { told.push_back(message); };
+    QObject::connect(&kits, &KitShelf::message,
+                     [&told](const std::string& message) { told.push_back(message); });
     const std::string header = "Version:1:Name:First:Author:Me:Notes:none:\r\n";
     ASSERT_TRUE(kits.add(kit("first.tvk", header + record("a") + record("b"))));
     ASSERT_TRUE(kits.addAndChoose(kit("second.tvk",
