@@ -50,9 +50,10 @@ std::size_t BunkerDrag::anchorIndexIn(const std::vector<BunkerId>& ids) const {
 }
 
 const BunkerDrag::Start& BunkerDrag::startFor(const std::vector<BunkerId>& ids) {
-    if (!start || start->ids != ids) {
+    if (!start || start->ids != ids || start->revision != context.document.layoutRevision()) {
         Start fresh;
         fresh.ids = ids;
+        fresh.revision = context.document.layoutRevision();
         for (BunkerId id : ids)
             fresh.poses.push_back(poseOf(*context.document.layout().find(id)));
         start = std::move(fresh);
@@ -78,6 +79,7 @@ void BunkerDrag::moveTo(ViewPoint at, bool free) {
     const Vec3 target = free ? *ground : snappedScenePoint(*ground, d, context.settings.snapStep);
     document.setPoses(QStringLiteral("Move"), ids, movedGroup(from.poses, anchorIndex, target),
                       gesture_);
+    start->revision = document.layoutRevision();
     const FieldPoint a = fieldPointOf(from.poses[anchorIndex].position, d);
     const FieldPoint b = fieldPointOf(target, d);
     context.readout.setActivity("Moved " +
@@ -100,6 +102,7 @@ void BunkerDrag::turnBy(float dx, bool snapHeadings) {
     }
     document.setPoses(QStringLiteral("Turn"), ids,
                       turnedGroup(start->poses, static_cast<float>(turn)), gesture_);
+    start->revision = document.layoutRevision();
     context.readout.setActivity("Turned " + degreesText(turn * degreesPerRadian));
 }
 

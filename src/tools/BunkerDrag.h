@@ -25,6 +25,8 @@ public:
 
     // A new gesture, following `anchor`.
     void begin(std::optional<BunkerId> anchor);
+    // Whether this drag's gesture is the latest one begun.
+    bool isLatest() const { return gesture_ == context.latestGesture(); }
     void follow(std::optional<BunkerId> anchor) { anchor_ = anchor; }
     std::uint32_t gesture() const { return gesture_; }
     // The selection (or, with none, the bunker under the cursor) after the
@@ -41,6 +43,9 @@ private:
         std::vector<BunkerId> ids;
         std::vector<BunkerPose> poses;
         double turned = 0;
+        // The layout as this drag left it: changed since (an undo), the drag
+        // goes on from where the bunkers stand now.
+        std::uint64_t revision = 0;
     };
     const Start& startFor(const std::vector<BunkerId>& ids);
     std::size_t anchorIndexIn(const std::vector<BunkerId>& ids) const;

@@ -34,6 +34,8 @@ PointerEvent EditGestures::eventAt(const ViewPointer& at, float dx, float dy) co
 void EditGestures::leftPress(const ViewPointer& at) {
     if (pressedTool || isPlacing())
         return;
+    // Every press is a gesture of its own: what went before merges with nothing after it.
+    context.newGesture();
     tools.hand().holdAt(pointOf(at));
     // The drag's steps are counted from the press.
     lastX = at.x;

@@ -113,7 +113,8 @@ void chooseStance(LayoutDocument& document, LaneStudy& lanes, Stance stance) {
 }
 
 void KeyTurn::turn(float dx, std::uint32_t nowMs) {
-    if (!lastTurnMs || nowMs - *lastTurnMs > keyBurstMs)
+    // A press of the mouse in between ends the burst, as a pause does.
+    if (!lastTurnMs || nowMs - *lastTurnMs > keyBurstMs || !bunkers.isLatest())
         bunkers.begin(std::nullopt);
     lastTurnMs = nowMs;
     bunkers.turnBy(dx, false);

@@ -50,6 +50,7 @@ struct ToolContext {
     // Moves and turns under one gesture merge into one command: each press
     // (and each burst of keys) starts a new one.
     std::uint32_t newGesture() { return ++lastGesture; }
+    std::uint32_t latestGesture() const { return lastGesture; }
 
 private:
     std::uint32_t lastGesture = 0;

@@ -273,4 +273,32 @@ TEST_F(Tools, TheLaneToolDrawsALaneAndAClickSelectsTheLaneNearIt) {
     EXPECT_EQ(document.lanes().size(), 1u);
 }
 
+TEST_F(Tools, KeyTurnsOfOneBurstAreOneCommandUntilAPauseAPressOrAnUndo) {
+    const BunkerId a = add(1250, 1250);
+    document.setSelection({a});
+    KeyTurn keys(context);
+    const auto heading = [&] { return headingOf(bunker(a).orientation); };
+    keys.turn(5, 1000);
+    const double oneStep = heading();
+    ASSERT_GT(std::abs(oneStep - 360 * std::round(oneStep / 360)), 1);
+    keys.turn(5, 1500);
+    EXPECT_EQ(document.undoStack().count(), 2); // the place and one turn
+    keys.turn(5, 2400);                         // after a pause: a turn of its own
+    EXPECT_EQ(document.undoStack().count(), 3);
+
+    gestures.setTool(*findTool("Move Obj"));
+    press(1250, 1250); // a click in between ends the burst
+    release(1250, 1250);
+    keys.turn(5, 2500);
+    EXPECT_EQ(document.undoStack().count(), 4);
+
+    // Undone within the burst, the next press turns from where the bunker stands.
+    const double before = [&] {
+        document.undoStack().undo();
+        return heading();
+    }();
+    keys.turn(5, 2600);
+    EXPECT_NEAR(std::remainder(heading() - before - oneStep, 360), 0, 1e-3);
+}
+
 } // namespace
