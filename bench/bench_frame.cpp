@@ -98,7 +98,7 @@ void BM_DragStep(benchmark::State& state) {
     editor().document.addBunkers("Place", {{0, engineKit->item(0)->modelName, {1250, 0, 1300}, {}}},
                                  true);
     BunkerDrag drag(tools());
-    drag.begin(std::nullopt);
+    drag.begin();
     FrameCounter counter(*editor().engineRoot());
     bool left = false;
     for (auto _ : state) {
@@ -116,7 +116,7 @@ void BM_DragStepOfAll(benchmark::State& state) {
     placeBunkers(static_cast<int>(state.range(0)));
     editor().document.selectAll();
     BunkerDrag drag(tools());
-    drag.begin(std::nullopt);
+    drag.begin();
     editor().frames.drawPending();
     FrameCounter counter(*editor().engineRoot());
     bool left = false;

@@ -2,6 +2,7 @@
 
 #include "kits/KitShelf.h"
 #include "log/LogFile.h"
+#include "shapes/ModelShapes.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "tools/EditState.h"
@@ -9,8 +10,8 @@
 
 // The parts of one editor, each owned here once, in the order they are made:
 // where the program lives and its log, the document, what the tools leave for
-// the views, the kits, and the scene view of them all. The application and the
-// tests own one and hand each part to what works with it; nothing here acts.
+// the views, the kits and the models' shapes, and the scene view of them all. The application and
+// the tests own one and hand each part to what works with it; nothing here acts.
 struct EditorParts {
     AppPaths paths;
     LogFile logFile{"Tarvex.log", true, true, "Tarvex", false, false, &paths.home};
@@ -18,6 +19,8 @@ struct EditorParts {
     LayoutDocument document;
     EditState edits{document};
     KitShelf kits{paths};
+    // The models' footprints and solids, each read once from the engine.
+    ModelShapes shapes;
     SceneView scene{document, edits.tapes, edits.lanes, paths, logFile, waits};
 
     // One stamped entry of the log.

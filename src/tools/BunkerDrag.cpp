@@ -13,6 +13,7 @@ constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
 std::optional<BunkerId> selectAt(ToolContext& context, ViewPoint at) {
     const auto id = context.picking.bunkerAt(at);
     if (id) {
+        context.anchor = id;
         LayoutDocument& document = context.document;
         if (document.selection() == Selection{*id})
             document.clearSelection();
@@ -24,27 +25,43 @@ std::optional<BunkerId> selectAt(ToolContext& context, ViewPoint at) {
 
 std::optional<BunkerId> toggleAt(ToolContext& context, ViewPoint at) {
     const auto id = context.picking.bunkerAt(at);
-    if (id)
+    if (id) {
+        context.anchor = id;
         context.document.toggleSelected(*id);
+    }
     return id;
 }
 
 std::optional<BunkerId> pickAt(ToolContext& context, ViewPoint at) {
     const auto id = context.picking.bunkerAt(at);
+    if (id)
+        context.anchor = id;
     if (id && !context.document.selection().count(*id))
         context.document.setSelection({*id});
     return id;
 }
 
-void BunkerDrag::begin(std::optional<BunkerId> anchor) {
+std::vector<Bunker> selectedBunkers(const LayoutDocument& document) {
+    std::vector<Bunker> bunkers;
+    for (BunkerId id : document.selectedInOrder())
+        bunkers.push_back(*document.layout().find(id));
+    return bunkers;
+}
+
+Vec3 snappedUnless(bool free, const Vec3& ground, const ToolContext& context) {
+    return free ? ground
+                : snappedScenePoint(ground, context.document.layout().dimensions,
+                                    context.settings.snapStep);
+}
+
+void BunkerDrag::begin() {
     gesture_ = context.newGesture();
-    anchor_ = anchor;
     start.reset();
 }
 
 std::size_t BunkerDrag::anchorIndexIn(const std::vector<BunkerId>& ids) const {
     for (std::size_t i = 0; i < ids.size(); ++i)
-        if (anchor_ && ids[i] == *anchor_)
+        if (context.anchor && ids[i] == *context.anchor)
             return i;
     return 0;
 }
@@ -64,8 +81,7 @@ const BunkerDrag::Start& BunkerDrag::startFor(const std::vector<BunkerId>& ids) 
 void BunkerDrag::moveTo(ViewPoint at, bool free) {
     LayoutDocument& document = context.document;
     if (document.selection().empty()) {
-        if (const auto id = selectAt(context, at))
-            anchor_ = id;
+        selectAt(context, at);
         if (document.selection().empty())
             return;
     }
@@ -76,7 +92,7 @@ void BunkerDrag::moveTo(ViewPoint at, bool free) {
     const std::size_t anchorIndex = anchorIndexIn(ids);
     const Start& from = startFor(ids);
     const FieldDimensions& d = document.layout().dimensions;
-    const Vec3 target = free ? *ground : snappedScenePoint(*ground, d, context.settings.snapStep);
+    const Vec3 target = snappedUnless(free, *ground, context);
     document.setPoses(QStringLiteral("Move"), ids, movedGroup(from.poses, anchorIndex, target),
                       gesture_);
     start->revision = document.layoutRevision();

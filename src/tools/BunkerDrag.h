@@ -7,7 +7,7 @@
 #include <vector>
 
 // Selecting under the cursor, as the object tools do on a press. Each returns
-// the bunker there (the one a group move then follows), if any.
+// the bunker there, which a group move then follows (the context's anchor).
 // Select Obj's click: the bunker there alone, or nothing when it was the only
 // one selected.
 std::optional<BunkerId> selectAt(ToolContext& context, ViewPoint at);
@@ -16,6 +16,11 @@ std::optional<BunkerId> toggleAt(ToolContext& context, ViewPoint at);
 // The bunker there is selected unless it is selected already; never deselects.
 std::optional<BunkerId> pickAt(ToolContext& context, ViewPoint at);
 
+// The selected bunkers as values, in the layout's order.
+std::vector<Bunker> selectedBunkers(const LayoutDocument& document);
+// A ground point snapped to the step every tool follows; `free` (Ctrl held): as it is.
+Vec3 snappedUnless(bool free, const Vec3& ground, const ToolContext& context);
+
 // One drag of the selected bunkers: moved after the one pressed on (the anchor)
 // or turned about their centre, always from where the drag started, so
 // snapping never accumulates. One gesture: one command.
@@ -23,11 +28,10 @@ class BunkerDrag {
 public:
     explicit BunkerDrag(ToolContext& context) : context(context) {}
 
-    // A new gesture, following `anchor`.
-    void begin(std::optional<BunkerId> anchor);
+    // A new gesture.
+    void begin();
     // Whether this drag's gesture is the latest one begun.
     bool isLatest() const { return gesture_ == context.latestGesture(); }
-    void follow(std::optional<BunkerId> anchor) { anchor_ = anchor; }
     std::uint32_t gesture() const { return gesture_; }
     // The selection (or, with none, the bunker under the cursor) after the
     // anchor to the ground under `at`; Ctrl (`free`) ignores the snap.
@@ -52,6 +56,5 @@ private:
 
     ToolContext& context;
     std::uint32_t gesture_ = 0;
-    std::optional<BunkerId> anchor_;
     std::optional<Start> start;
 };

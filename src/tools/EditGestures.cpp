@@ -32,8 +32,11 @@ PointerEvent EditGestures::eventAt(const ViewPointer& at, float dx, float dy) co
 }
 
 void EditGestures::leftPress(const ViewPointer& at) {
-    if (pressedTool || isPlacing())
+    if (isPlacing())
         return;
+    // A press while the last one is held: its release never came (a dialog took it).
+    if (pressedTool)
+        leftRelease(at);
     // Every press is a gesture of its own: what went before merges with nothing after it.
     context.newGesture();
     tools.hand().holdAt(pointOf(at));
@@ -78,8 +81,8 @@ bool EditGestures::startDragStep(const ViewPointer& at, float& dx, float& dy) {
 
 void EditGestures::placeStep(const ViewPointer& at) {
     if (placing == Placing::Pending) {
-        placed.begin(std::nullopt);
-        placed.follow(placeChosenModelAt(context, pointOf(at), at.ctrl, placed.gesture()));
+        placed.begin();
+        placeChosenModelAt(context, pointOf(at), at.ctrl, placed.gesture());
         placing = Placing::Moving;
         return;
     }
@@ -108,6 +111,9 @@ void EditGestures::move(const ViewPointer& at) {
         }
         context.readout.setCursor(cursor);
     }
+    // The button is up though no release came (a dialog took it): the gesture ends.
+    if (!at.leftHeld && (pressedTool || isPlacing()))
+        leftRelease(at);
     const bool left = at.leftHeld;
     const bool right = !left && at.rightHeld;
     if (!left && !right)

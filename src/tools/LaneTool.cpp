@@ -1,3 +1,4 @@
+#include "tools/BunkerDrag.h"
 #include "tools/ToolSet.h"
 
 #include "model/FieldCoordinates.h"
@@ -39,7 +40,10 @@ public:
         if (!at)
             return;
         if (draggingSeenPoint) {
-            context.lanes.showSeenFrom(*at);
+            // A new layout took the marker away (New, Open): the drag holds nothing.
+            draggingSeenPoint = context.lanes.seenFrom().has_value();
+            if (draggingSeenPoint)
+                context.lanes.showSeenFrom(*at);
             return;
         }
         auto lane = context.lanes.drawingLane();
@@ -64,9 +68,7 @@ private:
         if (!ground)
             return std::nullopt;
         const Vec3 point{ground->x, 0, ground->z};
-        return free ? point
-                    : snappedScenePoint(point, context.document.layout().dimensions,
-                                        context.settings.snapStep);
+        return snappedUnless(free, point, context);
     }
 
     double reach() const {

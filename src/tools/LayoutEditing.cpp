@@ -10,13 +10,6 @@ constexpr float duplicateOffset = 12;
 // Key presses closer together than this are one turn.
 constexpr std::uint32_t keyBurstMs = 800;
 
-// The selected bunkers as values, in the layout's order.
-std::vector<Bunker> selectedBunkers(const LayoutDocument& document) {
-    std::vector<Bunker> bunkers;
-    for (BunkerId id : document.selectedInOrder())
-        bunkers.push_back(*document.layout().find(id));
-    return bunkers;
-}
 } // namespace
 
 void selectNone(LayoutDocument& document) {
@@ -115,7 +108,7 @@ void chooseStance(LayoutDocument& document, LaneStudy& lanes, Stance stance) {
 void KeyTurn::turn(float dx, std::uint32_t nowMs) {
     // A press of the mouse in between ends the burst, as a pause does.
     if (!lastTurnMs || nowMs - *lastTurnMs > keyBurstMs || !bunkers.isLatest())
-        bunkers.begin(std::nullopt);
+        bunkers.begin();
     lastTurnMs = nowMs;
     bunkers.turnBy(dx, false);
     // Keys make no drag to report.

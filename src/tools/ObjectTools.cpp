@@ -15,7 +15,11 @@ class MoveObj : public Tool {
 public:
     explicit MoveObj(ToolContext& context) : Tool(context), bunkers(context) {}
     void press(const PointerEvent& event) override {
-        bunkers.begin(event.shift ? toggleAt(context, event.at) : pickAt(context, event.at));
+        bunkers.begin();
+        if (event.shift)
+            toggleAt(context, event.at);
+        else
+            pickAt(context, event.at);
     }
     void drag(const PointerEvent& event) override { bunkers.moveTo(event.at, event.ctrl); }
     void release(const PointerEvent&) override { bunkers.end(); }
@@ -36,15 +40,15 @@ public:
     using MoveObj::MoveObj;
     void press(const PointerEvent& event) override {
         if (event.shift) {
-            bunkers.begin(toggleAt(context, event.at));
+            bunkers.begin();
+            toggleAt(context, event.at);
             return;
         }
-        bunkers.begin(pickAt(context, event.at));
+        bunkers.begin();
+        pickAt(context, event.at);
         // The copies stand on the originals, which stay selected and follow the drag.
-        std::vector<Bunker> copies;
-        for (BunkerId id : context.document.selectedInOrder())
-            copies.push_back(*context.document.layout().find(id));
-        context.document.addBunkers(QStringLiteral("Clone"), std::move(copies), false);
+        context.document.addBunkers(QStringLiteral("Clone"), selectedBunkers(context.document),
+                                    false);
         bunkers.moveTo(event.at, event.ctrl);
     }
 };
@@ -55,8 +59,8 @@ class CreateObj : public MoveObj {
 public:
     using MoveObj::MoveObj;
     void press(const PointerEvent& event) override {
-        bunkers.begin(std::nullopt);
-        bunkers.follow(placeChosenModelAt(context, event.at, event.ctrl, bunkers.gesture()));
+        bunkers.begin();
+        placeChosenModelAt(context, event.at, event.ctrl, bunkers.gesture());
     }
 };
 
@@ -70,19 +74,15 @@ std::optional<BunkerId> placeChosenModelAt(ToolContext& context, ViewPoint at, b
     LayoutDocument& document = context.document;
     // A press on a bunker takes that one instead.
     document.clearSelection();
-    if (const auto id = context.picking.bunkerAt(at)) {
-        document.setSelection({*id});
+    if (const auto id = selectAt(context, at))
         return id;
-    }
     const auto ground = context.picking.groundPointAt(at);
     // A model no mounted kit provides makes no bunker.
     if (!ground || !context.models.canShow(*model))
         return std::nullopt;
-    const Vec3 point =
-        free ? *ground
-             : snappedScenePoint(*ground, document.layout().dimensions, context.settings.snapStep);
-    document.place(*model, BunkerPose{point, {}}, gesture);
-    return *document.selection().begin();
+    document.place(*model, BunkerPose{snappedUnless(free, *ground, context), {}}, gesture);
+    context.anchor = *document.selection().begin();
+    return context.anchor;
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "tools/BunkerDrag.h"
 #include "tools/ToolSet.h"
 
 #include "model/FieldCoordinates.h"
@@ -95,8 +96,7 @@ private:
         }
         if (centre)
             return centre;
-        return TapeEnd{free ? point : snappedScenePoint(point, d, context.settings.snapStep),
-                       under};
+        return TapeEnd{snappedUnless(free, point, context), under};
     }
 
     std::optional<Measurement> gapBetween(BunkerId a, BunkerId b) const {

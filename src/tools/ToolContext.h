@@ -46,6 +46,9 @@ struct ToolContext {
     Tapes& tapes;
     LaneStudy& lanes;
     EditSettings& settings;
+    // The bunker a group move follows: the last one pressed on, selected or
+    // placed, whichever tool took the press; a press on the ground keeps it.
+    std::optional<BunkerId> anchor;
 
     // Moves and turns under one gesture merge into one command: each press
     // (and each burst of keys) starts a new one.

@@ -124,7 +124,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Save", "actionSave", [](W& w) { saveLayout(w.editor, w.layoutFiles); }, "Ctrl+S"},
           {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); }, "Ctrl+Shift+S"},
           {"Export Plan...", "actionExportPlan",
-           [](W& w) { exportPlan(w.editor, w.shapes.footprints); }},
+           [](W& w) { exportPlan(w.editor, w.editor.shapes.footprints); }},
           {"Export Package...", "actionExportPackage",
            [](W& w) { exportPackage(w.editor, w.layoutFiles); }},
           {nullptr},

@@ -79,16 +79,18 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::connectDocument() {
-    // Readouts follow every change; none of them draws a frame.
+    // The models' shapes for the lanes and the tape's gaps: the editor's parts
+    // own them, so the sources outlive the window that set them.
+    EditorParts& parts = editor;
     editor.edits.lanes.setTriangleSource(
-        [this](const std::string& mesh) -> const std::vector<Triangle>* {
+        [&parts](const std::string& mesh) -> const std::vector<Triangle>* {
             // Without an engine no model can be read.
-            return editor.scene.engineRoot() ? shapes.solids.triangles(mesh) : nullptr;
+            return parts.scene.engineRoot() ? parts.shapes.solids.triangles(mesh) : nullptr;
         });
     editor.edits.settings.modelOutlines =
-        [this](const std::string& mesh) -> const std::vector<Vec3>* {
+        [&parts](const std::string& mesh) -> const std::vector<Vec3>* {
         const Footprint* footprint =
-            editor.scene.engineRoot() ? shapes.footprints.footprint(mesh) : nullptr;
+            parts.scene.engineRoot() ? parts.shapes.footprints.footprint(mesh) : nullptr;
         return footprint ? &footprint->outline : nullptr;
     };
     // Each view hears what it shows; a view that goes takes its connections along.
@@ -107,14 +109,14 @@ void MainWindow::connectDocument() {
 }
 
 void MainWindow::checkWarnings() {
-    warnings = checkLayout(editor, shapes.footprints);
+    warnings = checkLayout(editor, editor.shapes.footprints);
     status->showWarnings(warnings, editor.scene.sceneSync.placeholders().size());
 }
 
 // Bunkers waiting for a model take it as soon as a kit that has it is loaded.
 void MainWindow::kitsChanged() {
-    shapes.footprints.forgetMissing();
-    shapes.solids.forgetMissing();
+    editor.shapes.footprints.forgetMissing();
+    editor.shapes.solids.forgetMissing();
     editor.scene.sceneSync.showFoundModels();
     checkWarnings();
     editor.edits.lanes.refresh();

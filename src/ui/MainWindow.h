@@ -6,7 +6,6 @@
 #include "tools/LayoutEditing.h"
 #include "model/FootprintChecks.h"
 #include "ui/MainMenu.h"
-#include "shapes/ModelShapes.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
 
@@ -99,7 +98,6 @@ private:
     ToolContext toolContext;
     EditGestures editGestures{toolContext};
     KeyTurn keyTurn{toolContext};
-    ModelShapes shapes;
     // What the last check of the layout found.
     LayoutWarnings warnings;
     QWidget* client = nullptr;

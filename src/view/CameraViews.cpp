@@ -90,6 +90,7 @@ void SceneView::eyeHeightFollowsStance() {
     if (camera && cameraView == CameraView::FirstPerson) {
         const Ogre::Vector3 at = cameraPosition();
         cameraNode()->setPosition(at.x, eye, at.z);
+        requestFrame();
     } else if (stored.position != Ogre::Vector3::ZERO) {
         stored.position.y = eye;
     }
@@ -108,9 +109,8 @@ void SceneView::applyPlanView() {
     stopAutoTracking();
     cameraNode()->setPosition(fieldCentre.x, planCameraHeight, fieldCentre.z);
     // Straight down, the far end of the field up the screen as in the Top view.
-    cameraNode()->setOrientation(Ogre::Quaternion(Ogre::Vector3::NEGATIVE_UNIT_Z,
-                                                  Ogre::Vector3::NEGATIVE_UNIT_X,
-                                                  Ogre::Vector3::UNIT_Y));
+    cameraNode()->setOrientation(Ogre::Quaternion(
+        Ogre::Vector3::NEGATIVE_UNIT_Z, Ogre::Vector3::NEGATIVE_UNIT_X, Ogre::Vector3::UNIT_Y));
     camera->setOrthoWindowHeight(fittedPlanHeight());
 }
 

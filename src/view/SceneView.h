@@ -50,9 +50,9 @@ struct CameraPose {
     float planHeight = 0;
 };
 
-// The editor: the engine's view of the document being edited, owned by the
-// application (and by each test). Its engine side lives in view/; the layout
-// operations live in editor/.
+// The engine's view of the document being edited: the field, its bunkers, the
+// cameras and what is drawn over the ground. It answers the tools' picking and
+// moves the camera for them; the edits themselves are the tools' (src/tools).
 class SceneView : public EngineAppBase, public ScenePicking, public ViewControl {
 public:
     // The view of `document`, its tapes and lanes drawn over the ground; the

@@ -60,40 +60,31 @@ protected:
 
     // The object tools' steps on the real scene, as their presses and drags take them.
     void createBunkerAt(float x, float y) {
-        anchor = placeChosenModelAt(tools, {x, y}, snapIgnored, drag.gesture());
+        placeChosenModelAt(tools, {x, y}, snapIgnored, drag.gesture());
     }
-    void selectAt(float x, float y) { keepAnchor(::selectAt(tools, {x, y})); }
-    void toggleAt(float x, float y) { keepAnchor(::toggleAt(tools, {x, y})); }
-    void pickAt(float x, float y) { keepAnchor(::pickAt(tools, {x, y})); }
+    void selectAt(float x, float y) { ::selectAt(tools, {x, y}); }
+    void toggleAt(float x, float y) { ::toggleAt(tools, {x, y}); }
+    void pickAt(float x, float y) { ::pickAt(tools, {x, y}); }
     void selectInRect(float x0, float y0, float x1, float y1, bool addToSelection) {
         Selection chosen = addToSelection ? editorApp.document.selection() : Selection{};
         for (BunkerId id : editorApp.bunkersInRect({x0, y0}, {x1, y1}))
             chosen.insert(id);
         editorApp.document.setSelection(std::move(chosen));
     }
-    void beginGesture() { drag.begin(anchor); }
+    void beginGesture() { drag.begin(); }
     void moveSelectedTo(float x, float y) { drag.moveTo({x, y}, snapIgnored); }
     void rotateSelected(float dx, float) { drag.turnBy(dx, snapHeadings); }
     void cloneSelected() {
-        std::vector<Bunker> copies;
-        for (BunkerId id : editorApp.document.selectedInOrder())
-            copies.push_back(*editorApp.document.layout().find(id));
-        editorApp.document.addBunkers(QStringLiteral("Clone"), std::move(copies), false);
+        editorApp.document.addBunkers(QStringLiteral("Clone"), selectedBunkers(editorApp.document),
+                                      false);
     }
     // The button let go: the drag and its reading end.
     void endDrag() {
         drag.end();
         edits.readout.setActivity({});
     }
-    void keepAnchor(std::optional<BunkerId> id) {
-        if (id) {
-            anchor = id;
-            drag.follow(id);
-        }
-    }
 
     BunkerDrag drag{tools};
-    std::optional<BunkerId> anchor;
     bool snapIgnored = false;
     bool snapHeadings = false;
 };

@@ -59,8 +59,6 @@ TEST_F(Tools, MoveObjPressesSelectDragsMoveAfterTheAnchorAndEachGestureIsOneComm
     gestures.setTool(*findTool("Move Obj"));
     press(1240, 1250);
     EXPECT_EQ(document.selection(), Selection{b});
-    press(1200, 1250, true); // a second press while the first is held is not a gesture
-    EXPECT_EQ(document.selection(), Selection{b});
     release(1240, 1250);
 
     press(1200, 1250, true); // Shift adds
@@ -299,6 +297,29 @@ TEST_F(Tools, KeyTurnsOfOneBurstAreOneCommandUntilAPauseAPressOrAnUndo) {
     }();
     keys.turn(5, 2600);
     EXPECT_NEAR(std::remainder(heading() - before - oneStep, 360), 0, 1e-3);
+}
+
+TEST_F(Tools, AGestureWhoseReleaseNeverCameEndsAtTheNextMoveOrPress) {
+    gestures.setTool(*findTool("Select Obj"));
+    const BunkerId a = add(1200, 1200);
+    press(1180, 1180);
+    dragTo(1220, 1220); // a band round a, then a dialog takes the release
+    gestures.move(pointer(1300, 1300, false));
+    EXPECT_FALSE(scene.bandShown);
+    EXPECT_EQ(document.selection(), Selection{a}); // the band ended where it was
+
+    gestures.setTool(*findTool("Lane"));
+    press(1200, 1250);
+    dragTo(1300, 1250);
+    press(1250, 1280); // the next press: the lane drawn ends first
+    release(1250, 1280);
+    EXPECT_EQ(document.lanes().size(), 1u);
+    EXPECT_FALSE(lanes.drawingLane());
+
+    ASSERT_TRUE(gestures.takePalettePress());
+    gestures.move(pointer(1230, 1240, false)); // placing ends too, placing nothing
+    EXPECT_FALSE(gestures.isPlacing());
+    EXPECT_EQ(document.layout().bunkers().size(), 1u);
 }
 
 } // namespace
