@@ -322,4 +322,22 @@ TEST_F(Tools, AGestureWhoseReleaseNeverCameEndsAtTheNextMoveOrPress) {
     EXPECT_EQ(document.layout().bunkers().size(), 1u);
 }
 
+TEST_F(Tools, TheBunkerLastPressedOnLeadsAGroupWhateverToolTookThePress) {
+    const BunkerId a = add(1200, 1250), b = add(1240, 1250);
+    gestures.setTool(*findTool("Select Obj"));
+    press(1200, 1250, true);
+    release(1200, 1250);
+    press(1240, 1250, true); // b, pressed last
+    release(1240, 1250);
+    ASSERT_EQ(document.selection(), (Selection{a, b}));
+    gestures.setTool(*findTool("Move Obj"));
+    press(1300, 1300); // on the ground: the group still follows b
+    dragTo(1310, 1300);
+    dragTo(1320, 1290);
+    release(1320, 1290);
+    EXPECT_NEAR(bunker(b).position.x, 1320, 1e-3);
+    EXPECT_NEAR(bunker(b).position.z, 1290, 1e-3);
+    EXPECT_NEAR(bunker(a).position.x, 1280, 1e-3);
+}
+
 } // namespace
