@@ -21,7 +21,7 @@ for target in "${targets[@]}"; do
   environment=()
   [ "$target" != model_import ] ||
     environment=(env "LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0")
-  # Absolute paths: the kit loader changes the current folder.
+  # Absolute paths, as every part of the program takes them.
   "${environment[@]}" build-fuzz/fuzz/"fuzz_$target" "$work/$target" -max_total_time="$seconds" -timeout=5 \
     -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$work/$target-" \
     >"$work/$target.log" 2>&1 &
