@@ -130,6 +130,11 @@ void EditGestures::move(const ViewPointer& at) {
     }
 }
 
+void EditGestures::wheel(const ViewPointer& at, float notches) {
+    if (viewWidth > 0 && viewHeight > 0)
+        context.view.zoomAt(pointOf(at), notches);
+}
+
 bool EditGestures::takePalettePress() {
     if (pressedTool || isPlacing())
         return false;

@@ -32,6 +32,8 @@ public:
     void leftRelease(const ViewPointer& at);
     void rightPress(const ViewPointer& at);
     void move(const ViewPointer& at);
+    // The wheel zooms about the cursor, whatever the tool and whatever is held.
+    void wheel(const ViewPointer& at, float notches);
 
     // The palette took a left press on an item: the drag that follows into the
     // view places it, until the button is let go. False while a gesture is under

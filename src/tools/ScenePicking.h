@@ -34,6 +34,8 @@ public:
     virtual void rotateCamera(float dx, float dy) = 0;
     // The ground point under `from` ends under `to`.
     virtual void panView(ViewPoint from, ViewPoint to) = 0;
+    // `notches` of the wheel towards the point (negative: away from it).
+    virtual void zoomAt(ViewPoint at, float notches) = 0;
     virtual void showSelectionBand(ViewPoint a, ViewPoint b) = 0;
     virtual void hideSelectionBand() = 0;
 };

@@ -1,7 +1,7 @@
 #include "ui/EditView.h"
 
-#include "tools/EditGestures.h"
 #include "editor/EditorParts.h"
+#include "tools/EditGestures.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -74,9 +74,7 @@ void EditView::dragPassesOver(const QPoint& globalPoint, Qt::MouseButtons button
 void EditView::wheelEvent(QWheelEvent* event) {
     // One notch is 120 eighths of a degree; touchpads send parts of notches.
     const float notches = static_cast<float>(event->angleDelta().y()) / 120.0f;
-    const QPointF at = event->position();
-    if (width() > 0 && height() > 0)
-        editor.scene.zoomAt(static_cast<float>(at.x() / width()),
-                         static_cast<float>(at.y() / height()), notches);
+    gestures.wheel(pointerOf(event->position().toPoint(), event->buttons(), event->modifiers()),
+                   notches);
     event->accept();
 }

@@ -130,6 +130,7 @@ public:
     std::vector<BunkerId> bunkersInRect(ViewPoint a, ViewPoint b) override;
     void rotateCamera(float dx, float dy) override;
     void panView(ViewPoint from, ViewPoint to) override;
+    void zoomAt(ViewPoint at, float notches) override { zoomAt(at.x, at.y, notches); }
     void showSelectionBand(ViewPoint a, ViewPoint b) override;
     void hideSelectionBand() override;
 

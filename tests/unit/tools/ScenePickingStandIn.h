@@ -48,6 +48,10 @@ public:
         panned.x += to.x - from.x;
         panned.y += to.y - from.y;
     }
+    void zoomAt(ViewPoint at, float notches) override {
+        zoomedAt = at;
+        zoomed += notches;
+    }
     void showSelectionBand(ViewPoint, ViewPoint) override { bandShown = true; }
     void hideSelectionBand() override { bandShown = false; }
 
@@ -59,6 +63,8 @@ public:
     bool noGround = false;
     float cameraTurned = 0;
     ViewPoint panned;
+    ViewPoint zoomedAt;
+    float zoomed = 0;
     bool bandShown = false;
     std::optional<std::string> chosen = std::string("Can.mesh");
 };

@@ -340,4 +340,19 @@ TEST_F(Tools, TheBunkerLastPressedOnLeadsAGroupWhateverToolTookThePress) {
     EXPECT_NEAR(bunker(a).position.x, 1280, 1e-3);
 }
 
+TEST_F(Tools, TheWheelZoomsAboutTheCursorEvenDuringADrag) {
+    const BunkerId a = add(1250, 1250);
+    gestures.setTool(*findTool("Move Obj"));
+    press(1250, 1250);
+    dragTo(1260, 1250);
+    gestures.wheel(pointer(1300, 1200, true), 1.5f);
+    EXPECT_FLOAT_EQ(scene.zoomed, 1.5f);
+    EXPECT_NEAR(scene.zoomedAt.x, PickingStandIn::viewOf(1300, 1200).x, 1e-2);
+    EXPECT_NEAR(scene.zoomedAt.y, PickingStandIn::viewOf(1300, 1200).y, 1e-2);
+    dragTo(1270, 1250); // the drag goes on
+    release(1270, 1250);
+    EXPECT_NEAR(bunker(a).position.x, 1270, 1e-3);
+    EXPECT_EQ(document.undoStack().count(), 2);
+}
+
 } // namespace
