@@ -57,8 +57,7 @@ public:
     EditorParts parts;
     SceneView& editorApp = parts.scene;
     KitShelf& kits = parts.kits;
-    FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
-                     SceneSync::canShow};
+    FieldFiles& files = parts.files;
     // A layout file opened as File > Open opens one.
     void open(const std::string& path) {
         LayoutRead read = files.read(path);

@@ -42,9 +42,7 @@ SceneView& editor() {
 // What the object tools work on, over the one engine.
 ToolContext& tools() {
     static const KitModels models(engine->kits);
-    EditState& edits = engine->edits;
-    static ToolContext context(editor().document, editor(), editor(), models, edits.readout,
-                               edits.tapes, edits.lanes, edits.settings);
+    static ToolContext context(editor().document, editor(), editor(), models, engine->edits);
     return context;
 }
 

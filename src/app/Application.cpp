@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "editor/EditorParts.h"
 #include "files/LayoutKits.h"
 #include "files/RecoveryCopies.h"
 #include "kits/KitScan.h"
@@ -15,7 +16,6 @@
 #include "ui/PaletteView.h"
 #include "ui/QtPlatform.h"
 #include "ui/Splash.h"
-#include "editor/EditorParts.h"
 #include "view/ViewSettings.h"
 
 #include <OgreException.h>
@@ -66,8 +66,8 @@ bool startEngine(EditorParts& editor, EditView& view) {
 }
 
 // Recovery copies and kit files live in tmp/: say once when it cannot be written.
-void checkTmpFolder(EditorParts& editor, const RecoveryCopies& recovery) {
-    const std::string problem = recovery.folderProblem();
+void checkTmpFolder(EditorParts& editor) {
+    const std::string problem = editor.recovery.folderProblem();
     if (problem.empty())
         return;
     editor.log("The tmp Folder Cannot Be Written");
@@ -85,7 +85,8 @@ struct AutosaveState {
     std::uint64_t copied = 0;  // the changes the copy holds
 };
 
-void startAutosaving(EditorParts& editor, RecoveryCopies& recovery, AutosaveState& state) {
+void startAutosaving(EditorParts& editor, AutosaveState& state) {
+    RecoveryCopies& recovery = editor.recovery;
     state.timer.setSingleShot(true);
     QObject::connect(&state.timer, &QTimer::timeout, [&editor, &recovery, &state] {
         if (!editor.document.isModified()) {
@@ -110,7 +111,8 @@ void startAutosaving(EditorParts& editor, RecoveryCopies& recovery, AutosaveStat
 }
 
 // A session that ended with unsaved changes left a copy: offer it back.
-void offerLostSession(EditorParts& editor, KitShelf& kits, RecoveryCopies& recovery) {
+void offerLostSession(EditorParts& editor) {
+    RecoveryCopies& recovery = editor.recovery;
     const std::string copy = recovery.lostSessionCopy();
     if (copy.empty())
         return;
@@ -132,7 +134,7 @@ void offerLostSession(EditorParts& editor, KitShelf& kits, RecoveryCopies& recov
         editor.log("Discarded The Last Session");
         return;
     }
-    loadKitsOfLayout(kits, editor.paths, copy, layout->kits);
+    loadKitsOfLayout(editor.kits, editor.paths, copy, layout->kits);
     editor.scene.fitViewsToNextField();
     editor.document.replace(std::move(*layout));
     editor.document.markUnsaved(); // the title follows with its star
@@ -208,15 +210,15 @@ void afterEvents(EditorParts& editor) {
 void runMainLoop(EditorParts& editor) {
     if (qtPlatform().quitWasPosted())
         return;
-    const QMetaObject::Connection pass =
-        QObject::connect(QAbstractEventDispatcher::instance(),
-                         &QAbstractEventDispatcher::aboutToBlock,
-                         [&editor] { afterEvents(editor); });
+    const QMetaObject::Connection pass = QObject::connect(QAbstractEventDispatcher::instance(),
+                                                          &QAbstractEventDispatcher::aboutToBlock,
+                                                          [&editor] { afterEvents(editor); });
     QApplication::exec();
     QObject::disconnect(pass);
 }
 
-int shutDown(EditorParts& editor, RecoveryCopies& recovery, std::unique_ptr<MainWindow> window) {
+int shutDown(EditorParts& editor, std::unique_ptr<MainWindow> window) {
+    RecoveryCopies& recovery = editor.recovery;
     editor.log("TVX Shutting Down");
     editor.scene.renderingEnabled = false;
     const FileWritten copy = recovery.writeAtExit();
@@ -264,8 +266,7 @@ int runApplication(const std::vector<std::string>& arguments) {
         editor.scene.destroyRoot();
         return 1;
     }
-    RecoveryCopies recovery(window->files(), editor.paths, editor.logFile);
-    checkTmpFolder(editor, recovery);
+    checkTmpFolder(editor);
     loadFieldKits(editor, kits);
     editor.scene.renderingEnabled = true;
     editor.scene.reapplyViewSettings();
@@ -274,16 +275,16 @@ int runApplication(const std::vector<std::string>& arguments) {
     window->paletteView()->update();
     editor.log("Setup View and Draw Field Kit");
     // First: a layout named on the command line then asks about the restored one.
-    offerLostSession(editor, kits, recovery);
-    actOnCommandLine(editor, window->files(), arguments, startFolder);
+    offerLostSession(editor);
+    actOnCommandLine(editor, editor.files, arguments, startFolder);
     AutosaveState autosaving;
-    startAutosaving(editor, recovery, autosaving);
+    startAutosaving(editor, autosaving);
     window->activateWindow();
     window->setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     editor.log("TVX Completed Initialization");
     runMainLoop(editor);
-    const int exitCode = shutDown(editor, recovery, std::move(window));
+    const int exitCode = shutDown(editor, std::move(window));
     editor.scene.destroyRoot();
     // Here, while the home directory is still known: the extracted files go.
     kits.clear();

@@ -9,7 +9,7 @@
 // input state, cursor, tick, message boxes, file dialogs, launching, quitting.
 // The Qt implementation lives in ui/; tests install a scripted one.
 
-enum class InputKey { LeftButton, RightButton, Up, Down, Left, Right, Escape, Delete };
+enum class InputKey { Up, Down, Left, Right, Escape, Delete };
 
 struct ScreenPoint {
     int x = 0;

@@ -39,12 +39,11 @@ class CloneObj : public MoveObj {
 public:
     using MoveObj::MoveObj;
     void press(const PointerEvent& event) override {
+        bunkers.begin();
         if (event.shift) {
-            bunkers.begin();
             toggleAt(context, event.at);
             return;
         }
-        bunkers.begin();
         pickAt(context, event.at);
         // The copies stand on the originals, which stay selected and follow the drag.
         context.document.addBunkers(QStringLiteral("Clone"), selectedBunkers(context.document),

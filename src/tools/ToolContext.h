@@ -29,14 +29,24 @@ struct EditSettings {
     OutlineSource modelOutlines;
 };
 
+// What the tools leave for the views to show and follow, beside the document:
+// the readout, the tapes, the lanes as traced and the choices every tool takes.
+struct EditState {
+    explicit EditState(const LayoutDocument& document) : lanes(document) {}
+
+    Readout readout;
+    Tapes tapes;
+    LaneStudy lanes;
+    EditSettings settings;
+};
+
 // What the tools work on. Each part has one owner elsewhere; the tools keep
 // only the state of their own gestures.
 struct ToolContext {
     ToolContext(LayoutDocument& document, ScenePicking& picking, ViewControl& view,
-                const ModelChoice& models, Readout& readout, Tapes& tapes, LaneStudy& lanes,
-                EditSettings& settings)
-        : document(document), picking(picking), view(view), models(models), readout(readout),
-          tapes(tapes), lanes(lanes), settings(settings) {}
+                const ModelChoice& models, EditState& edits)
+        : document(document), picking(picking), view(view), models(models), readout(edits.readout),
+          tapes(edits.tapes), lanes(edits.lanes), settings(edits.settings) {}
 
     LayoutDocument& document;
     ScenePicking& picking;

@@ -1,20 +1,11 @@
 #include "ui/LayoutFiles.h"
 #include "ui/PackageFiles.h"
 
-#include "files/FieldFiles.h"
-#include "files/RecoveryCopies.h"
-#include "kits/KitShelf.h"
-#include "model/FieldCodec.h"
-#include "shapes/EngineFootprints.h"
-#include "ui/Warnings.h"
+#include "editor/EditorParts.h"
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"
-#include "shell/AppPaths.h"
+#include "shapes/EngineFootprints.h"
 #include "shell/FileSaving.h"
-#include "ui/Warnings.h"
-#include "editor/EditorParts.h"
-
-#include <OgreResourceGroupManager.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -68,12 +59,12 @@ bool openWithoutAsking(EditorParts& editor, FieldFiles& files, const std::string
 }
 
 // Back where the file stands, the autosave copy goes.
-bool saved(EditorParts& editor, FieldFiles& files, const FileWritten& written) {
+bool saved(EditorParts& editor, const FileWritten& written) {
     if (!written.written) {
         showErrorBox(written.error);
         return false;
     }
-    RecoveryCopies(files, editor.paths, editor.logFile).removeAutosave();
+    editor.recovery.removeAutosave();
     rememberLayout(editor.document.path());
     return true;
 }
@@ -126,20 +117,22 @@ bool saveLayoutAs(EditorParts& editor, FieldFiles& files) {
     std::string path;
     const bool chosen = platform().fileDialog(
         {"Save Paintball Field", "field", "*.field", true, true, layoutFolder(), {}}, path);
-    return chosen && saved(editor, files, files.saveAs(path));
+    return chosen && saved(editor, files.saveAs(path));
 }
 
 bool saveLayout(EditorParts& editor, FieldFiles& files) {
     if (editor.document.path().empty())
         return saveLayoutAs(editor, files);
-    return saved(editor, files, files.save());
+    return saved(editor, files.save());
 }
 
 void loadFieldKit(EditorParts& editor, KitShelf& kits) {
     std::string path;
-    const std::string folder = settings().value(kitFolderKey, QString::fromStdString(editor.paths.fieldKits))
-                                   .toString()
-                                   .toStdString();
+    const std::string folder =
+        settings()
+            .value(kitFolderKey, QString::fromStdString(editor.paths.fieldKits))
+            .toString()
+            .toStdString();
     const bool chosen = platform().fileDialog(
         {"Select The Paintball Field Kit File", "tvk", "*.tvk", false, false, folder, {}}, path);
     if (!chosen)
@@ -201,6 +194,5 @@ void rememberLayout(const std::string& path) {
 }
 
 void rememberFolderOf(const std::string& path) {
-    settings().setValue(layoutFolderKey,
-                        QFileInfo(QString::fromStdString(path)).absolutePath());
+    settings().setValue(layoutFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
 }

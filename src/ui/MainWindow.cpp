@@ -35,13 +35,9 @@ constexpr int editWidthMargin = paletteWidth + 18;
 } // namespace
 
 MainWindow::MainWindow(EditorParts& editor)
-    : editor(editor), kits(editor.kits),
-      layoutFiles(editor.document, kits, editor.paths, editor.waits, editor.logFile,
-                  SceneSync::canShow),
-      kitModels(editor.kits), toolContext{editor.document,      editor.scene,
-                                          editor.scene,         kitModels,
-                                          editor.edits.readout, editor.edits.tapes,
-                                          editor.edits.lanes,   editor.edits.settings} {
+    : editor(editor), kits(editor.kits), layoutFiles(editor.files),
+      kitModels(editor.kits), toolContext{editor.document, editor.scene, editor.scene, kitModels,
+                                          editor.edits} {
     setObjectName(QStringLiteral("TVDClass"));
     setWindowTitle(QStringLiteral("Tarvex"));
     setWindowIcon(QIcon(artwork(editor.paths, QStringLiteral("icon.png"))));

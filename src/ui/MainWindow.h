@@ -2,9 +2,9 @@
 
 #include "editor/KitModels.h"
 #include "files/FieldFiles.h"
+#include "model/FootprintChecks.h"
 #include "tools/EditGestures.h"
 #include "tools/LayoutEditing.h"
-#include "model/FootprintChecks.h"
 #include "ui/MainMenu.h"
 #include "ui/OpenDialogs.h"
 #include "ui/Warnings.h"
@@ -46,7 +46,6 @@ public:
     PropertiesPanel* properties() const { return propertiesPanel; }
     OpenDialogs& dialogs() { return openDialogs; }
     EditGestures& gestures() { return editGestures; }
-    FieldFiles& files() { return layoutFiles; }
 
     // Maximized over the screen, in front.
     void present();
@@ -93,7 +92,7 @@ private:
 
     EditorParts& editor;
     KitShelf& kits;
-    FieldFiles layoutFiles;
+    FieldFiles& layoutFiles;
     KitModels kitModels;
     ToolContext toolContext;
     EditGestures editGestures{toolContext};

@@ -48,16 +48,6 @@ bool keyFor(int qtKey, InputKey& key) {
     }
 }
 
-bool buttonFor(Qt::MouseButton button, InputKey& key) {
-    if (button == Qt::LeftButton)
-        key = InputKey::LeftButton;
-    else if (button == Qt::RightButton)
-        key = InputKey::RightButton;
-    else
-        return false;
-    return true;
-}
-
 QtPlatform* instance = nullptr;
 
 QMessageBox::StandardButtons standardButtons(BoxButtons buttons) {
@@ -90,15 +80,7 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (watched->isWidgetType() && buttonFor(static_cast<QMouseEvent*>(event)->button(), key))
-            press(key);
-        noteCursor(event);
-        break;
     case QEvent::MouseButtonRelease:
-        if (watched->isWidgetType() && buttonFor(static_cast<QMouseEvent*>(event)->button(), key))
-            release(key);
-        noteCursor(event);
-        break;
     case QEvent::MouseMove:
         noteCursor(event);
         break;

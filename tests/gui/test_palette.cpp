@@ -65,10 +65,7 @@ protected:
     void scroll(PaletteScroll step) { palette->column().scroll(step); }
     std::int32_t scrollOffset() const { return palette->column().scrollOffset(); }
     // A left press at a point of the palette, the button down as the platform sees it.
-    void pressAt(int x, int y) {
-        platform.down.insert(InputKey::LeftButton);
-        sendPress(x, y);
-    }
+    void pressAt(int x, int y) { sendPress(x, y); }
     void sendPress(int x, int y) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y),
                           QPointF(palette->mapToGlobal(QPoint(x, y))), Qt::LeftButton,
@@ -77,9 +74,9 @@ protected:
     }
     // The button let go over the palette that took its press.
     void release() {
-        platform.down.clear();
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(10, 10), palette->mapToGlobal(QPointF(10, 10)),
-                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(10, 10),
+                       palette->mapToGlobal(QPointF(10, 10)), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
         QApplication::sendEvent(palette, &up);
     }
     bool placing() const { return window->gestures().isPlacing(); }
@@ -89,7 +86,6 @@ protected:
     std::unique_ptr<MainWindow> window;
     PaletteView* palette = nullptr;
 };
-
 
 TEST_F(PaletteTest, PagesDownToTheEndOfTheColumnAndNoFurther) {
     showKit(4); // 674 pixels of content in less than 500
@@ -325,7 +321,8 @@ TEST_F(PaletteTest, EachKitIsASectionThatFoldsFiltersAndCanBeTakenOff) {
     pressAt(40, palette->columnTop() + 10);
     release();
     EXPECT_TRUE(palette->column().isFolded(0));
-    EXPECT_EQ(palette->column().itemAt(60, 2 * header + 70), (std::optional<KitItemRef>(KitItemRef{1, 0})));
+    EXPECT_EQ(palette->column().itemAt(60, 2 * header + 70),
+              (std::optional<KitItemRef>(KitItemRef{1, 0})));
     pressAt(40, palette->columnTop() + 10);
     release();
     EXPECT_FALSE(palette->column().isFolded(0));

@@ -116,11 +116,9 @@ protected:
     KitShelf& kits = parts.kits;
     // What the tools work on, as the main window gives it them.
     KitModels kitModels{kits};
-    ToolContext tools{parts.document, editorApp,   editorApp,   kitModels,
-                      edits.readout,  edits.tapes, edits.lanes, edits.settings};
-    FieldFiles files{editorApp.document, kits, editorApp.paths, editorApp.waits, editorApp.logFile,
-                     SceneSync::canShow};
-    RecoveryCopies recovery{files, editorApp.paths, editorApp.logFile};
+    ToolContext tools{parts.document, editorApp, editorApp, kitModels, edits};
+    FieldFiles& files = parts.files;
+    RecoveryCopies& recovery = parts.recovery;
     // What the files had to tell, oldest first.
     std::vector<std::string> told;
 };

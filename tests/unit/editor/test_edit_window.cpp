@@ -2,27 +2,30 @@
 
 #include "EditorFixture.h"
 
+#include <set>
+
 namespace {
 
 // Hands the gestures a 650 by 600 view's events as the widget would, with
 // the buttons held and a scripted clock.
 class EditWindowInput : public EditorFixture {
 protected:
+    // The buttons held, as the view's events carry them.
+    enum class Button { Left, Right };
+
     void SetUp() override {
         EditorFixture::SetUp();
         gestures.setViewSize(650, 600);
         platform.tick = 1000;
     }
     ViewPointer pointerAt(const Ogre::Vector2& at, bool shift = false, bool ctrl = false) const {
-        return {static_cast<int>(at.x * 650),          static_cast<int>(at.y * 600), shift, ctrl,
-                platform.down.count(InputKey::LeftButton) > 0,
-                platform.down.count(InputKey::RightButton) > 0};
+        return {static_cast<int>(at.x * 650), static_cast<int>(at.y * 600), shift, ctrl,
+                held.count(Button::Left) > 0, held.count(Button::Right) > 0};
     }
-    void press(const Ogre::Vector2& at, InputKey button = InputKey::LeftButton,
-               bool shift = false) {
-        platform.down.insert(button);
+    void press(const Ogre::Vector2& at, Button button = Button::Left, bool shift = false) {
+        held.insert(button);
         lastAt = at;
-        if (button == InputKey::LeftButton)
+        if (button == Button::Left)
             gestures.leftPress(pointerAt(at, shift));
         else
             gestures.rightPress(pointerAt(at, shift));
@@ -35,8 +38,8 @@ protected:
     }
     // The buttons let go where the cursor last was.
     void release() {
-        const bool left = platform.down.count(InputKey::LeftButton) > 0;
-        platform.down.clear();
+        const bool left = held.count(Button::Left) > 0;
+        held.clear();
         if (left)
             gestures.leftRelease(pointerAt(lastAt));
     }
@@ -45,6 +48,7 @@ protected:
 
     EditGestures gestures{tools};
     Ogre::Vector2 lastAt;
+    std::set<Button> held;
 };
 
 TEST_F(EditWindowInput, SlowStepsTurnNothingQuickStepsTurn) {
@@ -102,7 +106,7 @@ TEST_F(EditWindowInput, RightDragsPanWhateverTheToolAndEndAPaletteDrag) {
     EXPECT_EQ(selectedNode(), bunker);
     release();
     ASSERT_TRUE(gestures.takePalettePress());
-    press(at(1250, 1250), InputKey::RightButton);
+    press(at(1250, 1250), Button::Right);
     EXPECT_EQ(selectedNode(), nullptr); // a right press clears the selection
     const Ogre::Vector3 before = editorApp.cameraPosition();
     moveTo(at(1240, 1250));
@@ -114,7 +118,7 @@ TEST_F(EditWindowInput, BothButtonsRunTheLeftStep) {
     gestures.setTool(*findTool("Move Obj"));
     Ogre::SceneNode* bunker = placeBunkerAt({1250, 0, 1250});
     press(at(1250, 1250));
-    platform.down.insert(InputKey::RightButton);
+    held.insert(Button::Right);
     moveTo(at(1270, 1230));
     EXPECT_NEAR(bunker->getPosition().x, 1270, 0.5f);
     EXPECT_NEAR(bunker->getPosition().z, 1230, 0.5f);
@@ -123,7 +127,7 @@ TEST_F(EditWindowInput, BothButtonsRunTheLeftStep) {
 TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     ASSERT_TRUE(gestures.takePalettePress());
     ASSERT_FALSE(gestures.takePalettePress()); // one gesture at a time
-    platform.down.insert(InputKey::LeftButton);
+    held.insert(Button::Left);
     moveTo(at(1240, 1240));
     ASSERT_NE(bunkerNode(0), nullptr);
     EXPECT_TRUE(gestures.isPlacing());
@@ -140,7 +144,7 @@ TEST_F(EditWindowInput, DraggingFromThePalettePlacesThenMoves) {
     edits.settings.snapStep = 1;
     for (const bool ctrl : {false, true}) {
         ASSERT_TRUE(gestures.takePalettePress());
-        platform.down.insert(InputKey::LeftButton);
+        held.insert(Button::Left);
         moveTo(at(1240, 1240), 10, ctrl);
         moveTo(at(1261.5f, 1240), 10, ctrl);
         const float x = bunkerNode(ctrl ? 2 : 1)->getPosition().x;
@@ -159,11 +163,11 @@ TEST_F(EditWindowInput, APlacedBunkerIsTheSelectionAloneUntilItsPlacingIsUndone)
     } ways[] = {{"Create Obj", false}, {"the palette", true}};
     for (const auto& w : ways) {
         editorApp.document.replace(Layout{});
-        editorApp.document.addBunkers(
-            "Place", {Bunker{0, defaultKitModel(0), {1220, 0, 1220}, {}}}, true);
+        editorApp.document.addBunkers("Place", {Bunker{0, defaultKitModel(0), {1220, 0, 1220}, {}}},
+                                      true);
         if (w.fromPalette) {
             ASSERT_TRUE(gestures.takePalettePress());
-            platform.down.insert(InputKey::LeftButton);
+            held.insert(Button::Left);
             moveTo(at(1270, 1250));
             moveTo(at(1275, 1250));
         } else {
@@ -190,7 +194,7 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     // beyond the reach of its centre.
     const std::vector<Vec3> bar{{-15, 0, -3}, {15, 0, -3}, {15, 0, 3}, {-15, 0, 3}};
     edits.settings.modelOutlines = [&](const std::string&) { return &bar; };
-    edits.settings.snapStep = 1;         // a tape's end off a centre takes a whole yard
+    edits.settings.snapStep = 1;    // a tape's end off a centre takes a whole yard
     placeBunkerAt({1200, 0, 1250}); // x 1185..1215
     placeBunkerAt({1280, 0, 1250},
                   Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y)); // x 1277..1283
@@ -219,7 +223,9 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
         EXPECT_EQ(edits.readout.activity(), c.reading) << c.name;
         release();
         ASSERT_EQ(edits.tapes.kept().size(), 1u) << c.name;
-        EXPECT_EQ(measurementText(edits.tapes.kept()[0], editorApp.document.layout().dimensions), c.reading) << c.name;
+        EXPECT_EQ(measurementText(edits.tapes.kept()[0], editorApp.document.layout().dimensions),
+                  c.reading)
+            << c.name;
     }
     // The gap's ends are on the outlines' facing sides.
     edits.tapes.clear();
@@ -238,7 +244,8 @@ TEST_F(EditWindowInput, TheTapeWithShiftMeasuresTheGapBetweenTheBunkersAtItsEnds
     moveTo(at(1200, 1257), 10, false, true);
     release();
     ASSERT_EQ(edits.tapes.kept().size(), 1u);
-    EXPECT_EQ(measurementText(edits.tapes.kept()[0], editorApp.document.layout().dimensions), "gap 0.0 yd");
+    EXPECT_EQ(measurementText(edits.tapes.kept()[0], editorApp.document.layout().dimensions),
+              "gap 0.0 yd");
     edits.settings.modelOutlines = nullptr;
 }
 
@@ -269,12 +276,12 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     for (const auto& t : kinds) {
         gestures.setTool(*findTool(t.tool));
         selectNone(editorApp.document);
-        press(at(1220, 1250), InputKey::LeftButton, true);
+        press(at(1220, 1250), Button::Left, true);
         release();
-        press(at(1290, 1250), InputKey::LeftButton, true);
+        press(at(1290, 1250), Button::Left, true);
         release();
         EXPECT_EQ(editorApp.document.selection().size(), 2u) << t.tool;
-        press(at(1290, 1250), InputKey::LeftButton, true);
+        press(at(1290, 1250), Button::Left, true);
         release();
         EXPECT_EQ(selectedNode(), a) << t.tool;
     }

@@ -46,11 +46,12 @@ protected:
     ScriptedPlatform platform;
     LayoutDocument document;
     PickingStandIn scene{document};
-    Readout readout;
-    Tapes tapes;
-    LaneStudy lanes{document};
-    EditSettings settings;
-    ToolContext context{document, scene, scene, scene, readout, tapes, lanes, settings};
+    EditState edits{document};
+    Readout& readout = edits.readout;
+    Tapes& tapes = edits.tapes;
+    LaneStudy& lanes = edits.lanes;
+    EditSettings& settings = edits.settings;
+    ToolContext context{document, scene, scene, scene, edits};
     EditGestures gestures{context};
 };
 
