@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kits/BunkerFacts.h"
 #include "shell/AppPaths.h"
 
 #include <QImage>
@@ -17,6 +18,7 @@ struct KitItem {
     std::string modelName;
     std::string materialName;
     QImage thumbnail; // null when the image did not load
+    BunkerFacts facts; // from the kit's bunker table; unknown without one
 };
 
 // What loading a kit came to: whether it loaded, and the messages for the
