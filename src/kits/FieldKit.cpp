@@ -159,7 +159,7 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
                           std::vector<std::string>& messages) {
     KitItem item{std::move(record.name),         std::move(record.label),
                  std::move(record.imageName),    std::move(record.modelName),
-                 std::move(record.materialName), QImage()};
+                 std::move(record.materialName), QImage(), {}};
     // Used from memory: a kit works even when tmp/ cannot be written. Entries
     // whose names would reach outside tmp/ are not used at all.
     const std::string imagePath = extractedPath(paths.home, item.imageName);
