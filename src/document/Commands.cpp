@@ -89,6 +89,11 @@ ModelCommand::ModelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
     : QUndoCommand(QStringLiteral("Change Model")), document(document), ids(std::move(ids)),
       before(std::move(before)), after(after) {}
 
+LabelCommand::LabelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
+                           std::vector<std::string> before, const std::string& after)
+    : QUndoCommand(QStringLiteral("Change Label")), document(document), ids(std::move(ids)),
+      before(std::move(before)), after(after) {}
+
 ResizeCommand::ResizeCommand(LayoutDocument& document, const FieldDimensions& before,
                              const FieldDimensions& after)
     : QUndoCommand(QStringLiteral("Resize Field")), document(document), before(before),

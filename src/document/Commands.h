@@ -25,8 +25,7 @@ private:
 
 class RemoveBunkersCommand : public QUndoCommand {
 public:
-    RemoveBunkersCommand(LayoutDocument& document, const QString& text,
-                         std::vector<BunkerId> ids);
+    RemoveBunkersCommand(LayoutDocument& document, const QString& text, std::vector<BunkerId> ids);
     void redo() override;
     void undo() override;
 
@@ -67,6 +66,21 @@ public:
                  std::vector<std::string> before, const std::string& after);
     void redo() override { document.applyMeshes(ids, std::vector<std::string>(ids.size(), after)); }
     void undo() override { document.applyMeshes(ids, before); }
+
+private:
+    LayoutDocument& document;
+    std::vector<BunkerId> ids;
+    std::vector<std::string> before;
+    std::string after;
+};
+
+// Bunkers given the team's own call for them (or none).
+class LabelCommand : public QUndoCommand {
+public:
+    LabelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
+                 std::vector<std::string> before, const std::string& after);
+    void redo() override { document.applyLabels(ids, std::vector<std::string>(ids.size(), after)); }
+    void undo() override { document.applyLabels(ids, before); }
 
 private:
     LayoutDocument& document;

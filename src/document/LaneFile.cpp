@@ -1,5 +1,6 @@
 #include "document/LaneFile.h"
 
+#include "document/LabelText.h"
 #include "model/StoredUnits.h"
 
 #include <QFile>
@@ -41,13 +42,24 @@ std::optional<Vec3> pointFrom(const QJsonValue& value) {
 } // namespace
 
 LayoutCompanion companionOf(const Layout& layout) {
-    return {layout.lanes, layout.dimensions.gridStep, layout.kits};
+    std::vector<std::string> labels;
+    const std::vector<Bunker>& bunkers = layout.bunkers();
+    for (std::size_t i = 0; i < bunkers.size(); ++i)
+        if (!bunkers[i].label.empty()) {
+            labels.resize(i + 1);
+            labels[i] = bunkers[i].label;
+        }
+    return {layout.lanes, layout.dimensions.gridStep, layout.kits, std::move(labels)};
 }
 
 void takeCompanion(Layout& layout, LayoutCompanion companion) {
     layout.lanes = std::move(companion.lanes);
     layout.dimensions.gridStep = companion.gridStep;
     layout.kits = std::move(companion.kits);
+    // Labels of bunkers the layout file no longer holds are let go.
+    const std::vector<Bunker>& bunkers = layout.bunkers();
+    for (std::size_t i = 0; i < companion.labels.size() && i < bunkers.size(); ++i)
+        layout.setLabel(bunkers[i].id, companion.labels[i]);
 }
 
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions) {
@@ -69,6 +81,14 @@ std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensi
                                     {QStringLiteral("file"), QString::fromStdString(kit.file)}});
         root.insert(QStringLiteral("kits"), kits);
     }
+    QJsonArray labels;
+    for (std::size_t i = 0; i < companion.labels.size(); ++i)
+        if (!companion.labels[i].empty())
+            labels.append(QJsonObject{
+                {QStringLiteral("bunker"), static_cast<qint64>(i + 1)},
+                {QStringLiteral("label"), QString::fromStdString(companion.labels[i])}});
+    if (!labels.isEmpty())
+        root.insert(QStringLiteral("labels"), labels);
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -120,6 +140,35 @@ bool kitsFrom(const QJsonValue& value, std::vector<KitReference>& kits, std::str
     return true;
 }
 
+// The labels a file gives, by bunker number; a number is a whole number from 1
+// to the most bunkers a layout holds, and the text is cleaned as typed text is.
+bool labelsFrom(const QJsonValue& value, std::vector<std::string>& labels, std::string& error) {
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray() || value.toArray().size() > qsizetype(lanesFormat::mostLabels)) {
+        error = "the list of labels is not one";
+        return false;
+    }
+    std::size_t count = 0;
+    for (const QJsonValue& entry : value.toArray()) {
+        ++count;
+        const QJsonObject object = entry.toObject();
+        const QJsonValue number = object.value(QStringLiteral("bunker"));
+        const QJsonValue text = object.value(QStringLiteral("label"));
+        const double n = number.toDouble(0);
+        if (!number.isDouble() || !text.isString() || n < 1 ||
+            n > double(lanesFormat::mostLabels) || n != std::floor(n)) {
+            error = "label " + std::to_string(count) + " is not a bunker's number and a text";
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(n) - 1;
+        if (labels.size() <= index)
+            labels.resize(index + 1);
+        labels[index] = cleanLabel(text.toString().toStdString());
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<LayoutCompanion>
@@ -157,7 +206,8 @@ decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std
         return std::nullopt;
     }
     companion.gridStep = *gridStep;
-    if (!kitsFrom(root.value(QStringLiteral("kits")), companion.kits, error))
+    if (!kitsFrom(root.value(QStringLiteral("kits")), companion.kits, error) ||
+        !labelsFrom(root.value(QStringLiteral("labels")), companion.labels, error))
         return std::nullopt;
     const StoredConvention convention = storedConventionOf(fieldUnitOf(dimensions.unitScale));
     std::vector<Lane>& lanes = companion.lanes;

@@ -12,23 +12,27 @@
 std::string lanesFileOf(const std::string& fieldPath);
 
 // What is kept beside a layout: its lanes, its grid step (0: the unit's
-// default) and the kits its bunkers come from.
+// default), the kits its bunkers come from and the bunkers' labels (in the
+// layout's order, empty for a bunker without one; none past the last label).
 struct LayoutCompanion {
     std::vector<Lane> lanes;
     std::uint32_t gridStep = 0;
     std::vector<KitReference> kits;
+    std::vector<std::string> labels = {};
 };
 
 // What a layout keeps beside its file, and the same taken back into a layout.
 LayoutCompanion companionOf(const Layout& layout);
 void takeCompanion(Layout& layout, LayoutCompanion companion);
 inline bool keepsNothing(const LayoutCompanion& companion) {
-    return companion.lanes.empty() && companion.gridStep == 0 && companion.kits.empty();
+    return companion.lanes.empty() && companion.gridStep == 0 && companion.kits.empty() &&
+           companion.labels.empty();
 }
 
 // The companion file's bytes: a version, each lane's ends (x and z where the
 // layout file keeps its bunkers) and stance, the grid step when the layout chose
-// one, and the kits (name and file) when it names any.
+// one, the kits (name and file) when it names any, and each label with its
+// bunker's number (from 1, in the layout file's order).
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions);
 // What the bytes hold for a layout of these dimensions, lanes numbered from 1 and
 // in the scene; nothing, with the reason in `error`, when they are not such a file.
@@ -47,9 +51,11 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
                                                    std::string& error);
 
 namespace lanesFormat {
-// Version 1 held lanes and the grid step; 2 added the kits. Both are read.
+// Version 1 held lanes and the grid step; 2 added the kits, and later the
+// labels, which a reader that does not know them passes over. Both are read.
 constexpr int version = 2;
 constexpr std::size_t mostKits = 1000;
+constexpr std::size_t mostLabels = 65535;
 // A file larger than this, or with more lanes, is refused.
 constexpr std::size_t largestFile = 4u << 20;
 constexpr std::size_t mostLanes = 10000;

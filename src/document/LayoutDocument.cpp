@@ -1,6 +1,7 @@
 #include "document/LayoutDocument.h"
 
 #include "document/Commands.h"
+#include "document/LabelText.h"
 
 #include <algorithm>
 
@@ -171,6 +172,19 @@ void LayoutDocument::setModel(const std::vector<BunkerId>& ids, const std::strin
         undoStack_.push(new ModelCommand(*this, std::move(changing), std::move(before), mesh));
 }
 
+void LayoutDocument::setLabel(const std::vector<BunkerId>& ids, const std::string& label) {
+    const std::string cleaned = cleanLabel(label);
+    std::vector<BunkerId> changing;
+    std::vector<std::string> before;
+    for (BunkerId id : ids)
+        if (const Bunker* bunker = layout_.find(id); bunker && bunker->label != cleaned) {
+            changing.push_back(id);
+            before.push_back(bunker->label);
+        }
+    if (!changing.empty())
+        undoStack_.push(new LabelCommand(*this, std::move(changing), std::move(before), cleaned));
+}
+
 void LayoutDocument::resize(const FieldDimensions& dimensions) {
     undoStack_.push(new ResizeCommand(*this, layout_.dimensions, dimensions));
 }
@@ -278,6 +292,19 @@ void LayoutDocument::applyMeshes(const std::vector<BunkerId>& ids,
             remodelled.push_back(ids[i]);
     if (!remodelled.empty())
         emit bunkersRemodelled(remodelled);
+    noteChange(true);
+}
+
+void LayoutDocument::applyLabels(const std::vector<BunkerId>& ids,
+                                 const std::vector<std::string>& labels) {
+    const Step step(*this);
+    ++layoutRevision_;
+    std::vector<BunkerId> labelled;
+    for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i)
+        if (layout_.setLabel(ids[i], labels[i]))
+            labelled.push_back(ids[i]);
+    if (!labelled.empty())
+        emit bunkersLabelled(labelled);
     noteChange(true);
 }
 

@@ -72,6 +72,9 @@ public:
     // Every bunker of `ids` becomes a `mesh`, where it stands, as one command
     // ("Change Model"); nothing when none of them changes.
     void setModel(const std::vector<BunkerId>& ids, const std::string& mesh);
+    // Every bunker of `ids` takes the label (cleaned, see `cleanLabel`) as one
+    // command ("Change Label"); nothing when none of them changes.
+    void setLabel(const std::vector<BunkerId>& ids, const std::string& label);
 
     // Lanes: kept with the layout, selected apart from the bunkers.
     const std::vector<Lane>& lanes() const { return layout_.lanes; }
@@ -90,6 +93,7 @@ public:
     std::vector<PlacedBunker> takeBunkers(const std::vector<BunkerId>& ids);
     void applyPoses(const std::vector<BunkerId>& ids, const std::vector<BunkerPose>& poses);
     void applyMeshes(const std::vector<BunkerId>& ids, const std::vector<std::string>& meshes);
+    void applyLabels(const std::vector<BunkerId>& ids, const std::vector<std::string>& labels);
     void applyDimensions(const FieldDimensions& dimensions);
     void applyLanes(std::vector<Lane> lanes);
 
@@ -115,6 +119,8 @@ signals:
     void bunkersPosed(const std::vector<BunkerId>& ids);
     // The bunkers are other models, where they stood.
     void bunkersRemodelled(const std::vector<BunkerId>& ids);
+    // The bunkers carry other labels.
+    void bunkersLabelled(const std::vector<BunkerId>& ids);
     void selectionChanged(const Selection& before, const Selection& after);
     void laneSelectionChanged(const LaneSelection& before, const LaneSelection& after);
     void lanesChanged();

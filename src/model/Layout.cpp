@@ -89,6 +89,14 @@ bool Layout::setMesh(BunkerId id, const std::string& mesh) {
     return true;
 }
 
+bool Layout::setLabel(BunkerId id, const std::string& label) {
+    const auto index = indexOf(id);
+    if (!index)
+        return false;
+    bunkers_[*index].label = label;
+    return true;
+}
+
 BunkerPose poseOf(const Bunker& bunker) {
     return {bunker.position, bunker.orientation};
 }

@@ -19,6 +19,9 @@ struct Bunker {
     std::string mesh;
     Vec3 position;
     Quat orientation;
+    // The team's own call for it ("home can"); empty: shown by its model's code.
+    // The layout file does not store it.
+    std::string label = {};
 };
 
 struct BunkerPose {
@@ -68,6 +71,7 @@ public:
     void insertAll(const std::vector<PlacedBunker>& placed);
     bool setPose(BunkerId id, const BunkerPose& pose);
     bool setMesh(BunkerId id, const std::string& mesh);
+    bool setLabel(BunkerId id, const std::string& label);
 
     // The id the next placed bunker takes.
     BunkerId nextId() const { return nextId_; }

@@ -1,5 +1,6 @@
 #include "model/Mirror.h"
 
+#include "model/BunkerLabel.h"
 #include "model/FieldSpace.h"
 
 namespace {
@@ -23,6 +24,7 @@ Bunker mirroredAcrossFifty(const Bunker& bunker) {
     // turns the other way about the axes lying in the plane (y and z).
     copy.orientation = {bunker.orientation.w, bunker.orientation.x, -bunker.orientation.y,
                         -bunker.orientation.z};
+    copy.label = mirroredLabel(bunker.label);
     return copy;
 }
 

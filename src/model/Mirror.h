@@ -6,7 +6,8 @@
 #include <vector>
 
 // The bunker reflected across the 50-yard line: its position mirrored, and its
-// heading too (a bunker turned by +a comes out turned by -a).
+// heading too (a bunker turned by +a comes out turned by -a), its label marked
+// as the mirror's.
 Bunker mirroredAcrossFifty(const Bunker& bunker);
 
 // Mirror Field: copies of every bunker of the occupied half, reflected onto the
