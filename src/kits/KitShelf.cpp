@@ -127,3 +127,9 @@ void KitShelf::changed() {
         chosen.reset();
     emit contentsChanged();
 }
+
+std::string modelCode(const KitShelf& kits, const std::string& mesh) {
+    const std::optional<KitItemRef> found = kits.findModel(mesh);
+    const KitItem* item = found ? kits.item(*found) : nullptr;
+    return item ? item->facts.code : std::string();
+}

@@ -82,5 +82,9 @@ private:
     std::vector<std::string> preferred;
 };
 
+// The sport's code of the model as the kit that holds it gives it ("SD"), or
+// empty when no kit on the shelf has the model or its kit gives no code.
+std::string modelCode(const KitShelf& kits, const std::string& mesh);
+
 // The kit's file as the shelf compares it: absolute and without "." or "..".
 std::string kitFileKey(const std::string& path);

@@ -3,6 +3,7 @@
 #include "shapes/MeshVertices.h"
 
 #include "kits/FieldKit.h"
+#include "kits/ItemNames.h"
 
 #include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
@@ -40,9 +41,16 @@ void drawName(QPainter& painter, int top, const std::string& name) {
                      Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, elided);
 }
 
-bool holdsText(const std::string& label, const std::string& filter) {
-    return filter.empty() || QString::fromStdString(label).contains(
-                                 QString::fromStdString(filter).trimmed(), Qt::CaseInsensitive);
+// Whether the item's name, code or family holds the filter's text.
+bool holdsText(const FieldKit& kit, std::size_t index, const std::string& filter) {
+    if (filter.empty())
+        return true;
+    const QString wanted = QString::fromStdString(filter).trimmed();
+    const KitItem& item = kit.items[index];
+    for (const std::string* text : {&item.label, &item.facts.code, &item.facts.family})
+        if (QString::fromStdString(*text).contains(wanted, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -55,9 +63,8 @@ std::vector<PaletteColumn::Row> PaletteColumn::rows() const {
         top += headerHeight;
         if (isFolded(k))
             continue;
-        const std::vector<KitItem>& items = kits.kit(k).items;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (!holdsText(items[i].label, filterText))
+        for (std::size_t i : familyOrder(kits.kit(k))) {
+            if (!holdsText(kits.kit(k), i, filterText))
                 continue;
             found.push_back({false, {k, i}, top, slotHeight});
             top += slotHeight;
@@ -132,9 +139,10 @@ void PaletteColumn::draw(QPainter& painter) const {
             const QString name = QString::fromStdString(
                 (isFolded(row.ref.kit) ? "\u25B8 " : "\u25BE ") +
                 (kit.headerText2.empty() ? std::string("Kit") : kit.headerText2));
-            painter.drawText(QRect(4, top, removeLeft - 6, headerHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             painter.fontMetrics().elidedText(name, Qt::ElideRight, removeLeft - 6));
+            painter.drawText(
+                QRect(4, top, removeLeft - 6, headerHeight),
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                painter.fontMetrics().elidedText(name, Qt::ElideRight, removeLeft - 6));
             painter.drawText(QRect(removeLeft, top, hitRight - removeLeft, headerHeight),
                              Qt::AlignCenter, QStringLiteral("\u2715"));
             painter.setPen(text);
@@ -149,7 +157,7 @@ void PaletteColumn::draw(QPainter& painter) const {
         if (!item->thumbnail.isNull())
             painter.drawImage(QPoint(thumbnailInset, top + thumbnailInset), item->thumbnail,
                               QRect(0, 0, thumbnailSize, thumbnailSize));
-        drawName(painter, top, item->label);
+        drawName(painter, top, caption(kits.kit(row.ref.kit), row.ref.item));
     }
 }
 
@@ -174,9 +182,9 @@ void PaletteColumn::scroll(PaletteScroll step) {
     }
     // Up moves the column down: a positive offset step.
     const std::pair<PaletteScroll, int> steps[] = {
-        {PaletteScroll::LineUp, lineStep},     {PaletteScroll::LineDown, -lineStep},
-        {PaletteScroll::PageUp, pageStep},     {PaletteScroll::PageDown, -pageStep},
-        {PaletteScroll::ItemUp, slotHeight},   {PaletteScroll::ItemDown, -slotHeight}};
+        {PaletteScroll::LineUp, lineStep},   {PaletteScroll::LineDown, -lineStep},
+        {PaletteScroll::PageUp, pageStep},   {PaletteScroll::PageDown, -pageStep},
+        {PaletteScroll::ItemUp, slotHeight}, {PaletteScroll::ItemDown, -slotHeight}};
     for (const auto& [kind, delta] : steps)
         if (kind == step)
             scrollBy(delta);
@@ -189,8 +197,7 @@ void PaletteColumn::resized() {
 
 void PaletteColumn::updateScrollBar() {
     clampOffset();
-    surface.setScrollInfo(1, static_cast<int>(contentHeight()), surface.visibleHeight(),
-                          -offset);
+    surface.setScrollInfo(1, static_cast<int>(contentHeight()), surface.visibleHeight(), -offset);
 }
 
 void PaletteColumn::applyThumbPosition() {
@@ -207,9 +214,8 @@ std::optional<PaletteHit> PaletteColumn::hitAt(float x, float y) const {
         const float top = static_cast<float>(offset + row.top);
         if (row.header) {
             if (y >= top && y < top + headerHeight)
-                return PaletteHit{x >= removeLeft ? PaletteHit::Kind::Remove
-                                                  : PaletteHit::Kind::Fold,
-                                  row.ref};
+                return PaletteHit{
+                    x >= removeLeft ? PaletteHit::Kind::Remove : PaletteHit::Kind::Fold, row.ref};
         } else if (x > thumbnailInset && y > top + thumbnailInset && y < top + slotHeight) {
             return PaletteHit{PaletteHit::Kind::Item, row.ref};
         }
@@ -224,8 +230,14 @@ std::optional<KitItemRef> PaletteColumn::itemAt(float x, float y) const {
     return hit->ref;
 }
 
-std::string paletteToolTip(const KitItem& item, const FieldDimensions& d) {
-    std::string tip = item.label;
+std::string paletteToolTip(const FieldKit& kit, std::size_t index, const FieldDimensions& d) {
+    const KitItem& item = kit.items[index];
+    std::string tip = caption(kit, index);
+    const std::string trueSize = trueSizeText(item.facts, d);
+    if (!trueSize.empty())
+        tip += "\nTrue size: " + trueSize;
+    // The model's own size, named when the item goes by its family.
+    const std::string model = item.facts.known() ? "\nModel " + item.label + ": " : "\n";
     try {
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
             item.modelName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
@@ -239,8 +251,7 @@ std::string paletteToolTip(const KitItem& item, const FieldDimensions& d) {
             Ogre::Vector3(extent.x, extent.y, extent.z) * static_cast<float>(toUnits);
         char text[96];
         std::snprintf(text, sizeof text, "%.1f \xC3\x97 %.1f \xC3\x97 ", size.x, size.z);
-        tip += "\n" + std::string(text) + lengthText(size.y, d) +
-               " (length \xC3\x97 width \xC3\x97 height)";
+        tip += model + text + lengthText(size.y, d) + " (length \xC3\x97 width \xC3\x97 height)";
     } catch (const Ogre::Exception&) {
         // A model the engine cannot read: its name is all there is to say.
     }

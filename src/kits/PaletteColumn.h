@@ -86,5 +86,7 @@ private:
     std::string filterText;
 };
 
-// An item's name and its size on the field in the layout's unit.
-std::string paletteToolTip(const KitItem& item, const FieldDimensions& dimensions);
+// An item's code, name and family, its true size as its kit's table gives it,
+// and its model's size on the field, in the layout's unit.
+std::string paletteToolTip(const FieldKit& kit, std::size_t index,
+                           const FieldDimensions& dimensions);

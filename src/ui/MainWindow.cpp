@@ -98,6 +98,9 @@ void MainWindow::connectDocument() {
     connect(&document, &LayoutDocument::fileChanged, this, &MainWindow::showTitle);
     connect(&document, &LayoutDocument::cleanChanged, this, &MainWindow::showTitle);
     connect(&editor.edits.readout, &Readout::changed, status, &StatusBar::refresh);
+    // A label changes no frame: its name on the field is written at once.
+    connect(&document, &LayoutDocument::bunkersLabelled, edit,
+            [this] { viewLabels->update(edit); });
     connect(&editor.scene.frames, &FrameScheduler::frameDrawn, edit, [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names
@@ -114,6 +117,7 @@ void MainWindow::kitsChanged() {
     editor.shapes.footprints.forgetMissing();
     editor.shapes.solids.forgetMissing();
     editor.scene.sceneSync.showFoundModels();
+    viewLabels->update(edit); // codes come with the kits
     checkWarnings();
     editor.edits.lanes.refresh();
     status->refresh();

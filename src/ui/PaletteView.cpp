@@ -1,10 +1,10 @@
 #include "ui/PaletteView.h"
 
-#include "tools/EditGestures.h"
+#include "editor/EditorParts.h"
 #include "kits/KitShelf.h"
 #include "platform/Platform.h"
+#include "tools/EditGestures.h"
 #include "ui/EditView.h"
-#include "editor/EditorParts.h"
 
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -57,13 +57,13 @@ bool PaletteView::event(QEvent* event) {
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QPointF at = inColumn(help->pos());
-    const auto item =
-        paletteColumn.itemAt(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    const auto item = paletteColumn.itemAt(static_cast<float>(at.x()), static_cast<float>(at.y()));
     if (item && kits.item(*item))
-        QToolTip::showText(help->globalPos(),
-                           QString::fromStdString(paletteToolTip(
-                               *kits.item(*item), editor.document.layout().dimensions)),
-                           this);
+        QToolTip::showText(
+            help->globalPos(),
+            QString::fromStdString(paletteToolTip(kits.kit(item->kit), item->item,
+                                                  editor.document.layout().dimensions)),
+            this);
     else
         QToolTip::hideText();
     return true;

@@ -1,11 +1,12 @@
 #include "ui/PropertiesPanel.h"
 
+#include "editor/EditorParts.h"
+#include "editor/KitModels.h"
+#include "kits/ItemNames.h"
 #include "kits/KitShelf.h"
+#include "tools/LayoutEditing.h"
 #include "ui/MainMenu.h"
 #include "ui/StatusBar.h"
-#include "editor/KitModels.h"
-#include "tools/LayoutEditing.h"
-#include "editor/EditorParts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -68,6 +69,12 @@ PropertiesPanel::PropertiesPanel(EditorParts& editor, QWidget* parent)
     model->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(model, &QComboBox::activated, this, [this](int index) { chooseModel(index); });
     form->addRow(QStringLiteral("Model"), model);
+    label = new QLineEdit(this);
+    label->setObjectName(QStringLiteral("Label"));
+    label->setAccessibleName(QStringLiteral("Label"));
+    label->installEventFilter(this);
+    connect(label, &QLineEdit::editingFinished, this, [this] { applyLabel(); });
+    form->addRow(QStringLiteral("Label"), label);
     along = field("Along");
     across = field("Across");
     heading = field("Heading");
@@ -86,23 +93,23 @@ QLineEdit* PropertiesPanel::field(const char* name) {
     return edit;
 }
 
-// The kit's items in the palette's order, listed again only when the kit changed.
+// The kits' items in the palette's order, listed again only when a kit changed.
 void PropertiesPanel::listKitModels() {
-    std::vector<const KitItem*> items;
+    std::vector<std::pair<std::string, std::string>> items; // caption, model
     for (std::size_t k = 0; k < editor.kits.size(); ++k)
-        for (const KitItem& item : editor.kits.kit(k).items)
-            items.push_back(&item);
+        for (std::size_t i : familyOrder(editor.kits.kit(k)))
+            items.emplace_back(caption(editor.kits.kit(k), i),
+                               editor.kits.kit(k).items[i].modelName);
     bool same = model->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < model->count(); ++i)
-        same = model->itemData(i).toString().toStdString() == items[i]->modelName &&
-               model->itemText(i).toStdString() == items[i]->label;
+        same = model->itemData(i).toString().toStdString() == items[i].second &&
+               model->itemText(i).toStdString() == items[i].first;
     if (same)
         return;
     const QSignalBlocker quiet(model);
     model->clear();
-    for (const KitItem* item : items)
-        model->addItem(QString::fromStdString(item->label),
-                       QString::fromStdString(item->modelName));
+    for (const auto& [text, mesh] : items)
+        model->addItem(QString::fromStdString(text), QString::fromStdString(mesh));
 }
 
 // The selection's model when they share one the kit lists; else no item, and
@@ -131,12 +138,13 @@ void PropertiesPanel::refresh() {
     const Layout& layout = document.layout();
     listKitModels();
     model->setEnabled(!ids.empty() && model->count() > 0);
-    for (QLineEdit* edit : {along, across, heading})
+    for (QLineEdit* edit : {label, along, across, heading})
         edit->setEnabled(!ids.empty());
     std::vector<std::string> meshes;
     for (BunkerId id : ids)
         meshes.push_back(layout.find(id)->mesh);
     showModelOf(meshes);
+    showLabelOf(ids);
     if (ids.empty()) {
         summary->setText(QStringLiteral("Nothing selected"));
         for (QLineEdit* edit : {along, across, heading})
@@ -158,6 +166,39 @@ void PropertiesPanel::refresh() {
         heading->clear();
         heading->setEnabled(false);
     }
+}
+
+// The label the selected bunkers share; else none, and the placeholder says
+// what is shown on the field instead (the code) or that they differ.
+void PropertiesPanel::showLabelOf(const std::vector<BunkerId>& ids) {
+    const Layout& layout = editor.document.layout();
+    std::optional<std::string> shared;
+    bool same = true;
+    for (BunkerId id : ids) {
+        const std::string& own = layout.find(id)->label;
+        same = same && (!shared || *shared == own);
+        shared = own;
+    }
+    QString placeholder;
+    if (!same)
+        placeholder = QStringLiteral("Several labels");
+    else if (!ids.empty())
+        placeholder =
+            QString::fromStdString(modelCode(editor.kits, layout.find(ids.front())->mesh));
+    label->setPlaceholderText(placeholder);
+    const QString text = same && shared ? QString::fromStdString(*shared) : QString();
+    if (label->text() != text)
+        label->setText(text);
+    label->setModified(false);
+}
+
+void PropertiesPanel::applyLabel() {
+    if (!label->isModified())
+        return;
+    label->setModified(false);
+    editor.document.setLabel(editor.document.selectedInOrder(), label->text().toStdString());
+    label->setText(QString());
+    refresh();
 }
 
 void PropertiesPanel::chooseModel(int index) {

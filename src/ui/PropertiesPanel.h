@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Layout.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QWidget>
@@ -9,10 +11,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The selection's model, place and heading: a model chosen from the kit's list
-// replaces every selected bunker's; Return in any field moves the selection there
-// (its centre, for several). Each is one undoable change, and the Edit menu's undo
-// keys reach the layout from a field whose own text is untouched.
+// The selection's model, label, place and heading: a model chosen from the kit's
+// list replaces every selected bunker's; a label typed (Return, or leaving the
+// field) labels every selected bunker; Return in a place field moves the
+// selection there (its centre, for several). Each is one undoable change, and
+// the Edit menu's undo keys reach the layout from a field whose own text is untouched.
 class PropertiesPanel : public QWidget {
 public:
     PropertiesPanel(EditorParts& editor, QWidget* parent);
@@ -32,11 +35,14 @@ private:
     void showModelOf(const std::vector<std::string>& meshes);
     void chooseModel(int index);
     void apply();
+    void applyLabel();
+    void showLabelOf(const std::vector<BunkerId>& ids);
     bool undoKey(QLineEdit* edit, QEvent* event);
 
     EditorParts& editor;
     QLabel* summary;
     QComboBox* model;
+    QLineEdit* label;
     QLineEdit* along;
     QLineEdit* across;
     QLineEdit* heading;

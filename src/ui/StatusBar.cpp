@@ -1,9 +1,10 @@
 #include "ui/StatusBar.h"
 
+#include "editor/EditorParts.h"
+#include "kits/ItemNames.h"
 #include "kits/KitShelf.h"
 #include "tools/EditGestures.h"
 #include "ui/Warnings.h"
-#include "editor/EditorParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ QString warningSummary(const LayoutWarnings& found, std::size_t missingModels) {
 QString modelDisplayName(const KitShelf* kits, const std::string& mesh) {
     if (kits)
         if (const auto found = kits->findModel(mesh))
-            return QString::fromStdString(kits->item(*found)->label);
+            return QString::fromStdString(shownName(kits->kit(found->kit), found->item));
     QString name = QString::fromStdString(mesh);
     if (name.endsWith(QStringLiteral(".mesh"), Qt::CaseInsensitive))
         name.chop(5);
@@ -104,7 +105,8 @@ QString laneSummary(EditorParts& editor) {
         return QStringLiteral("%1 lanes").arg(chosen.size());
     for (const LaneStudy::ShownLane& shown : editor.edits.lanes.shownLanes())
         if (shown.lane.id == *chosen.begin())
-            return QStringLiteral("Lane ") + QString::fromStdString(editor.edits.lanes.laneText(shown)) +
+            return QStringLiteral("Lane ") +
+                   QString::fromStdString(editor.edits.lanes.laneText(shown)) +
                    QStringLiteral(" (%1)").arg(QString::fromUtf8(stanceName(shown.lane.stance)));
     return {};
 }

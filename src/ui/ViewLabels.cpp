@@ -1,10 +1,13 @@
 #include "ui/ViewLabels.h"
 
 #include "editor/EditorParts.h"
+#include "ui/LabelSpace.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -13,6 +16,9 @@ struct Reading {
     std::string text;
     const char* kind; // the label's accessible name
     const char* style;
+    // A bunker's name stands on it and lets the mouse through to it; a
+    // reading stands beside its middle.
+    bool onBunker = false;
 };
 
 const char* tapeStyle = "QLabel { background: rgba(255, 243, 196, 230); color: black;"
@@ -21,6 +27,10 @@ const char* clearLaneStyle = "QLabel { background: rgba(220, 250, 220, 230); col
                              " border: 1px solid rgb(30, 160, 50); padding: 0px 3px; }";
 const char* placeholderStyle = "QLabel { background: rgba(255, 200, 150, 235); color: black;"
                                " border: 1px solid rgb(230, 90, 0); padding: 0px 3px; }";
+const char* codeStyle = "QLabel { background: rgba(255, 255, 255, 215); color: black;"
+                        " border: 1px solid rgb(90, 90, 90); padding: 0px 2px; }";
+const char* bunkerLabelStyle = "QLabel { background: rgba(225, 238, 255, 230); color: black;"
+                               " border: 1px solid rgb(40, 90, 200); padding: 0px 2px; }";
 const char* blockedLaneStyle = "QLabel { background: rgba(255, 225, 225, 230); color: black;"
                                " border: 1px solid rgb(220, 30, 30); padding: 0px 3px; }";
 
@@ -35,13 +45,44 @@ std::vector<Reading> readings(EditorParts& editor) {
                          measurementText(tape, editor.document.layout().dimensions), "Tape",
                          tapeStyle});
     for (const LaneStudy::ShownLane& shown : editor.edits.lanes.shownLanes())
-        found.push_back({middleOf(shown.lane.from, shown.lane.to), editor.edits.lanes.laneText(shown),
-                         "Lane", shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
+        found.push_back({middleOf(shown.lane.from, shown.lane.to),
+                         editor.edits.lanes.laneText(shown), "Lane",
+                         shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
     // A bunker whose model no kit has carries the model's name, to find the kit by.
     for (BunkerId id : editor.scene.sceneSync.placeholders())
         if (const Bunker* bunker = editor.document.layout().find(id))
             found.push_back({bunker->position, bunker->mesh, "Missing model", placeholderStyle});
     return found;
+}
+
+bool showsBunkerNames(CameraView view) {
+    return view == CameraView::Top || view == CameraView::Plan;
+}
+
+// Each bunker's label, else its model's code: the selected first, then the
+// labelled, then the layout's order, so that the names thinned out are the least asked for.
+std::vector<Reading> bunkerNames(EditorParts& editor) {
+    const LayoutDocument& document = editor.document;
+    std::unordered_map<std::string, std::string> codes; // per model, looked up once
+    auto codeOf = [&](const std::string& mesh) -> const std::string& {
+        auto found = codes.find(mesh);
+        if (found == codes.end())
+            found = codes.emplace(mesh, modelCode(editor.kits, mesh)).first;
+        return found->second;
+    };
+    std::vector<Reading> names[3];
+    for (const Bunker& bunker : document.layout().bunkers()) {
+        const bool labelled = !bunker.label.empty();
+        const std::string& text = labelled ? bunker.label : codeOf(bunker.mesh);
+        if (text.empty())
+            continue;
+        const int rank = document.selection().count(bunker.id) ? 0 : labelled ? 1 : 2;
+        names[rank].push_back({bunker.position, text, labelled ? "Bunker label" : "Bunker code",
+                               labelled ? bunkerLabelStyle : codeStyle, true});
+    }
+    for (int rank : {1, 2})
+        names[0].insert(names[0].end(), names[rank].begin(), names[rank].end());
+    return std::move(names[0]);
 }
 
 } // namespace
@@ -51,6 +92,9 @@ QLabel* ViewLabels::label(std::size_t index) {
         auto* label = new QLabel(parent);
         label->setObjectName(QStringLiteral("viewLabel"));
         label->setTextFormat(Qt::PlainText);
+        QFont small = label->font();
+        small.setPointSize(8);
+        label->setFont(small);
         label->hide();
         labels.push_back(label);
     }
@@ -59,17 +103,36 @@ QLabel* ViewLabels::label(std::size_t index) {
 
 void ViewLabels::update(const QWidget* view) {
     const QRect area = view ? view->geometry() : QRect();
+    std::vector<Reading> shownReadings = readings(editor);
+    if (showsBunkerNames(editor.scene.cameraView)) {
+        std::vector<Reading> names = bunkerNames(editor);
+        shownReadings.insert(shownReadings.end(), std::make_move_iterator(names.begin()),
+                             std::make_move_iterator(names.end()));
+    }
+    const QFontMetrics metrics(label(0)->font());
+    LabelSpace space;
     std::size_t used = 0;
-    for (const Reading& reading : readings(editor)) {
+    for (const Reading& reading : shownReadings) {
         const auto at = editor.scene.viewPointOf(reading.middle);
         if (!at || area.isEmpty())
             continue;
-        const QPoint point(area.left() + static_cast<int>(at->first * static_cast<float>(area.width())),
-                           area.top() + static_cast<int>(at->second * static_cast<float>(area.height())));
+        const QPoint point(
+            area.left() + static_cast<int>(at->first * static_cast<float>(area.width())),
+            area.top() + static_cast<int>(at->second * static_cast<float>(area.height())));
         if (!area.contains(point))
             continue;
-        QLabel* shown = label(used++);
         const QString text = QString::fromStdString(reading.text);
+        // Sized before a label is made for it: most names of a crowded view are not shown.
+        const QSize size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+        // Beside the middle, or centred on the bunker; within the view.
+        QPoint corner = reading.onBunker ? point - QPoint(size.width() / 2, size.height() / 2)
+                                         : point + QPoint(8, 8);
+        corner.setX(std::max(area.left(), std::min(corner.x(), area.right() - size.width())));
+        corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() - size.height())));
+        // Readings are always shown; a bunker's name only where it covers nothing shown.
+        if (!space.take(QRect(corner, size)) && reading.onBunker)
+            continue;
+        QLabel* shown = label(used++);
         const QString kind = QString::fromUtf8(reading.kind);
         if (shown->text() != text || shown->accessibleName() != kind) {
             shown->setAccessibleName(kind);
@@ -78,10 +141,7 @@ void ViewLabels::update(const QWidget* view) {
             shown->setAccessibleDescription(text);
             shown->adjustSize();
         }
-        // Beside the middle, within the view.
-        QPoint corner = point + QPoint(8, 8);
-        corner.setX(std::min(corner.x(), area.right() - shown->width()));
-        corner.setY(std::min(corner.y(), area.bottom() - shown->height()));
+        shown->setAttribute(Qt::WA_TransparentForMouseEvents, reading.onBunker);
         shown->move(corner);
         shown->show();
         shown->raise();

@@ -8,7 +8,9 @@ struct EditorParts;
 class QLabel;
 
 // Each tape's and each lane's reading written over the view beside its middle,
-// and the model's name beside each placeholder; they follow the camera frame by frame.
+// the model's name beside each placeholder, and in the Top and Plan views each
+// bunker's label or model code on it, where it covers no other label; they
+// follow the camera frame by frame.
 class ViewLabels {
 public:
     ViewLabels(EditorParts& editor, QWidget* parent) : editor(editor), parent(parent) {}

@@ -281,14 +281,13 @@ TEST_F(PaletteTest, ToolTipsNameTheItemAndItsSizeOnTheField) {
     box.position(0, 0, 14);
     box.end();
     box.convertToMesh("item0.mesh");
-    const std::vector<KitItem>& items = kits.kit(0).items;
-    EXPECT_EQ(paletteToolTip(items[0], FieldDimensions{}),
+    EXPECT_EQ(paletteToolTip(kits.kit(0), 0, FieldDimensions{}),
               "Big Box\n1.0 \xC3\x97 0.7 \xC3\x97 0.5 yd (length \xC3\x97 width \xC3\x97 height)");
     FieldDimensions feet;
     feet.unitScale = ::feet().scale;
-    EXPECT_EQ(paletteToolTip(items[0], feet),
+    EXPECT_EQ(paletteToolTip(kits.kit(0), 0, feet),
               "Big Box\n3.0 \xC3\x97 2.1 \xC3\x97 1.5 ft (length \xC3\x97 width \xC3\x97 height)");
-    EXPECT_EQ(paletteToolTip(items[1], FieldDimensions{}), "Lost"); // no model to measure
+    EXPECT_EQ(paletteToolTip(kits.kit(0), 1, FieldDimensions{}), "Lost"); // no model to measure
     const auto itemAt = [this](float x, float y) -> std::optional<std::size_t> {
         const auto found = palette->column().itemAt(x, y);
         return found ? std::optional<std::size_t>(found->item) : std::nullopt;

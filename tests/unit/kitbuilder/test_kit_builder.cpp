@@ -182,7 +182,7 @@ TEST_F(KitBuilder, TheCheckTheToolTipTheTapeAndTheSheetAgreeOnAModelsSizeInFeet)
     ASSERT_NE(node, nullptr);
     FieldDimensions feet;
     feet.unitScale = ::feet().scale;
-    EXPECT_EQ(paletteToolTip(*fieldKit.item(0), feet).substr(fieldKit.item(0)->label.size()),
+    EXPECT_EQ(paletteToolTip(fieldKit, 0, feet).substr(fieldKit.item(0)->label.size()),
               "\n3.9 \xC3\x97 2.0 \xC3\x97 3.3 ft (length \xC3\x97 width \xC3\x97 height)");
 
     // The tape from one end of the placed box to the other.
