@@ -1,5 +1,6 @@
 #include "kits/FieldKit.h"
 #include "ui/EditView.h"
+#include "ui/LabelSpace.h"
 #include "ui/MainMenu.h"
 #include "ui/PaletteView.h"
 #include "ui/TemplateDialog.h"
@@ -388,6 +389,61 @@ TEST_F(PropertiesTest, UndoKeysInAFieldUndoTheLayoutUnlessTheFieldsTextWasEdited
     key(Qt::Key_Z, ctrl); // the field's history is spent: the layout's
     EXPECT_FLOAT_EQ(x(), 1250);
     EXPECT_EQ(along->text(), "0.00");
+}
+
+TEST_F(PropertiesTest, ALabelTypedLabelsTheSelectionAsOneUndoAndAnEmptyOneTakesItOff) {
+    const std::vector<BunkerId> ids = editorApp.document.addBunkers(
+        "Place",
+        {Bunker{0, kitMesh(0), {1230, 0, 1250}, {}}, Bunker{0, kitMesh(1), {1270, 0, 1250}, {}}},
+        false);
+    auto* label = part<QLineEdit>("Label");
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(label->isEnabled()); // nothing selected
+    const auto labelOf = [&](BunkerId id) { return editorApp.document.layout().find(id)->label; };
+
+    editorApp.document.setSelection({ids[0], ids[1]});
+    label->setFocus();
+    QTest::keyClicks(label, QStringLiteral("  snake   50 "));
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_EQ(history().undoText(), "Change Label");
+    EXPECT_EQ(labelOf(ids[0]), "snake 50");
+    EXPECT_EQ(labelOf(ids[1]), "snake 50");
+    EXPECT_EQ(label->text(), "snake 50"); // cleaned as kept
+
+    // Leaving the field is enough; another selection shows its own label.
+    editorApp.document.setSelection({ids[0]});
+    label->selectAll();
+    QTest::keyClicks(label, QStringLiteral("home can"));
+    part<QLineEdit>("Along")->setFocus();
+    EXPECT_EQ(labelOf(ids[0]), "home can");
+    editorApp.document.setSelection({ids[0], ids[1]});
+    EXPECT_EQ(label->text(), "");
+    EXPECT_EQ(label->placeholderText(), "Several labels");
+
+    // Emptied, the label goes; each change is undone on its own.
+    editorApp.document.setSelection({ids[1]});
+    label->setFocus();
+    label->clear();
+    label->setModified(true);
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_EQ(labelOf(ids[1]), "");
+    history().undo();
+    EXPECT_EQ(labelOf(ids[1]), "snake 50");
+    EXPECT_EQ(label->text(), "snake 50");
+    history().undo();
+    EXPECT_EQ(labelOf(ids[0]), "snake 50");
+}
+
+TEST(LabelSpace, ALabelIsShownOnlyWhereItCoversNoneBeforeIt) {
+    LabelSpace space;
+    EXPECT_TRUE(space.take(QRect(0, 0, 40, 12)));
+    EXPECT_FALSE(space.take(QRect(30, 5, 40, 12)));    // overlaps the first
+    EXPECT_TRUE(space.take(QRect(40, 0, 40, 12)));     // edge to edge
+    EXPECT_TRUE(space.take(QRect(-100, -60, 30, 12))); // left of and above the view's origin
+    EXPECT_FALSE(space.take(QRect(-80, -55, 10, 5)));
+    EXPECT_FALSE(space.take(QRect(60, 6, 200, 4))); // across several cells, meeting the third
+    space.clear();
+    EXPECT_TRUE(space.take(QRect(30, 5, 40, 12)));
 }
 
 TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {
