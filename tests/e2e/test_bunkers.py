@@ -19,7 +19,7 @@ def yards_layout(bunkers):
 
 
 def names_on_field(app, kind):
-    return sorted(text for name, text in app.accessible_objects("label", "Tarvex")
+    return sorted(text for name, text in app.accessible_objects("label", "tarvex")
                   if name == kind)
 
 
