@@ -12,8 +12,8 @@ SELECT_OBJ = 6
 
 
 def yards_layout(bunkers):
-    """A version 2 layout of 50 by 40 yards with these (mesh, x, z) bunkers."""
-    header = b"KNQFIELD\0\0\x02" + struct.pack("<H4If", len(bunkers), 50, 40, 50, 40, 20.0)
+    """A version 2 layout of the default 16 by 30 yards with these (mesh, x, z) bunkers."""
+    header = b"KNQFIELD\0\0\x02" + struct.pack("<H4If", len(bunkers), 16, 30, 16, 30, 20.0)
     return header + b"".join(mesh.ljust(256, b"\0") + struct.pack("<7f", x, 0, z, 1, 0, 0, 0)
                              for mesh, x, z in bunkers)
 
@@ -37,8 +37,8 @@ class BunkersTest(unittest.TestCase):
     def test_the_top_view_writes_the_codes_and_a_typed_label_is_kept(self):
         layout = os.path.join(self.folder, "tournament.field")
         with open(layout, "wb") as f:
-            f.write(yards_layout([(b"MiniDorito.mesh", 1180, 1200), (b"Snake.mesh", 1250, 1300),
-                                 (b"Can.mesh", 1320, 1200)]))
+            f.write(yards_layout([(b"MiniDorito.mesh", 1190, 1230), (b"Snake.mesh", 1250, 1270),
+                                 (b"Can.mesh", 1310, 1230)]))
         app = self.start(layout)
         app.wait_for(lambda: names_on_field(app, "Bunker code") == ["C", "SB", "SD"],
                      what="the three codes on the field")
@@ -46,7 +46,7 @@ class BunkersTest(unittest.TestCase):
 
         # The can, selected and labelled in Properties (Shift+Tab from Along to Label).
         app.toolbar_button(SELECT_OBJ)
-        app.click(*app.screen_point_of(1320, 1200))
+        app.click(*app.screen_point_of(1310, 1230))
         app.key("alt+Return")
         app.key("shift+Tab")
         app.type_text("home can")
