@@ -155,10 +155,13 @@ Ogre::Vector3 measuredSize(const Ogre::Mesh& mesh) {
     return Ogre::Vector3(extent.x, extent.y, extent.z) / perMeter;
 }
 
-const float feetPerMeter = static_cast<float>(convertLength(1, ::meters(), ::feet()));
+// Not a constant of the file: the table of units may not be built yet when it would be.
+float feetPerMeter() {
+    return static_cast<float>(convertLength(1, ::meters(), ::feet()));
+}
 
 void printSize(const KitItem& item, const Ogre::Vector3& meters) {
-    std::cout << item.label << ": " << triple(meters) << " m, " << triple(meters * feetPerMeter)
+    std::cout << item.label << ": " << triple(meters) << " m, " << triple(meters * feetPerMeter())
               << " ft (width x depth x height)\n";
 }
 
@@ -168,7 +171,7 @@ void printFacts(const KitItem& item) {
     const Ogre::Vector3 meters(static_cast<float>(facts.longSide), static_cast<float>(facts.height),
                                static_cast<float>(facts.shortSide));
     std::cout << item.label << ": " << facts.code << ", " << facts.family << ", "
-              << triple(meters * feetPerMeter) << " ft, " << triple(meters)
+              << triple(meters * feetPerMeter()) << " ft, " << triple(meters)
               << " m (long x short x height; footprint " << sizeSourceName(facts.footprintSource)
               << ", height " << sizeSourceName(facts.heightSource) << ")\n";
 }
