@@ -3,6 +3,7 @@
 #include "ModelImport.h"
 
 #include "engine/HeadlessEngine.h"
+#include "kits/BunkerTable.h"
 #include "kits/FieldKit.h"
 #include "model/FieldSpace.h"
 #include "model/Units.h"
@@ -145,16 +146,68 @@ std::string triple(const Ogre::Vector3& lengths) {
            threeSignificant(lengths.y);
 }
 
-// Width (x), depth (z) and height (y) on the field, from the corners
-// themselves: the engine pads a mesh's bounds.
-void printSize(const KitItem& item, const Ogre::Mesh& mesh) {
+// Width (x), depth (z) and height (y) on the field in meters, from the
+// corners themselves: the engine pads a mesh's bounds.
+Ogre::Vector3 measuredSize(const Ogre::Mesh& mesh) {
     const auto bounds = vertexBoundsOf(mesh);
     const Vec3 extent = bounds ? bounds->second - bounds->first : Vec3{};
     const float perMeter = sceneLengthsPerMeter() * fieldSpace::sceneScale;
-    const Ogre::Vector3 meters = Ogre::Vector3(extent.x, extent.y, extent.z) / perMeter;
-    const Ogre::Vector3 feet = meters * static_cast<float>(convertLength(1, ::meters(), ::feet()));
-    std::cout << item.label << ": " << triple(meters) << " m, " << triple(feet)
+    return Ogre::Vector3(extent.x, extent.y, extent.z) / perMeter;
+}
+
+// Not a constant of the file: the table of units may not be built yet when it would be.
+float feetPerMeter() {
+    return static_cast<float>(convertLength(1, ::meters(), ::feet()));
+}
+
+void printSize(const KitItem& item, const Ogre::Vector3& meters) {
+    std::cout << item.label << ": " << triple(meters) << " m, " << triple(meters * feetPerMeter())
               << " ft (width x depth x height)\n";
+}
+
+// The table's word on the item: what the sport calls it and how big the real one is.
+void printFacts(const KitItem& item) {
+    const BunkerFacts& facts = item.facts;
+    const Ogre::Vector3 meters(static_cast<float>(facts.longSide), static_cast<float>(facts.height),
+                               static_cast<float>(facts.shortSide));
+    std::cout << item.label << ": " << facts.code << ", " << facts.family << ", "
+              << triple(meters * feetPerMeter()) << " ft, " << triple(meters)
+              << " m (long x short x height; footprint " << sizeSourceName(facts.footprintSource)
+              << ", height " << sizeSourceName(facts.heightSource) << ")\n";
+}
+
+// Allowed between a model and a table's size that was measured or listed.
+constexpr double sizeTolerance = 0.05;
+
+// A warning line for each side of the model that is off the table's size by
+// more than the tolerance; estimates are not held against the model. The
+// model's longer side on the ground is compared with the table's long one.
+int warnOfSizes(const KitItem& item, const Ogre::Vector3& meters) {
+    const BunkerFacts& facts = item.facts;
+    const bool footprint = facts.footprintSource != SizeSource::Estimate;
+    const bool height = facts.heightSource != SizeSource::Estimate;
+    const struct {
+        const char* side;
+        bool compared;
+        double model, table;
+    } sides[] = {
+        {"long side", footprint, std::max(meters.x, meters.z), facts.longSide},
+        {"short side", footprint, std::min(meters.x, meters.z), facts.shortSide},
+        {"height", height, meters.y, facts.height},
+    };
+    int warnings = 0;
+    for (const auto& side : sides) {
+        const double off = std::abs(side.model - side.table) / side.table;
+        if (!side.compared || side.table <= 0 || off <= sizeTolerance)
+            continue;
+        std::ostringstream percent;
+        percent << std::fixed << std::setprecision(1) << 100 * off;
+        std::cout << item.label << ": warning: the model's " << side.side << " "
+                  << threeSignificant(side.model) << " m is " << percent.str()
+                  << " % off the table's " << threeSignificant(side.table) << " m\n";
+        ++warnings;
+    }
+    return warnings;
 }
 
 } // namespace
@@ -171,14 +224,20 @@ bool checkKit(const std::string& kitPath) {
     for (const std::string& message : loaded.messages)
         console.messageBox(message, "", BoxButtons::Ok, BoxLook::InFront);
     bool ok = loaded.loaded;
+    int warnings = 0;
     {
         MaterialNames materialNames;
         for (const KitItem& item : fieldKit.items) {
+            if (item.facts.known())
+                printFacts(item);
             try {
                 const Ogre::MeshPtr mesh =
                     Ogre::MeshManager::getSingleton().load(item.modelName, Ogre::RGN_DEFAULT);
                 ok = checkMaterials(item, materialNames.names[mesh->getName()]) && ok;
-                printSize(item, *mesh);
+                const Ogre::Vector3 meters = measuredSize(*mesh);
+                printSize(item, meters);
+                if (item.facts.known())
+                    warnings += warnOfSizes(item, meters);
             } catch (const Ogre::Exception&) {
                 std::cout << "Failed To Find: " << item.modelName << "\n";
                 ok = false;
@@ -190,7 +249,11 @@ bool checkKit(const std::string& kitPath) {
         }
     }
     if (ok && console.shown == 0)
-        std::cout << kitPath << ": " << fieldKit.itemCount() << " items, no errors\n";
+        std::cout << kitPath << ": " << fieldKit.itemCount() << " items, no errors"
+                  << (warnings == 0   ? ""
+                      : warnings == 1 ? ", 1 warning"
+                                      : ", " + std::to_string(warnings) + " warnings")
+                  << "\n";
     const bool clean = ok && console.shown == 0;
     fieldKit.clear();
     setPlatform(nullptr);

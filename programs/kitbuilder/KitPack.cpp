@@ -1,8 +1,11 @@
 #include "KitPack.h"
 
+#include "FolderTable.h"
 #include "ModelImport.h"
 #include "ScriptTextures.h"
 #include "Thumbnail.h"
+
+#include "kits/BunkerTable.h"
 
 #include <zip.h>
 
@@ -284,6 +287,9 @@ bool packKit(const std::string& folder, const std::string& output, const PackOpt
     }
     if (!stemsMakeItemNames(models))
         return false;
+    const FolderTable table = readFolderTable(source, models);
+    if (!table.ok)
+        return false;
     const fs::path named = fs::absolute(source).lexically_normal();
     const std::string kitName =
         (named.has_filename() ? named : named.parent_path()).filename().string();
@@ -330,6 +336,8 @@ bool packKit(const std::string& folder, const std::string& output, const PackOpt
         ok = ok && zip.addFile(material, source / material);
     for (const std::string& texture : scriptTextures.entries)
         ok = ok && zip.addFile(texture, source / texture);
+    if (table.present)
+        ok = ok && zip.addBytes(bunkerTableName, table.bytes);
     ok = ok && zip.addBytes("info.txt", infoText(shownName, author, items));
     if (!ok || !zip.close()) {
         std::remove(temporary.c_str());

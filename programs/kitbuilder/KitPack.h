@@ -18,7 +18,9 @@ std::optional<double> metersPerUnitNamed(const std::string& name);
 
 // Makes a kit archive from a folder of meshes (*.mesh), material scripts
 // (*.material), thumbnails (*.bmp) and models in other formats (*.obj, *.gltf,
-// *.glb, *.stl, *.dae, *.fbx): one item per model, named by its file's stem.
+// *.glb, *.stl, *.dae, *.fbx) and an optional bunker table (bunkers.csv, whose
+// rows must read and name models of the folder): one item per model, named by
+// its file's stem.
 // A mesh takes the same-stem material (else the folder's first); any other
 // model becomes a mesh with its own material script and textures; the textures
 // that the folder's scripts name are packed too, only from within the folder. A missing

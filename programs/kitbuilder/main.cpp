@@ -2,6 +2,7 @@
 //   tarvex-kit pack [--units m|cm|mm|ft|in|yd] [--up y|z] [--skip-bad] [--name TEXT]
 //                   [--author TEXT] FOLDER OUT.tvk
 //   tarvex-kit check KIT.tvk
+// FOLDER holds the models and, optionally, their bunker table (bunkers.csv).
 
 #include "KitCheck.h"
 #include "KitPack.h"
@@ -18,7 +19,9 @@ namespace {
 
 const char usage[] = "usage: tarvex-kit pack [--units m|cm|mm|ft|in|yd] [--up y|z] [--skip-bad]\n"
                      "                       [--name TEXT] [--author TEXT] FOLDER OUT.tvk\n"
-                     "       tarvex-kit check KIT.tvk\n";
+                     "       tarvex-kit check KIT.tvk\n"
+                     "FOLDER holds the models and, optionally, their bunker table bunkers.csv\n"
+                     "(model,code,family,long,short,height,unit,footprint_source,height_source).\n";
 
 // The options before or among FOLDER and OUT.tvk; false on anything unknown.
 bool readPackArguments(int argc, char** argv, PackOptions& options,

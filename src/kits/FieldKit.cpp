@@ -1,5 +1,6 @@
 #include "kits/FieldKit.h"
 
+#include "kits/BunkerTable.h"
 #include "kits/KitFiles.h"
 #include "kits/KitInfo.h"
 #include "shell/AppPaths.h"
@@ -10,7 +11,9 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreZip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 // A zip reader of its own: the engine's archive manager shares one archive per
@@ -54,6 +57,23 @@ private:
     Ogre::Archive* archive;
     bool opened = false;
 };
+
+namespace {
+// The kit's bunker table, none when the archive holds none. Read no further
+// than the reader accepts: the entry's size is the archive's word.
+std::optional<BunkerTable> bunkerTableOf(KitArchive& archive) {
+    try {
+        const Ogre::DataStreamPtr stream = archive.entry(bunkerTableName);
+        if (!stream)
+            return std::nullopt;
+        std::string text(std::min(stream->size(), largestBunkerTable + 1), '\0');
+        text.resize(stream->read(text.data(), text.size()));
+        return readBunkerTable(text);
+    } catch (const Ogre::Exception&) {
+        return BunkerTable{{}, std::string(bunkerTableName) + " cannot be read from the kit"};
+    }
+}
+} // namespace
 
 FieldKit::~FieldKit() {
     clear();
@@ -110,6 +130,7 @@ bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& m
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     const bool firstLoad = !isArchiveMounted(path);
     std::vector<char> text;
+    std::optional<BunkerTable> table;
     try {
         // Opened first: an archive that is no zip never reaches the engine's
         // archive manager, which leaks what it fails to open.
@@ -120,6 +141,7 @@ bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& m
             resources.initialiseAllResourceGroups();
         }
         text = readStreamToBuffer(archive.entry("info.txt"), messages);
+        table = bunkerTableOf(archive);
     } catch (const Ogre::Exception&) {
         messages.push_back("Failed To Load Field Kit");
         return false;
@@ -144,6 +166,13 @@ bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& m
         messages.push_back(kitInfoMessage(error));
         return false;
     }
+    // A table that does not read costs the kit its facts, not its models.
+    if (table && !table->read())
+        messages.push_back("The kit's bunker table was not used: " + table->error);
+    else if (table)
+        for (KitItem& item : items)
+            if (const BunkerFacts* facts = table->find(item.label))
+                item.facts = *facts;
     loaded = true;
     this->path = path;
     mountedArchives.push_back(path);
@@ -157,9 +186,13 @@ bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& m
 
 void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive,
                           std::vector<std::string>& messages) {
-    KitItem item{std::move(record.name),         std::move(record.label),
-                 std::move(record.imageName),    std::move(record.modelName),
-                 std::move(record.materialName), QImage(), {}};
+    KitItem item{std::move(record.name),
+                 std::move(record.label),
+                 std::move(record.imageName),
+                 std::move(record.modelName),
+                 std::move(record.materialName),
+                 QImage(),
+                 {}};
     // Used from memory: a kit works even when tmp/ cannot be written. Entries
     // whose names would reach outside tmp/ are not used at all.
     const std::string imagePath = extractedPath(paths.home, item.imageName);

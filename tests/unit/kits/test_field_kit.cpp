@@ -1,9 +1,12 @@
 #include "KitFixture.h"
 
+#include "kits/BunkerTable.h"
 #include "kits/KitInfo.h"
 #include "kits/KitShelf.h"
 
 #include <OgreMaterialManager.h>
+
+#include <optional>
 
 namespace {
 
@@ -239,6 +242,62 @@ TEST_F(FieldKitLoad, MissingItemEntriesAreReportedAndTheLoadGoesOn) {
     EXPECT_EQ(home.read("tmp/a.material"), "");
     EXPECT_TRUE(fieldKit.item(0)->thumbnail.isNull());
     EXPECT_FALSE(fieldKit.item(1)->thumbnail.isNull());
+}
+
+TEST_F(FieldKitLoad, TheBunkerTableGivesItsItemsTheirFactsOrOnlyAMessage) {
+    const std::string columns =
+        "model,code,family,long,short,height,unit,footprint_source,height_source\n";
+    const std::string unused = "The kit's bunker table was not used: ";
+    const struct {
+        const char* name;
+        std::optional<std::string> table;
+        std::vector<std::string> messages;
+        bool facts; // item "a" has its row's
+    } cases[] = {
+        {"with a table", columns + "a,SD,small dorito,5.2,4.5,5,ft,measured,listed\n", {}, true},
+        {"without one", std::nullopt, {}, false},
+        {"a table that does not read",
+         columns + "a,SD,small dorito,5.2,-4.5,5,ft,measured,listed\n",
+         {unused + "bunkers.csv line 2: short must be more than 0: -4.5"},
+         false},
+        {"an empty table", "", {unused + "bunkers.csv has no header line"}, false},
+        {"a table past the limit",
+         std::string(largestBunkerTable + 10, '#'),
+         {unused + "bunkers.csv is larger than 1 MiB"},
+         false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ZipEntry> entries{{"info.txt", header + "\r\n" + record("a") + record("b")}};
+        for (const char* stem : {"a", "b"}) {
+            entries.push_back({std::string(stem) + ".bmp", bitmap()});
+            entries.push_back(
+                {std::string(stem) + ".material", material(std::string("T/") + stem)});
+        }
+        if (c.table)
+            entries.push_back({"bunkers.csv", *c.table});
+        const std::string path = home.file("table" + std::to_string(number++) + ".tvk");
+        writeZip(path, entries);
+        const KitLoad loaded = fieldKit.load(path);
+        EXPECT_TRUE(loaded.loaded);
+        EXPECT_EQ(loaded.messages, c.messages);
+        ASSERT_EQ(fieldKit.itemCount(), 2u);
+        const BunkerFacts& a = fieldKit.item(0)->facts;
+        EXPECT_EQ(a.known(), c.facts);
+        if (c.facts) {
+            EXPECT_EQ(a.code, "SD");
+            EXPECT_EQ(a.family, "small dorito");
+            EXPECT_NEAR(a.longSide, 5.2 * 0.3048, 1e-9);
+            EXPECT_NEAR(a.shortSide, 4.5 * 0.3048, 1e-9);
+            EXPECT_NEAR(a.height, 5 * 0.3048, 1e-9);
+            EXPECT_EQ(a.footprintSource, SizeSource::Measured);
+            EXPECT_EQ(a.heightSource, SizeSource::Listed);
+        }
+        // An item the table does not name stays without facts.
+        EXPECT_FALSE(fieldKit.item(1)->facts.known());
+        EXPECT_FALSE(fieldKit.item(1)->thumbnail.isNull());
+    }
 }
 
 using KitShelfLoad = KitFixture;
