@@ -1,3 +1,4 @@
+#include "kits/ItemNames.h"
 #include "kits/PaletteColumn.h"
 #include "model/Units.h"
 #include "ui/PaletteView.h"
@@ -304,6 +305,47 @@ TEST_F(PaletteTest, AKitThatFailsPartwayLeavesThePaletteAsItWas) {
     ASSERT_EQ(kits.size(), 1u);
     ASSERT_EQ(kits.kit(0).itemCount(), 3u);
     EXPECT_EQ(pixel(70, top() + slot * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
+}
+
+TEST_F(PaletteTest, ItemsOfAFamilyStandTogetherNamedByCodeAndFamily) {
+    std::string info;
+    for (const char* stem : {"RedDorito", "Can", "BlueDorito", "Crate"})
+        info += record(stem);
+    const std::string table =
+        "model,code,family,long,short,height,unit,footprint_source,height_source\n"
+        "RedDorito,SD,small dorito,5.2,4.5,5,ft,measured,listed\n"
+        "Can,C,cylinder,128,125,160,cm,measured,listed\n"
+        "BlueDorito,SD,small dorito,1.6,1.4,1.5,m,estimate,estimate\n";
+    ASSERT_TRUE(kits.add(kit("sport.tvk", info, {"RedDorito", "Can", "BlueDorito", "Crate"},
+                             {{"bunkers.csv", table}})));
+    std::vector<std::string> captions;
+    for (const PaletteColumn::Row& row : palette->column().rows())
+        if (!row.header)
+            captions.push_back(caption(kits.kit(0), row.ref.item));
+    EXPECT_EQ(captions, (std::vector<std::string>{"SD \u00B7 Small dorito (RedDorito)",
+                                                  "SD \u00B7 Small dorito (BlueDorito)",
+                                                  "C \u00B7 Cylinder", "Crate"}));
+    FieldDimensions feet;
+    feet.unitScale = ::feet().scale;
+    EXPECT_EQ(paletteToolTip(kits.kit(0), 1, feet),
+              "C \u00B7 Cylinder\nTrue size: 4.2 \u00D7 4.1 ft, 5.2 ft high (footprint measured, "
+              "height listed)");
+    EXPECT_EQ(paletteToolTip(kits.kit(0), 3, feet), "Crate"); // no facts, no model to measure
+
+    // The filter finds items by code and by family too.
+    auto* filter = palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"));
+    const struct {
+        const char* text;
+        std::vector<std::size_t> items;
+    } filters[] = {{"sd", {0, 2}}, {"cylinder", {1}}, {"crate", {3}}, {"dorito", {0, 2}}};
+    for (const auto& f : filters) {
+        filter->setText(QString::fromUtf8(f.text));
+        std::vector<std::size_t> shown;
+        for (const PaletteColumn::Row& row : palette->column().rows())
+            if (!row.header)
+                shown.push_back(row.ref.item);
+        EXPECT_EQ(shown, f.items) << f.text;
+    }
 }
 
 TEST_F(PaletteTest, EachKitIsASectionThatFoldsFiltersAndCanBeTakenOff) {

@@ -39,8 +39,10 @@ protected:
     // An archive with this info.txt and, for each stem, "stem.bmp" and
     // "stem.material" (defining "Test/stem").
     std::string kit(const std::string& file, const std::string& info,
-                    const std::vector<std::string>& stems = {"a", "b"}) const {
+                    const std::vector<std::string>& stems = {"a", "b"},
+                    const std::vector<ZipEntry>& more = {}) const {
         std::vector<ZipEntry> entries{{"info.txt", info}};
+        entries.insert(entries.end(), more.begin(), more.end());
         for (const std::string& stem : stems) {
             entries.push_back({stem + ".bmp", bitmap()});
             entries.push_back({stem + ".material", material("Test/" + stem), ZIP_CM_STORE});
