@@ -1,9 +1,9 @@
 #include "ui/StatusBar.h"
 
+#include "editor/EditorParts.h"
 #include "kits/KitShelf.h"
 #include "tools/EditGestures.h"
 #include "ui/Warnings.h"
-#include "editor/EditorParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -81,6 +81,8 @@ QString warningSummary(const LayoutWarnings& found, std::size_t missingModels) {
         parts << QStringLiteral("%1 missing models").arg(missingModels);
     if (!found.offField.empty())
         parts << QStringLiteral("%1 off the field").arg(found.offField.size());
+    if (!found.overLine.empty())
+        parts << QStringLiteral("%1 over a line").arg(found.overLine.size());
     if (!found.overlapping.empty())
         parts << QStringLiteral("%1 overlapping").arg(found.overlapping.size());
     return parts.join(QStringLiteral(", "));
@@ -104,7 +106,8 @@ QString laneSummary(EditorParts& editor) {
         return QStringLiteral("%1 lanes").arg(chosen.size());
     for (const LaneStudy::ShownLane& shown : editor.edits.lanes.shownLanes())
         if (shown.lane.id == *chosen.begin())
-            return QStringLiteral("Lane ") + QString::fromStdString(editor.edits.lanes.laneText(shown)) +
+            return QStringLiteral("Lane ") +
+                   QString::fromStdString(editor.edits.lanes.laneText(shown)) +
                    QStringLiteral(" (%1)").arg(QString::fromUtf8(stanceName(shown.lane.stance)));
     return {};
 }
