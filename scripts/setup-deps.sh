@@ -10,6 +10,7 @@ packages=(
   python3 fonts-dejavu-core xdg-utils clang libclang-rt-14-dev
   qt6-svg-dev
   poppler-utils
+  libpolyclipping-dev
   dbus-daemon at-spi2-core libdbus-1-3
 )
 

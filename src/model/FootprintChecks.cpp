@@ -1,6 +1,8 @@
 #include "model/FootprintChecks.h"
 
 #include "model/FieldCoordinates.h"
+#include "model/FieldSpace.h"
+#include "model/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,53 +10,42 @@
 
 namespace {
 
-// Overlaps smaller than this (scene lengths) are bunkers set edge to edge.
-constexpr float contactTolerance = 0.05f;
+constexpr double toleranceMeters = 0.05;
 
 struct Bounds {
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     float minZ = std::numeric_limits<float>::max(), maxZ = std::numeric_limits<float>::lowest();
 };
 
-Bounds boundsOf(const std::vector<Vec3>& points) {
+Bounds boundsOf(const GroundShape& shape) {
     Bounds b;
-    for (const Vec3& p : points) {
-        b.minX = std::min(b.minX, p.x);
-        b.maxX = std::max(b.maxX, p.x);
-        b.minZ = std::min(b.minZ, p.z);
-        b.maxZ = std::max(b.maxZ, p.z);
-    }
+    for (const std::vector<Vec3>& ring : shape)
+        for (const Vec3& p : ring) {
+            b.minX = std::min(b.minX, p.x);
+            b.maxX = std::max(b.maxX, p.x);
+            b.minZ = std::min(b.minZ, p.z);
+            b.maxZ = std::max(b.maxZ, p.z);
+        }
     return b;
 }
 
-bool boundsMeet(const Bounds& a, const Bounds& b) {
-    return a.minX < b.maxX && b.minX < a.maxX && a.minZ < b.maxZ && b.minZ < a.maxZ;
+// Bounds that share no more than the tolerance hold footprints that share no more.
+bool boundsMeetDeeply(const Bounds& a, const Bounds& b, float tolerance) {
+    return a.minX + tolerance < b.maxX && b.minX + tolerance < a.maxX &&
+           a.minZ + tolerance < b.maxZ && b.minZ + tolerance < a.maxZ;
 }
 
-// Whether some edge of `a` separates the two outlines on the ground.
-bool edgeSeparates(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Vec3& p = a[i];
-        const Vec3& q = a[(i + 1) % a.size()];
-        const float nx = q.z - p.z, nz = p.x - q.x; // a normal of the edge
-        const float length = std::hypot(nx, nz);
-        if (length == 0)
-            continue;
-        float minA = std::numeric_limits<float>::max(), maxA = std::numeric_limits<float>::lowest();
-        for (const Vec3& v : a) {
-            const float d = (v.x * nx + v.z * nz) / length;
-            minA = std::min(minA, d);
-            maxA = std::max(maxA, d);
+// Whether some corner of the placed footprint stands past a side or end line
+// by more than the tolerance (the field is convex: corners are enough).
+bool reachesPastLine(const GroundShape& placed, const FieldDimensions& dimensions) {
+    const double slack = contactTolerance() / sceneLengthOfUnit(dimensions);
+    for (const std::vector<Vec3>& ring : placed)
+        for (const Vec3& corner : ring) {
+            const FieldPoint p = fieldPointOf(corner, dimensions);
+            if (std::abs(p.along) > dimensions.fieldLength / 2.0 + slack ||
+                std::abs(p.across) > dimensions.fieldWidth / 2.0 + slack)
+                return true;
         }
-        float minB = std::numeric_limits<float>::max(), maxB = std::numeric_limits<float>::lowest();
-        for (const Vec3& v : b) {
-            const float d = (v.x * nx + v.z * nz) / length;
-            minB = std::min(minB, d);
-            maxB = std::max(maxB, d);
-        }
-        if (maxA - contactTolerance <= minB || maxB - contactTolerance <= minA)
-            return true;
-    }
     return false;
 }
 
@@ -68,42 +59,59 @@ std::vector<Vec3> placedOutline(const std::vector<Vec3>& outline, const BunkerPo
     return placed;
 }
 
-bool isInsideField(const std::vector<Vec3>& placed, const FieldDimensions& dimensions) {
-    return std::all_of(placed.begin(), placed.end(), [&](const Vec3& corner) {
-        return isOnField(fieldPointOf(corner, dimensions), dimensions);
-    });
+GroundShape placedGround(const GroundShape& ground, const BunkerPose& pose) {
+    GroundShape placed;
+    placed.reserve(ground.size());
+    for (const std::vector<Vec3>& ring : ground)
+        placed.push_back(placedOutline(ring, pose));
+    return placed;
 }
 
-bool outlinesOverlap(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
-    if (a.size() < 3 || b.size() < 3 || !boundsMeet(boundsOf(a), boundsOf(b)))
+float contactTolerance() {
+    return static_cast<float>(toleranceMeters * meters().scale * fieldSpace::sceneScale);
+}
+
+bool groundsOverlap(const GroundShape& a, const GroundShape& b) {
+    const float tolerance = contactTolerance();
+    if (a.empty() || b.empty() || !boundsMeetDeeply(boundsOf(a), boundsOf(b), tolerance))
         return false;
-    return !edgeSeparates(a, b) && !edgeSeparates(b, a);
+    // Shared ground deeper than the tolerance keeps some of itself when every
+    // edge moves in by half of it; a touch or a shallow bite vanishes.
+    const GroundShape shared = sharedGround(a, b);
+    return !shared.empty() && groundArea(offsetGround(shared, -tolerance / 2)) > 0;
 }
 
-LayoutWarnings findWarnings(const Layout& layout, const OutlineSource& outlineOf) {
+LayoutWarnings findWarnings(const Layout& layout, const GroundSource& groundOf) {
     struct Placed {
         BunkerId id;
-        std::vector<Vec3> outline;
+        GroundShape ground;
         Bounds bounds;
     };
     std::vector<Placed> placed;
     LayoutWarnings warnings;
+    const FieldDimensions& d = layout.dimensions;
     for (const Bunker& bunker : layout.bunkers()) {
-        const std::vector<Vec3>* outline = outlineOf(bunker.mesh);
-        if (!outline || outline->empty())
+        const GroundShape* ground = groundOf(bunker.mesh);
+        if (!ground)
             continue;
-        std::vector<Vec3> corners = placedOutline(*outline, poseOf(bunker));
-        if (!isInsideField(corners, layout.dimensions))
+        const BunkerPose pose = poseOf(bunker);
+        GroundShape footprint = placedGround(*ground, pose);
+        if (!isOnField(fieldPointOf(pose.position, d), d))
             warnings.offField.insert(bunker.id);
-        const Bounds bounds = boundsOf(corners);
-        placed.push_back({bunker.id, std::move(corners), bounds});
+        else if (reachesPastLine(footprint, d))
+            warnings.overLine.insert(bunker.id);
+        if (footprint.empty())
+            continue;
+        const Bounds bounds = boundsOf(footprint);
+        placed.push_back({bunker.id, std::move(footprint), bounds});
     }
-    // Sorted by their left edge, each outline meets only those that start before it ends.
+    // Sorted by their left edge, each footprint meets only those that start before it ends.
     std::sort(placed.begin(), placed.end(),
               [](const Placed& a, const Placed& b) { return a.bounds.minX < b.bounds.minX; });
     for (std::size_t i = 0; i < placed.size(); ++i)
-        for (std::size_t j = i + 1; j < placed.size() && placed[j].bounds.minX < placed[i].bounds.maxX; ++j)
-            if (outlinesOverlap(placed[i].outline, placed[j].outline)) {
+        for (std::size_t j = i + 1;
+             j < placed.size() && placed[j].bounds.minX < placed[i].bounds.maxX; ++j)
+            if (groundsOverlap(placed[i].ground, placed[j].ground)) {
                 warnings.overlapping.insert(placed[i].id);
                 warnings.overlapping.insert(placed[j].id);
             }

@@ -1,6 +1,7 @@
 #include "shapes/EngineFootprints.h"
 
 #include "kits/KitInfo.h"
+#include "shapes/MeshTriangles.h"
 #include "shapes/MeshVertices.h"
 
 #include <OgreArchive.h>
@@ -17,6 +18,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -100,6 +102,13 @@ std::optional<QColor> textureColour(const std::string& texture, const std::strin
     }
 }
 
+GroundShape groundOf(const Ogre::Mesh& mesh) {
+    std::vector<std::array<Vec3, 3>> corners;
+    for (const Triangle& t : trianglesOf(mesh))
+        corners.push_back({t.a, t.b, t.c});
+    return groundOfTriangles(corners);
+}
+
 } // namespace
 
 EngineFootprints::EngineFootprints(std::string group) : group_(std::move(group)) {}
@@ -146,7 +155,8 @@ std::optional<Footprint> EngineFootprints::read(const std::string& name) {
                 QColor::fromRgbF(pass->getDiffuse().r, pass->getDiffuse().g, pass->getDiffuse().b),
                 count);
     }
-    Footprint footprint{outlineFromAbove(std::move(points)), colours.mean(), {}, {}};
+    Footprint footprint{
+        outlineFromAbove(std::move(points)), groundOf(*mesh), colours.mean(), {}, {}};
     creditKit(name, footprint);
     return footprint;
 }

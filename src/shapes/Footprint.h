@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Geometry.h"
+#include "model/GroundShape.h"
 #include "model/Outline.h"
 
 #include <QColor>
@@ -8,11 +9,13 @@
 #include <string>
 #include <vector>
 
-// A model seen from above: the corners of its outline on the ground, in scene
-// lengths at the bunkers' scale, each with its height so that a tilted bunker
-// can still be turned in three dimensions.
+// A model seen from above, in scene lengths at the bunkers' scale: the corners
+// of its convex outline on the ground, each with its height so that a tilted
+// bunker can still be turned in three dimensions; and its true footprint, the
+// ground its triangles cover (the notches of a plus or a zig-zag wall empty).
 struct Footprint {
     std::vector<Vec3> outline;
+    GroundShape ground;
     QColor colour;
     std::string kitName;
     std::string kitAuthor;

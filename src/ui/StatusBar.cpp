@@ -82,6 +82,8 @@ QString warningSummary(const LayoutWarnings& found, std::size_t missingModels) {
         parts << QStringLiteral("%1 missing models").arg(missingModels);
     if (!found.offField.empty())
         parts << QStringLiteral("%1 off the field").arg(found.offField.size());
+    if (!found.overLine.empty())
+        parts << QStringLiteral("%1 over a line").arg(found.overLine.size());
     if (!found.overlapping.empty())
         parts << QStringLiteral("%1 overlapping").arg(found.overlapping.size());
     return parts.join(QStringLiteral(", "));

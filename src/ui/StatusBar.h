@@ -46,7 +46,8 @@ private:
 // heading, or how many and their centre; a lane's length and what blocks it;
 // empty when nothing is selected.
 QString selectionSummary(EditorParts& editor);
-// "2 missing models, 1 off the field, 2 overlapping"; empty when all is well.
+// "2 missing models, 1 off the field, 2 over a line, 2 overlapping"; empty when
+// all is well.
 QString warningSummary(const LayoutWarnings& warnings, std::size_t missingModels = 0);
 // The kit's name for a model, else the mesh's name without its extension.
 QString modelDisplayName(const KitShelf* kits, const std::string& mesh);

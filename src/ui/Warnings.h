@@ -5,6 +5,7 @@
 
 struct EditorParts;
 
-// Checks the layout anew and marks in the view the bunkers that stand partly off
-// the field or on another bunker; what it found.
+// Checks the layout anew and rings in the view the bunkers whose centre is off
+// the field or that stand on another bunker, and more lightly those partly over
+// a line; what it found.
 LayoutWarnings checkLayout(EditorParts& editor, FootprintSource& footprints);

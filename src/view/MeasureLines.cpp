@@ -8,6 +8,7 @@
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,15 +18,15 @@ constexpr float tapeHeight = 0.6f;
 // Half the length of the ticks across each end, in scene lengths.
 constexpr float tickHalf = 1.5f;
 
-void addTape(Ogre::ManualObject& lines, const Measurement& tape,
-             const Ogre::ColourValue& colour) {
+void addTape(Ogre::ManualObject& lines, const Measurement& tape, const Ogre::ColourValue& colour) {
     const Ogre::Vector3 from(tape.from.x, tapeHeight, tape.from.z);
     const Ogre::Vector3 to(tape.to.x, tapeHeight, tape.to.z);
     Ogre::Vector3 side = (to - from).crossProduct(Ogre::Vector3::UNIT_Y);
     if (side.squaredLength() > 0)
         side.normalise();
     side *= tickHalf;
-    for (const auto& [a, b] : {std::pair{from, to}, {from - side, from + side}, {to - side, to + side}}) {
+    for (const auto& [a, b] :
+         {std::pair{from, to}, {from - side, from + side}, {to - side, to + side}}) {
         lines.position(a);
         lines.colour(colour);
         lines.position(b);
@@ -33,22 +34,33 @@ void addTape(Ogre::ManualObject& lines, const Measurement& tape,
     }
 }
 
-// A footprint's outline drawn a little outside it, so that the bunker does not hide it.
-std::vector<Vec3> widened(const std::vector<Vec3>& outline) {
-    constexpr float margin = 1.5f;
-    Vec3 centre;
-    for (const Vec3& corner : outline)
-        centre = centre + corner;
-    const float count = static_cast<float>(outline.size());
-    centre = {centre.x / count, 0, centre.z / count};
-    std::vector<Vec3> wide;
-    for (const Vec3& corner : outline) {
-        const float dx = corner.x - centre.x, dz = corner.z - centre.z;
-        const float reach = std::hypot(dx, dz);
-        const float grow = reach > 0 ? (reach + margin) / reach : 1;
-        wide.push_back({centre.x + dx * grow, 0, centre.z + dz * grow});
+// Dashes along a light mark's edges, in scene lengths.
+constexpr float dash = 1.2f;
+
+void addRing(Ogre::ManualObject& lines, const WarningMark& mark) {
+    const Ogre::ColourValue strong(0.95f, 0.05f, 0.05f);
+    const Ogre::ColourValue light(1.0f, 0.55f, 0.55f);
+    const std::vector<Vec3>& ring = mark.ring;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Ogre::Vector3 a(ring[i].x, tapeHeight, ring[i].z);
+        const Ogre::Vector3 b(ring[(i + 1) % ring.size()].x, tapeHeight,
+                              ring[(i + 1) % ring.size()].z);
+        if (!mark.light) {
+            for (const Ogre::Vector3& end : {a, b}) {
+                lines.position(end);
+                lines.colour(strong);
+            }
+            continue;
+        }
+        const float length = a.distance(b);
+        // Every other dash drawn, the last cut at the corner.
+        for (float from = 0; from < length; from += 2 * dash) {
+            for (const float at : {from, std::min(from + dash, length)}) {
+                lines.position(a + (b - a) * (at / length));
+                lines.colour(light);
+            }
+        }
     }
-    return wide;
 }
 
 } // namespace
@@ -70,11 +82,11 @@ void SceneView::hideOverlay(Ogre::ManualObject* overlay) {
     requestFrame();
 }
 
-void SceneView::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines) {
-    warningOutlines = outlines;
+void SceneView::showWarningMarks(const std::vector<WarningMark>& marks) {
+    warningRings = marks;
     if (!sceneManager)
         return;
-    if (outlines.empty()) {
+    if (marks.empty()) {
         hideOverlay(warningMarks);
         return;
     }
@@ -82,18 +94,8 @@ void SceneView::showWarningMarks(const std::vector<std::vector<Vec3>>& outlines)
         warningMarks = groundLines("WarningMarks");
     warningMarks->clear();
     warningMarks->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
-    const Ogre::ColourValue red(0.95f, 0.05f, 0.05f);
-    for (const std::vector<Vec3>& footprint : outlines) {
-        const std::vector<Vec3> outline = widened(footprint);
-        for (std::size_t i = 0; i < outline.size(); ++i) {
-            const Vec3& a = outline[i];
-            const Vec3& b = outline[(i + 1) % outline.size()];
-            warningMarks->position(a.x, tapeHeight, a.z);
-            warningMarks->colour(red);
-            warningMarks->position(b.x, tapeHeight, b.z);
-            warningMarks->colour(red);
-        }
-    }
+    for (const WarningMark& mark : marks)
+        addRing(*warningMarks, mark);
     warningMarks->end();
     warningMarks->setVisible(true);
     requestFrame();

@@ -50,6 +50,6 @@ void SceneView::rebuildScene() {
     sceneSync.showAll();
     showMeasurements();
     lanes.refresh();
-    showWarningMarks(std::vector<std::vector<Vec3>>(warningOutlines));
+    showWarningMarks(std::vector<WarningMark>(warningRings));
     log("Done RE-Creating Scene");
 }

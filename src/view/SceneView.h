@@ -50,6 +50,13 @@ struct CameraPose {
     float planHeight = 0;
 };
 
+// A ring drawn on the ground round a warned bunker; a light one (dashed, paler)
+// for a bunker only partly over a line.
+struct WarningMark {
+    std::vector<Vec3> ring;
+    bool light = false;
+};
+
 // The engine's view of the document being edited: the field, its bunkers, the
 // cameras and what is drawn over the ground. It answers the tools' picking and
 // moves the camera for them; the edits themselves are the tools' (src/tools).
@@ -180,8 +187,8 @@ public:
     // Lanes over the ground at their eye height, and the seen ground
     // (view/LaneLines.cpp).
     void showLanes();
-    // Red outlines on the ground round the bunkers a designer is warned of.
-    void showWarningMarks(const std::vector<std::vector<Vec3>>& outlines);
+    // Red rings on the ground round the bunkers a designer is warned of.
+    void showWarningMarks(const std::vector<WarningMark>& marks);
 
     // Writes the view to an image file (the extension names the format); the
     // message that says why it could not, or empty.
@@ -228,7 +235,7 @@ private:
     Ogre::ManualObject* laneLines = nullptr;
     Ogre::ManualObject* seenGround = nullptr;
     Ogre::ManualObject* warningMarks = nullptr;
-    std::vector<std::vector<Vec3>> warningOutlines;
+    std::vector<WarningMark> warningRings;
     Ogre::ManualObject* groundLines(const char* name);
     // Hides a shown overlay and asks for the frame that shows it gone.
     void hideOverlay(Ogre::ManualObject* overlay);

@@ -446,6 +446,27 @@ TEST(LabelSpace, ALabelIsShownOnlyWhereItCoversNoneBeforeIt) {
     EXPECT_TRUE(space.take(QRect(30, 5, 40, 12)));
 }
 
+// Whatever the kit's first model measures: two on one spot overlap, one centred on
+// the end line is over it, one past it is off the field.
+TEST_F(PropertiesTest, WarningsCountOffTheFieldOverALineAndOverlappingApart) {
+    auto* warnings = window->findChild<QLabel*>(QStringLiteral("Warnings"));
+    ASSERT_NE(warnings, nullptr);
+    const std::string model = kitMesh(0);
+    const float endLine = 1250 + 15 * 6; // a default field is 30 yards long
+    editorApp.document.addBunkers("Place",
+                                  {Bunker{0, model, {1250, 0, 1250}, {}},
+                                   Bunker{0, model, {1250, 0, 1250}, yawRotation(0.3f)},
+                                   Bunker{0, model, {endLine, 0, 1250}, {}},
+                                   Bunker{0, model, {endLine + 60, 0, 1250}, {}}},
+                                  false);
+    EXPECT_EQ(warnings->text(), "1 off the field, 1 over a line, 2 overlapping");
+    EXPECT_EQ(warnings->accessibleDescription(), warnings->text());
+    EXPECT_TRUE(scene().getManualObject("WarningMarks")->getVisible());
+    editorApp.document.undoStack().undo();
+    EXPECT_EQ(warnings->text(), "");
+    EXPECT_FALSE(scene().getManualObject("WarningMarks")->getVisible());
+}
+
 TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {
     // The kit's first record carries the header's text before its name; the
     // palette shows the name alone, and so does the status bar.

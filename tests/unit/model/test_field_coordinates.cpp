@@ -72,9 +72,9 @@ TEST(FieldCoordinates, HeadingsReadBackFromOrientationsAndKeepTilt) {
 TEST(FieldCoordinates, SnapsPositionsToTheStepAndHeadingsToFifteenDegrees) {
     const struct {
         double value, step, expected;
-    } cases[] = {{3.26, 0.5, 3.5},  {3.24, 0.5, 3.0},  {-3.26, 0.5, -3.5}, {7.4, 5, 5},
-                 {7.6, 5, 10},      {1197.699, 1, 1198}, {2.7, 0, 2.7},    {52, 15, 45},
-                 {53, 15, 60},      {-8, 15, -15}};
+    } cases[] = {{3.26, 0.5, 3.5}, {3.24, 0.5, 3.0},    {-3.26, 0.5, -3.5}, {7.4, 5, 5},
+                 {7.6, 5, 10},     {1197.699, 1, 1198}, {2.7, 0, 2.7},      {52, 15, 45},
+                 {53, 15, 60},     {-8, 15, -15}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(snapped(c.value, c.step), c.expected) << c.value << " by " << c.step;
     EXPECT_EQ(headingSnapDegrees, 15);

@@ -2,7 +2,10 @@
 
 #include "plan/SheetFrame.h"
 
+#include "model/GroundShape.h"
 #include "model/Units.h"
+
+#include <OgreResourceGroupManager.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,37 @@ TEST(EngineFootprints, ReadsTheModelsOutlineColourAndKitOnce) {
     ASSERT_NE(can, nullptr);
     EXPECT_EQ(can->outline.size(), 24u);
     EXPECT_NE(can->colour, brick->colour);
+}
+
+Bounds boundsOf(const GroundShape& shape) {
+    std::vector<Vec3> corners;
+    for (const std::vector<Vec3>& ring : shape)
+        corners.insert(corners.end(), ring.begin(), ring.end());
+    return boundsOf(corners);
+}
+
+// Whatever the kit's models are, the ground their triangles cover lies inside
+// their convex outline and reaches its every side.
+TEST(EngineFootprints, ReadsEachModelsTrueGroundFromItsTriangles) {
+    EngineFootprints& footprints = defaultKitFootprints();
+    const Ogre::StringVectorPtr meshes =
+        Ogre::ResourceGroupManager::getSingleton().findResourceNames(HeadlessKits::group(),
+                                                                     "*.mesh");
+    ASSERT_FALSE(meshes->empty());
+    for (const std::string& mesh : *meshes) {
+        const Footprint* footprint = footprints.footprint(mesh);
+        ASSERT_NE(footprint, nullptr) << mesh;
+        ASSERT_FALSE(footprint->ground.empty()) << mesh;
+        const Bounds ground = boundsOf(footprint->ground), outline = boundsOf(footprint->outline);
+        EXPECT_NEAR(ground.minX, outline.minX, 1e-3) << mesh;
+        EXPECT_NEAR(ground.maxX, outline.maxX, 1e-3) << mesh;
+        EXPECT_NEAR(ground.minZ, outline.minZ, 1e-3) << mesh;
+        EXPECT_NEAR(ground.maxZ, outline.maxZ, 1e-3) << mesh;
+        const double area = groundArea(footprint->ground);
+        EXPECT_NEAR(groundArea(sharedGround(footprint->ground, {footprint->outline})), area,
+                    1e-3 * area)
+            << mesh;
+    }
 }
 
 TEST(EngineFootprints, HasNoneForAModelThatNoKitHas) {
