@@ -84,14 +84,10 @@ bool PoseCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
-ModelCommand::ModelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
-                           std::vector<std::string> before, const std::string& after)
-    : QUndoCommand(QStringLiteral("Change Model")), document(document), ids(std::move(ids)),
-      before(std::move(before)), after(after) {}
-
-LabelCommand::LabelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
-                           std::vector<std::string> before, const std::string& after)
-    : QUndoCommand(QStringLiteral("Change Label")), document(document), ids(std::move(ids)),
+BunkerTextCommand::BunkerTextCommand(LayoutDocument& document, const QString& text, Apply apply,
+                                     std::vector<BunkerId> ids, std::vector<std::string> before,
+                                     const std::string& after)
+    : QUndoCommand(text), document(document), apply(apply), ids(std::move(ids)),
       before(std::move(before)), after(after) {}
 
 ResizeCommand::ResizeCommand(LayoutDocument& document, const FieldDimensions& before,

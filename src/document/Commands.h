@@ -59,31 +59,21 @@ private:
     std::uint32_t gesture;
 };
 
-// Bunkers made another model where they stand.
-class ModelCommand : public QUndoCommand {
+// Bunkers given another text of theirs: made another model where they stand
+// ("Change Model"), or given another label ("Change Label").
+class BunkerTextCommand : public QUndoCommand {
 public:
-    ModelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
-                 std::vector<std::string> before, const std::string& after);
-    void redo() override { document.applyMeshes(ids, std::vector<std::string>(ids.size(), after)); }
-    void undo() override { document.applyMeshes(ids, before); }
+    using Apply = void (LayoutDocument::*)(const std::vector<BunkerId>&,
+                                           const std::vector<std::string>&);
+    BunkerTextCommand(LayoutDocument& document, const QString& text, Apply apply,
+                      std::vector<BunkerId> ids, std::vector<std::string> before,
+                      const std::string& after);
+    void redo() override { (document.*apply)(ids, std::vector<std::string>(ids.size(), after)); }
+    void undo() override { (document.*apply)(ids, before); }
 
 private:
     LayoutDocument& document;
-    std::vector<BunkerId> ids;
-    std::vector<std::string> before;
-    std::string after;
-};
-
-// Bunkers given the team's own call for them (or none).
-class LabelCommand : public QUndoCommand {
-public:
-    LabelCommand(LayoutDocument& document, std::vector<BunkerId> ids,
-                 std::vector<std::string> before, const std::string& after);
-    void redo() override { document.applyLabels(ids, std::vector<std::string>(ids.size(), after)); }
-    void undo() override { document.applyLabels(ids, before); }
-
-private:
-    LayoutDocument& document;
+    Apply apply;
     std::vector<BunkerId> ids;
     std::vector<std::string> before;
     std::string after;

@@ -161,28 +161,29 @@ void LayoutDocument::setPoses(const QString& text, const std::vector<BunkerId>& 
 }
 
 void LayoutDocument::setModel(const std::vector<BunkerId>& ids, const std::string& mesh) {
-    std::vector<BunkerId> changing;
-    std::vector<std::string> before;
-    for (BunkerId id : ids)
-        if (const Bunker* bunker = layout_.find(id); bunker && bunker->mesh != mesh) {
-            changing.push_back(id);
-            before.push_back(bunker->mesh);
-        }
-    if (!changing.empty())
-        undoStack_.push(new ModelCommand(*this, std::move(changing), std::move(before), mesh));
+    setBunkerText(QStringLiteral("Change Model"), &Bunker::mesh, &LayoutDocument::applyMeshes, ids,
+                  mesh);
 }
 
 void LayoutDocument::setLabel(const std::vector<BunkerId>& ids, const std::string& label) {
-    const std::string cleaned = cleanLabel(label);
+    setBunkerText(QStringLiteral("Change Label"), &Bunker::label, &LayoutDocument::applyLabels, ids,
+                  cleanLabel(label));
+}
+
+void LayoutDocument::setBunkerText(const QString& text, std::string Bunker::*field,
+                                   void (LayoutDocument::*apply)(const std::vector<BunkerId>&,
+                                                                 const std::vector<std::string>&),
+                                   const std::vector<BunkerId>& ids, const std::string& value) {
     std::vector<BunkerId> changing;
     std::vector<std::string> before;
     for (BunkerId id : ids)
-        if (const Bunker* bunker = layout_.find(id); bunker && bunker->label != cleaned) {
+        if (const Bunker* bunker = layout_.find(id); bunker && (*bunker).*field != value) {
             changing.push_back(id);
-            before.push_back(bunker->label);
+            before.push_back((*bunker).*field);
         }
     if (!changing.empty())
-        undoStack_.push(new LabelCommand(*this, std::move(changing), std::move(before), cleaned));
+        undoStack_.push(new BunkerTextCommand(*this, text, apply, std::move(changing),
+                                              std::move(before), value));
 }
 
 void LayoutDocument::resize(const FieldDimensions& dimensions) {
@@ -284,27 +285,26 @@ void LayoutDocument::applyPoses(const std::vector<BunkerId>& ids,
 
 void LayoutDocument::applyMeshes(const std::vector<BunkerId>& ids,
                                  const std::vector<std::string>& meshes) {
-    const Step step(*this);
-    ++layoutRevision_;
-    std::vector<BunkerId> remodelled;
-    for (std::size_t i = 0; i < ids.size() && i < meshes.size(); ++i)
-        if (layout_.setMesh(ids[i], meshes[i]))
-            remodelled.push_back(ids[i]);
-    if (!remodelled.empty())
-        emit bunkersRemodelled(remodelled);
-    noteChange(true);
+    applyBunkerText(ids, meshes, &Layout::setMesh, &LayoutDocument::bunkersRemodelled);
 }
 
 void LayoutDocument::applyLabels(const std::vector<BunkerId>& ids,
                                  const std::vector<std::string>& labels) {
+    applyBunkerText(ids, labels, &Layout::setLabel, &LayoutDocument::bunkersLabelled);
+}
+
+void LayoutDocument::applyBunkerText(const std::vector<BunkerId>& ids,
+                                     const std::vector<std::string>& values,
+                                     bool (Layout::*set)(BunkerId, const std::string&),
+                                     void (LayoutDocument::*told)(const std::vector<BunkerId>&)) {
     const Step step(*this);
     ++layoutRevision_;
-    std::vector<BunkerId> labelled;
-    for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i)
-        if (layout_.setLabel(ids[i], labels[i]))
-            labelled.push_back(ids[i]);
-    if (!labelled.empty())
-        emit bunkersLabelled(labelled);
+    std::vector<BunkerId> changed;
+    for (std::size_t i = 0; i < ids.size() && i < values.size(); ++i)
+        if ((layout_.*set)(ids[i], values[i]))
+            changed.push_back(ids[i]);
+    if (!changed.empty())
+        emit(this->*told)(changed);
     noteChange(true);
 }
 

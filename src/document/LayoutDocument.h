@@ -138,6 +138,14 @@ signals:
     void changed();
 
 private:
+    // A model or a label for some bunkers: one command of the bunkers it changes.
+    void setBunkerText(const QString& text, std::string Bunker::*field,
+                       void (LayoutDocument::*apply)(const std::vector<BunkerId>&,
+                                                     const std::vector<std::string>&),
+                       const std::vector<BunkerId>& ids, const std::string& value);
+    void applyBunkerText(const std::vector<BunkerId>& ids, const std::vector<std::string>& values,
+                         bool (Layout::*set)(BunkerId, const std::string&),
+                         void (LayoutDocument::*told)(const std::vector<BunkerId>&));
     // Notes a change of the step being made; told at once outside any step.
     void noteChange(bool ofLayout);
     void endStep();
