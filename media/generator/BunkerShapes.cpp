@@ -152,10 +152,9 @@ void Shape::fitTo(float longSide, float shortSide, float height) {
         }
     const Vector3 size = high - low;
     const Vector3 scale(longSide / size.x, height / size.y, shortSide / size.z);
-    const Vector3 middle((low.x + high.x) / 2, low.y, (low.z + high.z) / 2);
     for (Triangle& t : triangles_)
         for (Vector3* p : {&t.a, &t.b, &t.c})
-            *p = (*p - middle) * scale;
+            *p = (*p - Vector3(0, low.y, 0)) * scale;
 }
 
 Polygon ellipse(float longSide, float shortSide, int sides) {
@@ -187,7 +186,7 @@ Polygon stadium(float longSide, float shortSide, int pointsPerEnd) {
 }
 
 Polygon roundedTriangle(float base, float depth, float corner) {
-    const Vector2 corners[] = {{base / 2, -depth / 2}, {0, depth / 2}, {-base / 2, -depth / 2}};
+    const Vector2 corners[] = {{base / 2, -depth / 3}, {0, 2 * depth / 3}, {-base / 2, -depth / 3}};
     Polygon points;
     for (int i = 0; i < 3; ++i) {
         const Vector2& c = corners[i];

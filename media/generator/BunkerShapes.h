@@ -43,8 +43,9 @@ public:
     // colour; the profile must be convex.
     void extrudeAlongX(const std::vector<Vector2>& profile, float length, float detailFrom);
 
-    // Scales and moves the solid so that its box is exactly long (X) × short (Z) ×
-    // height (Y), centred above the origin and standing on the ground.
+    // Scales the solid about its origin and stands it on the ground so that its
+    // box is exactly long (X) × short (Z) × height (Y); the origin stays where
+    // the bunker's position is (its plan's centre).
     // Gives the detail colour to the triangles whose centre is `where`.
     void paint(const std::function<bool(const Vector3& centre)>& where);
 
@@ -59,13 +60,14 @@ private:
     std::vector<Triangle> triangles_;
 };
 
-// Footprints, centred on the origin.
+// Footprints, centred on the origin (the middle of their box unless said).
 Polygon ellipse(float longSide, float shortSide, int sides);
 // A rectangle whose corners are cut by `corner` (a rounded look at few points).
 Polygon roundedRectangle(float longSide, float shortSide, float corner);
 // Two half circles joined by straight sides: a tube's plan.
 Polygon stadium(float longSide, float shortSide, int pointsPerEnd);
-// A triangle with its base along X and its point towards +Z, corners cut.
+// A triangle with its base along X and its point towards +Z, corners cut,
+// centred on its centroid (where the kit's doritos have always stood).
 Polygon roundedTriangle(float base, float depth, float corner);
 // A plus of two arms `arm` wide.
 Polygon plus(float longSide, float shortSide, float arm);
