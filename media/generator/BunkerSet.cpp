@@ -23,12 +23,12 @@ void dorito(Shape& shape, const BunkerDefinition& b) {
                 {scaled(base, 0.62f), 0.55f * h},
                 {scaled(base, 0.32f), 0.86f * h},
                 {scaled(base, 0.1f), h}},
-               false, true);
+               true);
 }
 
 // A tall column tapering to a rounded top, banded at its foot and waist.
 void tree(Shape& shape, const BunkerDefinition& b) {
-    const Polygon round = ellipse(b.longSide, b.shortSide, 12);
+    const Polygon round = ellipse(b.longSide, b.shortSide, 10);
     const float h = b.height;
     shape.loft({{round, 0, true},
                 {round, 0.08f * h},
@@ -37,20 +37,20 @@ void tree(Shape& shape, const BunkerDefinition& b) {
                 {scaled(round, 0.6f), 0.85f * h},
                 {scaled(round, 0.35f), 0.97f * h},
                 {scaled(round, 0.15f), h}},
-               false, false);
+               false);
 }
 
 void cylinder(Shape& shape, const BunkerDefinition& b) {
-    const Polygon round = ellipse(b.longSide, b.shortSide, 20);
+    const Polygon round = ellipse(b.longSide, b.shortSide, 16);
     const float h = b.height;
     shape.loft(
         {{round, 0, true}, {round, 0.1f * h}, {round, 0.9f * h, true}, {scaled(round, 0.9f), h}},
-        false, true);
+        true);
 }
 
 // Round tiers, each narrower than the one below, the step between them a seam.
 void tiers(Shape& shape, const BunkerDefinition& b, const std::vector<float>& steps) {
-    const Polygon round = ellipse(b.longSide, b.shortSide, 20);
+    const Polygon round = ellipse(b.longSide, b.shortSide, 16);
     std::vector<Ring> rings{{round, 0}};
     float width = 1;
     for (const float step : steps) {
@@ -59,7 +59,7 @@ void tiers(Shape& shape, const BunkerDefinition& b, const std::vector<float>& st
         rings.push_back({scaled(round, width), step * b.height});
     }
     rings.push_back({scaled(round, width), b.height});
-    shape.loft(rings, false, false);
+    shape.loft(rings, false);
 }
 
 // A box with cut corners and a bevelled top; long ones have a seam halfway up.
@@ -74,7 +74,7 @@ void brick(Shape& shape, const BunkerDefinition& b) {
     }
     rings.push_back({box, 0.84f * h, true});
     rings.push_back({top, h});
-    shape.loft(rings, false, false);
+    shape.loft(rings, false);
 }
 
 // A wall folded four times: a W seen from above.
@@ -88,7 +88,7 @@ void miniW(Shape& shape, const BunkerDefinition& b) {
 void giantPlus(Shape& shape, const BunkerDefinition& b) {
     const Polygon cross = plus(b.longSide, b.shortSide, 4.0f);
     const float h = b.height;
-    shape.loft({{cross, 0, true}, {cross, 0.12f * h}, {scaled(cross, 0.94f), h}}, false, false);
+    shape.loft({{cross, 0, true}, {cross, 0.12f * h}, {scaled(cross, 0.94f), h}}, false);
 }
 
 // A ridge roof over low walls, its front and back in the detail colour and a
@@ -121,15 +121,15 @@ void mayaTemple(Shape& shape, const BunkerDefinition& b) {
         rings.push_back({tier, bottom});
         rings.push_back({tier, tops[i] * h});
     }
-    shape.loft(rings, false, false);
+    shape.loft(rings, false);
 }
 
 // A curved fin, tallest a third of the way along and falling to both ends.
 void wing(Shape& shape, const BunkerDefinition& b) {
     const float sag = b.shortSide - 0.9f;
     std::vector<Vector2> path;
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8;
+    for (int i = 0; i <= 6; ++i) {
+        const float t = static_cast<float>(i) / 6;
         const float u = 2 * t - 1;
         path.emplace_back(u * b.longSide / 2, sag * (0.5f - u * u));
     }
@@ -142,16 +142,16 @@ void wing(Shape& shape, const BunkerDefinition& b) {
 // detail colour.
 void snakeBeam(Shape& shape, const BunkerDefinition& b) {
     const float straight = b.longSide - b.shortSide;
-    const Polygon plan = stadium(b.longSide, b.shortSide, 4);
+    const Polygon plan = stadium(b.longSide, b.shortSide, 3);
     const float h = b.height;
     std::vector<Ring> rings{{plan, 0, true}, {plan, 0.08f * h}, {plan, 0.65f * h}};
     for (const float degrees : {35.0f, 65.0f, 85.0f}) {
         const float angle = degrees * Ogre::Math::PI / 180;
         const float width = b.shortSide * std::cos(angle);
         rings.push_back(
-            {stadium(straight + width, width, 4), (0.65f + 0.35f * std::sin(angle)) * h});
+            {stadium(straight + width, width, 3), (0.65f + 0.35f * std::sin(angle)) * h});
     }
-    shape.loft(rings, false, false);
+    shape.loft(rings, false);
     shape.paint([&](const Vector3& centre) { return std::abs(centre.x) > straight / 2; });
 }
 

@@ -41,7 +41,7 @@ void Shape::quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector3& outw
     face(a, c, d, outward, detail);
 }
 
-void Shape::loft(const std::vector<Ring>& rings, bool detailBottom, bool detailTop) {
+void Shape::loft(const std::vector<Ring>& rings, bool detailTop) {
     for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
         const Ring& low = rings[r];
         const Ring& high = rings[r + 1];
@@ -62,15 +62,12 @@ void Shape::loft(const std::vector<Ring>& rings, bool detailBottom, bool detailT
                  at(high.outline[i], high.y), outward, low.detailAbove);
         }
     }
-    const auto cap = [&](const Ring& ring, float up, bool detail) {
-        const Vector3 centre = at(centreOf(ring.outline), ring.y);
-        const std::size_t n = ring.outline.size();
-        for (std::size_t i = 0; i < n; ++i)
-            face(centre, at(ring.outline[i], ring.y), at(ring.outline[(i + 1) % n], ring.y),
-                 Vector3(0, up, 0), detail);
-    };
-    cap(rings.front(), -1, detailBottom);
-    cap(rings.back(), 1, detailTop);
+    const Ring& top = rings.back();
+    const Vector3 centre = at(centreOf(top.outline), top.y);
+    const std::size_t n = top.outline.size();
+    for (std::size_t i = 0; i < n; ++i)
+        face(centre, at(top.outline[i], top.y), at(top.outline[(i + 1) % n], top.y),
+             Vector3::UNIT_Y, detailTop);
 }
 
 void Shape::wall(const std::vector<Vector2>& path, float thickness,
@@ -106,8 +103,6 @@ void Shape::wall(const std::vector<Vector2>& path, float thickness,
         quad(at(outer[k], heights[k]), at(outer[k + 1], heights[k + 1]),
              at(inner[k + 1], heights[k + 1]), at(inner[k], heights[k]), Vector3::UNIT_Y,
              topDetail);
-        quad(at(outer[k], 0), at(outer[k + 1], 0), at(inner[k + 1], 0), at(inner[k], 0),
-             Vector3::NEGATIVE_UNIT_Y, false);
     }
     for (const std::size_t k : {std::size_t(0), n - 1}) {
         const Vector2 end = k == 0 ? path[0] - path[1] : path[n - 1] - path[n - 2];
@@ -124,6 +119,8 @@ void Shape::extrudeAlongX(const std::vector<Vector2>& profile, float length, flo
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2& p = profile[i];
         const Vector2& q = profile[(i + 1) % n];
+        if (p.y == 0 && q.y == 0)
+            continue; // the ground side
         const Vector2 middle = (p + q) / 2 - centre;
         quad(point(p, -half), point(p, half), point(q, half), point(q, -half),
              Vector3(0, middle.y, middle.x), std::min(p.y, q.y) >= detailFrom);

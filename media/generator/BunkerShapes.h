@@ -32,15 +32,17 @@ struct Ring {
 class Shape {
 public:
     // Rings of the same number of points, from the ground up, joined by their
-    // sides and closed by fans from their centres: every ring must be seen
-    // whole from its centre (true of the plus and the other footprints here).
-    void loft(const std::vector<Ring>& rings, bool detailBottom, bool detailTop);
-    // A wall of `thickness` along a path in plan, its top at `height(t)` for t
+    // sides and closed at the top by a fan from its centre: the top ring must
+    // be seen whole from its centre (true of the plus and the other footprints
+    // here). No solid is closed underneath: bunkers stand on the ground, and the
+    // triangles saved there are drawn in every frame.
+    void loft(const std::vector<Ring>& rings, bool detailTop);
+    // An open-bottomed wall of `thickness` along a path in plan, its top at `height(t)` for t
     // from 0 (first point) to 1 (last point).
     void wall(const std::vector<Vector2>& path, float thickness,
               const std::function<float(float)>& height, float detailFrom);
     // A profile across Z (z, y) extruded along X, its two ends wearing the detail
-    // colour; the profile must be convex.
+    // colour and its side on the ground left out; the profile must be convex.
     void extrudeAlongX(const std::vector<Vector2>& profile, float length, float detailFrom);
 
     // Scales the solid about its origin and stands it on the ground so that its

@@ -13,8 +13,10 @@
 #include <OgreRoot.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -38,13 +40,24 @@ void writeMesh(const BunkerDefinition& bunker, const std::string& folder) {
     Ogre::MaterialManager::getSingleton().createOrRetrieve(material, Ogre::RGN_DEFAULT);
     Ogre::ManualObject builder(bunker.model);
     builder.begin(material, Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    // Corners that two triangles of one face share are one vertex: fewer to
+    // transform in every frame.
+    std::map<std::array<float, 9>, Ogre::uint32> vertices;
     for (const bunkerShapes::Triangle& t : shape.triangles()) {
         const Vector3 normal = (t.b - t.a).crossProduct(t.c - t.a).normalisedCopy();
         const Ogre::ColourValue colour = shaded(t.detail ? bunker.detail : bunker.body, normal);
         for (const Vector3& corner : {t.a, t.b, t.c}) {
-            builder.position(corner * foot);
-            builder.normal(normal);
-            builder.colour(colour);
+            const Vector3 at = corner * foot;
+            const std::array<float, 9> key{at.x,     at.y,     at.z,     normal.x, normal.y,
+                                           normal.z, colour.r, colour.g, colour.b};
+            const auto [entry, added] =
+                vertices.emplace(key, static_cast<Ogre::uint32>(vertices.size()));
+            if (added) {
+                builder.position(at);
+                builder.normal(normal);
+                builder.colour(colour);
+            }
+            builder.index(entry->second);
         }
     }
     builder.end();

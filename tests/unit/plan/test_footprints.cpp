@@ -78,10 +78,10 @@ TEST(EngineFootprints, ReadsTheModelsOutlineColourAndKitOnce) {
     EXPECT_EQ(brick->kitAuthor, "Tarvex kit builder");
     EXPECT_EQ(footprints.footprint("Brick.mesh"), brick);
 
-    // A round can outlines as a polygon of its 20 sides.
+    // A round can outlines as a polygon of its 16 sides.
     const Footprint* can = footprints.footprint("Can.mesh");
     ASSERT_NE(can, nullptr);
-    EXPECT_EQ(can->outline.size(), 20u);
+    EXPECT_EQ(can->outline.size(), 16u);
     EXPECT_NE(can->colour, brick->colour);
 }
 
