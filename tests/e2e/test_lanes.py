@@ -80,9 +80,9 @@ class LanesTest(unittest.TestCase):
         # The second lane clicked, made prone (blocked), undone, deleted.
         app.click(*app.screen_point_of(CENTRE, CENTRE - 5 * YARD))
         self.assertEqual(app.accessible_text("Selection"), "Lane 16.0 yd, clear (Kneeling)")
-        app.key("3")
+        app.key("3")  # across the Brick: its long side, 1.75 ft from its centre
         self.assertRegex(app.accessible_text("Selection"),
-                         r"^Lane 16\.0 yd, blocked at 6\.\d yd \(Prone\)$")
+                         r"^Lane 16\.0 yd, blocked at 7\.\d yd \(Prone\)$")
         app.key("ctrl+z")
         self.assertEqual(app.accessible_text("Selection"), "Lane 16.0 yd, clear (Kneeling)")
         app.key("Delete")
