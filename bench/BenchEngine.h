@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchKit.h"
 #include "BenchLayout.h"
 #include "editor/EditorParts.h"
 #include "editor/FieldSize.h"
@@ -43,9 +44,7 @@ public:
         std::filesystem::remove_all(home);
     }
 
-    static std::string defaultKit() {
-        return std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk";
-    }
+    static std::string defaultKit() { return benchKitPath(); }
 
     // Bunkers in a square grid over the middle of the field, as many as asked.
     void placeBunkers(int count) {

@@ -1,6 +1,7 @@
 // Benchmarks that draw: the engine renders into a real window (Xvfb and
 // llvmpipe in tests), at 1024x768.
 
+#include "BenchKit.h"
 #include "BenchLayout.h"
 #include "editor/FieldSize.h"
 #include "editor/KitModels.h"
@@ -75,7 +76,7 @@ void BM_Frame(benchmark::State& state) {
         editor().redraw();
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
 }
-BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A frame in the Top view (0) or the Plan view (3), with 30 or 1,000 bunkers.
 void BM_FrameInView(benchmark::State& state) {
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
     if (!editor().start())
         return 1;
     editor().resizeRenderWindow(1024, 768);
-    if (!kits.add((stageBin / "../fieldkits/default.tvk").string()))
+    if (!kits.add(benchKitPath()))
         return 1;
     engineKit = &kits.kit(0);
     editor().renderingEnabled = true;

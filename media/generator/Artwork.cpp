@@ -180,9 +180,8 @@ void sightLine(QPainter& p) {
 }
 
 QImage toolbarStrip() {
-    const ToolImage images[] = {orbit,   openHand,      moveCross,  circlingArrows,
-                                pointer, plusOfSquares, dashedCopy, tapeMeasure,
-                                sightLine};
+    const ToolImage images[] = {orbit,         openHand,   moveCross,   circlingArrows, pointer,
+                                plusOfSquares, dashedCopy, tapeMeasure, sightLine};
     constexpr int count = sizeof images / sizeof images[0];
     QImage image = canvas(20 * count, 20, QColor(192, 192, 192));
     QPainter painter(&image);

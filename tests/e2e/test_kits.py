@@ -161,7 +161,7 @@ class KitsTest(unittest.TestCase):
         default = os.path.join(os.environ["TARVEX_STAGE"], "fieldkits", "default.tvk")
         good = subprocess.run([tool, "check", default], capture_output=True, text=True)
         self.assertEqual(good.returncode, 0, good.stdout + good.stderr)
-        self.assertIn("12 items, no errors", good.stdout)
+        self.assertIn("15 items, no errors", good.stdout)
 
         scratch = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"kitcheck-{os.getpid()}")
         os.makedirs(scratch, exist_ok=True)

@@ -53,13 +53,13 @@ class LanesTest(unittest.TestCase):
 
     def test_lanes_across_a_bunker_blocked_by_stance_kept_and_back_after_reopening(self):
         app = self.start()
-        app.toolbar_button(CREATE_OBJ)  # the first item: a Brick, 2.5 ft tall
+        app.toolbar_button(CREATE_OBJ)  # the first item: a Brick, 3 ft tall, its near end 6.7 yd along
         app.click(*app.screen_point_of(CENTRE, CENTRE))
         app.key("l")
         app.key("3")  # prone: eyes at 0.3 m, under the Brick's top
         self.draw(app, (START, CENTRE), (END, CENTRE))  # along the field
         self.assertRegex(app.accessible_text("Measure"),
-                         r"^Lane 16\.0 yd, blocked at 7\.\d yd \(Prone\)$")
+                         r"^Lane 16\.0 yd, blocked at 6\.\d yd \(Prone\)$")
         # Red only past the bunker.
         self.assertGreater(self.red_share(app, CENTRE + 3 * YARD, END - YARD), 0.002)
         self.assertEqual(self.red_share(app, START + YARD, CENTRE - 3 * YARD), 0)
@@ -80,7 +80,7 @@ class LanesTest(unittest.TestCase):
         # The second lane clicked, made prone (blocked), undone, deleted.
         app.click(*app.screen_point_of(CENTRE, CENTRE - 5 * YARD))
         self.assertEqual(app.accessible_text("Selection"), "Lane 16.0 yd, clear (Kneeling)")
-        app.key("3")
+        app.key("3")  # across the Brick: its long side, 1.75 ft from its centre
         self.assertRegex(app.accessible_text("Selection"),
                          r"^Lane 16\.0 yd, blocked at 7\.\d yd \(Prone\)$")
         app.key("ctrl+z")
@@ -92,7 +92,7 @@ class LanesTest(unittest.TestCase):
         self.assertEqual(app.quit(), 0)
 
         again = self.start(path + ".field")
-        self.assertRegex(again.accessible_text("Lane"), r"^16\.0 yd, blocked at 7\.\d yd$")
+        self.assertRegex(again.accessible_text("Lane"), r"^16\.0 yd, blocked at 6\.\d yd$")
         self.assertGreater(self.red_share(again, CENTRE + 3 * YARD, END - YARD), 0.002)
         self.assertEqual(again.messages(), [])
 

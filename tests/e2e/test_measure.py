@@ -87,7 +87,7 @@ class MeasureTest(unittest.TestCase):
     def test_the_tape_with_shift_held_reads_the_gap_between_two_bunkers(self):
         app = self.start()
         self.snap_to_one_yard(app)
-        app.toolbar_button(CREATE_OBJ)  # Bricks, 4 ft wide along the tape
+        app.toolbar_button(CREATE_OBJ)  # Bricks, 8 ft long along the tape
         ends = [(CENTRE - 5 * YARD, 1244), (CENTRE + 5 * YARD, 1244)]
         for spot in ends:
             app.click(*app.screen_point_of(*spot))
@@ -100,8 +100,8 @@ class MeasureTest(unittest.TestCase):
                      [app.screen_point_of(x1 - 1, z1 + 1)])
         finally:
             run("xdotool", "keyup", "shift")
-        # 10 yd between the centres, less half a Brick's width at each end.
-        gap = "gap 8.7 yd"
+        # 10 yd between the centres, less half a Brick's length (4 ft) at each end.
+        gap = "gap 7.3 yd"
         self.assertEqual(app.accessible_text("Measure"), gap)
         self.assertEqual(app.accessible_text("Tape"), gap)
 

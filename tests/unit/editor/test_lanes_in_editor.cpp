@@ -13,7 +13,8 @@ class EditorLanes : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        edits.lanes.setTriangleSource([this](const std::string& mesh) { return models.triangles(mesh); });
+        edits.lanes.setTriangleSource(
+            [this](const std::string& mesh) { return models.triangles(mesh); });
     }
     void TearDown() override {
         edits.lanes.setTriangleSource(nullptr);
@@ -47,7 +48,9 @@ TEST_F(EditorLanes, ALaneFollowsTheBunkersThroughMovesAndUndo) {
     EXPECT_FALSE(blocked());
     editorApp.document.undoStack().undo();
     EXPECT_TRUE(blocked());
-    EXPECT_NEAR(edits.lanes.shownLanes()[0].trace.blockedAt, 0.5, 0.05);
+    // The 16-yard lane meets the kit's first model, the 8-ft brick, at its near end.
+    ASSERT_EQ(defaultKitModel(0), "Brick.mesh");
+    EXPECT_NEAR(edits.lanes.shownLanes()[0].trace.blockedAt, (8 - 4.0 / 3) / 16, 0.01);
 }
 
 TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {

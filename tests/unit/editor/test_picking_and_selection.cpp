@@ -101,7 +101,7 @@ TEST_F(Editing, PlanViewPlacesPicksAndMovesWhereTheCursorIs) {
 
 TEST_F(Editing, NothingIsPlacedWithoutAnItemOrGround) {
     const Ogre::Vector2 centre = screenPointOf({1250, 0, 1250});
-    kits.chosen = KitItemRef{0, 12}; // beyond the kit
+    kits.chosen = KitItemRef{0, kits.kit(0).items.size()}; // beyond the kit
     createBunkerAt(centre.x, centre.y);
     kits.chosen = KitItemRef{0, 0};
     EXPECT_EQ(bunkerCount(), 0u);

@@ -62,18 +62,18 @@ TEST(PlanUnit, NamesTheDialogsUnitsAndTheirLabelSteps) {
     }
 }
 
-// The default kit's brick is 4 by 2 feet; bunkers stand at 0.3 on a field
-// where a foot is two scene lengths.
+// The default kit's brick is 8 by 3.5 feet, its corners cut; bunkers stand at
+// 0.3 on a field where a foot is two scene lengths.
 TEST(EngineFootprints, ReadsTheModelsOutlineColourAndKitOnce) {
     EngineFootprints& footprints = defaultKitFootprints();
     const Footprint* brick = footprints.footprint("Brick.mesh");
     ASSERT_NE(brick, nullptr);
-    EXPECT_EQ(brick->outline.size(), 4u);
+    EXPECT_EQ(brick->outline.size(), 8u);
     const Bounds b = boundsOf(brick->outline);
-    EXPECT_NEAR(b.minX, -4, 1e-3);
-    EXPECT_NEAR(b.maxX, 4, 1e-3);
-    EXPECT_NEAR(b.minZ, -2, 1e-3);
-    EXPECT_NEAR(b.maxZ, 2, 1e-3);
+    EXPECT_NEAR(b.minX, -8, 1e-3);
+    EXPECT_NEAR(b.maxX, 8, 1e-3);
+    EXPECT_NEAR(b.minZ, -3.5, 1e-3);
+    EXPECT_NEAR(b.maxZ, 3.5, 1e-3);
     // The kit's brick is (0.70, 0.30, 0.20), shaded by its faces' light.
     EXPECT_GT(brick->colour.red(), 2 * brick->colour.green());
     EXPECT_GT(brick->colour.green(), brick->colour.blue());
@@ -81,10 +81,10 @@ TEST(EngineFootprints, ReadsTheModelsOutlineColourAndKitOnce) {
     EXPECT_EQ(brick->kitAuthor, "Tarvex kit builder");
     EXPECT_EQ(footprints.footprint("Brick.mesh"), brick);
 
-    // A round can outlines as a polygon of its 24 sides.
+    // A round can outlines as a polygon of its 16 sides.
     const Footprint* can = footprints.footprint("Can.mesh");
     ASSERT_NE(can, nullptr);
-    EXPECT_EQ(can->outline.size(), 24u);
+    EXPECT_EQ(can->outline.size(), 16u);
     EXPECT_NE(can->colour, brick->colour);
 }
 

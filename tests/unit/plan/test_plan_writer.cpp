@@ -13,6 +13,8 @@
 #include <QPolygonF>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -139,12 +141,17 @@ TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts)
     }
     // The dorito's tip points along +z in the model; turned a quarter counter-clockwise
     // seen from above, it points along +x, to the right of the sheet.
+    // Its tip is cut: two corners, side by side across the sheet.
     const QPolygonF& dorito = svg.paths[5].points;
-    const QPointF tip = *std::max_element(dorito.begin(), dorito.end(), [&](QPointF a, QPointF b) {
-        return QLineF(a, centroid(dorito)).length() < QLineF(b, centroid(dorito)).length();
-    });
-    EXPECT_GT(tip.x() - centroid(dorito).x(), 5);
-    EXPECT_NEAR(tip.y(), centroid(dorito).y(), 0.5);
+    const qreal right = std::max_element(dorito.begin(), dorito.end(), [](QPointF a, QPointF b) {
+                            return a.x() < b.x();
+                        })->x();
+    QPolygonF tip;
+    std::copy_if(dorito.begin(), dorito.end(), std::back_inserter(tip),
+                 [&](QPointF p) { return p.x() > right - 0.5; });
+    ASSERT_EQ(tip.size(), 2);
+    EXPECT_GT(right - centroid(dorito).x(), 5);
+    EXPECT_NEAR(centroid(tip).y(), centroid(dorito).y(), 0.5);
     // Each number once on the field, at its bunker (the cross's number beside it).
     for (std::size_t i = 0; i < bunkers.size(); ++i) {
         const QPointF expected = onTurf(svg.turf, layout.dimensions, bunkers[i].position);
