@@ -1,4 +1,5 @@
 #include "kits/FieldKit.h"
+#include "kits/ItemNames.h"
 #include "ui/EditView.h"
 #include "ui/LabelSpace.h"
 #include "ui/MainMenu.h"
@@ -293,8 +294,12 @@ TEST_F(PropertiesTest, TheModelListReplacesTheSelectedBunkersModelsAsOneUndo) {
     auto* model = part<QComboBox>("Model");
     ASSERT_TRUE(model);
     ASSERT_EQ(model->count(), static_cast<int>(kits.kit(0).items.size()));
+    // Named as the palette names them, in its order.
+    const std::vector<std::size_t> order = familyOrder(kits.kit(0));
     for (int i = 0; i < model->count(); ++i)
-        EXPECT_EQ(model->itemText(i).toStdString(), kits.kit(0).items[i].label) << i;
+        EXPECT_EQ(model->itemText(i).toStdString(), caption(kits.kit(0), order[std::size_t(i)]))
+            << i;
+    EXPECT_EQ(model->itemText(0).toStdString(), "Br \u00B7 Brick");
     EXPECT_FALSE(model->isEnabled()); // nothing selected
 
     const std::vector<BunkerId> ids = editorApp.document.addBunkers(
