@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
+#include "model/BunkerLabel.h"
 
-// The most characters a bunker's label keeps: a call, not a note.
-constexpr std::size_t longestLabel = 40;
+#include <string>
 
 // A label as a bunker keeps it (UTF-8): control characters and line breaks
 // become spaces, runs of blanks one space, none at either end, and what is

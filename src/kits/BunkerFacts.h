@@ -6,7 +6,8 @@
 enum class SizeSource { Unknown, Measured, Listed, Estimate };
 
 // What the sport calls a kit's item and how big the real bunker is, from the
-// kit's bunker table ("bunkers.csv"). Lengths in meters, 0 where none is given.
+// kit's bunker table ("bunkers.csv"). Lengths in meters; 0 for an item the
+// table does not name.
 struct BunkerFacts {
     std::string code;   // "SD"
     std::string family; // "small dorito"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -128,10 +129,9 @@ private:
         row.model = field(Model);
         if (row.model.empty())
             return fail("the model is empty");
-        for (const BunkerRow& earlier : table.rows)
-            if (earlier.model == row.model)
-                return fail("the model " + row.model + " is named twice (first on line " +
-                            std::to_string(earlier.line) + ")");
+        if (const auto earlier = table.rowOf.find(row.model); earlier != table.rowOf.end())
+            return fail("the model " + row.model + " is named twice (first on line " +
+                        std::to_string(table.rows[earlier->second].line) + ")");
         BunkerFacts& facts = row.facts;
         facts.code = field(Code);
         if (facts.code.empty())
@@ -154,7 +154,7 @@ private:
                             " is not a number: " + quoted(field(column)));
             if (*value <= 0)
                 return fail(std::string(columnNames[column]) +
-                            " must be more than 0: " + field(column));
+                            " must be more than 0: " + quoted(field(column)));
             *length = *value * unit->meters;
         }
         const std::pair<Column, SizeSource*> known[] = {{FootprintSource, &facts.footprintSource},
@@ -167,6 +167,7 @@ private:
                             quoted(field(column)) + " (measured, listed or estimate)");
             *source = found->source;
         }
+        table.rowOf.emplace(row.model, table.rows.size());
         table.rows.push_back(std::move(row));
         return true;
     }
@@ -186,10 +187,27 @@ const char* sizeSourceName(SizeSource source) {
 }
 
 const BunkerFacts* BunkerTable::find(const std::string& model) const {
-    for (const BunkerRow& row : rows)
-        if (row.model == model)
-            return &row.facts;
-    return nullptr;
+    const auto found = rowOf.find(model);
+    return found == rowOf.end() ? nullptr : &rows[found->second].facts;
+}
+
+std::string modelStem(const std::string& modelFile) {
+    const std::size_t folder = modelFile.find_last_of("/\\");
+    std::string stem = folder == std::string::npos ? modelFile : modelFile.substr(folder + 1);
+    const std::size_t dot = stem.rfind('.');
+    return dot == std::string::npos || dot == 0 ? stem : stem.substr(0, dot);
+}
+
+std::string writeBunkerTable(const std::vector<BunkerRow>& rows) {
+    std::string text = "model,code,family,long,short,height,unit,footprint_source,height_source\n";
+    char sizes[96];
+    for (const BunkerRow& row : rows) {
+        const BunkerFacts& f = row.facts;
+        std::snprintf(sizes, sizeof sizes, "%.4f,%.4f,%.4f,m", f.longSide, f.shortSide, f.height);
+        text += row.model + "," + f.code + "," + f.family + "," + sizes + "," +
+                sizeSourceName(f.footprintSource) + "," + sizeSourceName(f.heightSource) + "\n";
+    }
+    return text;
 }
 
 BunkerTable readBunkerTable(const std::string& text) {

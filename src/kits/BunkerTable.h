@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A kit's bunker table: "bunkers.csv" beside the models and in the archive.
@@ -23,9 +24,17 @@ struct BunkerTable {
     std::vector<BunkerRow> rows;
     std::string error;
     bool read() const { return error.empty(); }
-    // The facts of the item of this name, or null.
+    // The facts of the model of this name, or null.
     const BunkerFacts* find(const std::string& model) const;
+    std::unordered_map<std::string, std::size_t> rowOf = {}; // by model
 };
+
+// What a table's `model` column names a kit's model by: its file's name without
+// folder or extension ("MiniDorito" for "MiniDorito.mesh").
+std::string modelStem(const std::string& modelFile);
+
+// A table that reads back as these rows: lengths in meters, a header first.
+std::string writeBunkerTable(const std::vector<BunkerRow>& rows);
 
 // "measured", "listed", "estimate" as the table writes them; "unknown".
 const char* sizeSourceName(SizeSource source);

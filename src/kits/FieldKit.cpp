@@ -171,7 +171,7 @@ bool FieldKit::loadContents(const std::string& path, std::vector<std::string>& m
         messages.push_back("The kit's bunker table was not used: " + table->error);
     else if (table)
         for (KitItem& item : items)
-            if (const BunkerFacts* facts = table->find(item.label))
+            if (const BunkerFacts* facts = table->find(modelStem(item.modelName)))
                 item.facts = *facts;
     loaded = true;
     this->path = path;

@@ -17,7 +17,7 @@ struct KitItem {
     std::string imageName;
     std::string modelName;
     std::string materialName;
-    QImage thumbnail; // null when the image did not load
+    QImage thumbnail;  // null when the image did not load
     BunkerFacts facts; // from the kit's bunker table; unknown without one
 };
 

@@ -2,6 +2,7 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,14 @@ using ClipperLib::Paths;
 // a model's single-float vertices a field away from the origin.
 constexpr double steps = 1e4;
 
+// Far past any field (the farthest a bunker stands is 1e7) and well inside the
+// integers the clipper takes: a corner beyond it (or no number) is left out.
+constexpr double farthest = 1e9;
+
+bool usable(const Vec3& p) {
+    return std::abs(p.x) <= farthest && std::abs(p.z) <= farthest; // false for NaN
+}
+
 IntPoint stepsOf(const Vec3& p) {
     return {static_cast<cInt>(std::llround(p.x * steps)),
             static_cast<cInt>(std::llround(p.z * steps))};
@@ -24,6 +33,8 @@ Paths pathsOf(const GroundShape& shape) {
     Paths paths;
     paths.reserve(shape.size());
     for (const std::vector<Vec3>& ring : shape) {
+        if (!std::all_of(ring.begin(), ring.end(), usable))
+            continue;
         Path path;
         path.reserve(ring.size());
         for (const Vec3& corner : ring)
@@ -73,6 +84,8 @@ GroundShape groundOfTriangles(const std::vector<std::array<Vec3, 3>>& triangles)
     std::vector<Paths> layer;
     Paths pending;
     for (const std::array<Vec3, 3>& t : triangles) {
+        if (!usable(t[0]) || !usable(t[1]) || !usable(t[2]))
+            continue;
         Path path{stepsOf(t[0]), stepsOf(t[1]), stepsOf(t[2])};
         const double twiceArea =
             static_cast<double>(path[1].X - path[0].X) * (path[2].Y - path[0].Y) -

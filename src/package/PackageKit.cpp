@@ -1,5 +1,6 @@
 #include "package/PackageKit.h"
 
+#include "kits/BunkerTable.h"
 #include "kits/KitInfo.h"
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
@@ -20,6 +21,7 @@ constexpr const char* infoEntry = "info.txt";
 struct KitModels {
     std::unique_ptr<ZipReader> archive;
     std::vector<KitRecord> records; // those whose mesh the archive holds
+    BunkerTable table = {};         // empty when the kit has none, or one that does not read
 };
 
 // The kit's records with a mesh in it; nothing for an archive that is no kit.
@@ -38,6 +40,9 @@ std::optional<KitModels> kitModels(std::unique_ptr<ZipReader> archive) {
     });
     if (error != KitInfoError::None)
         return std::nullopt;
+    if (const auto table = kit.archive->read(bunkerTableName, largestBunkerTable))
+        if (BunkerTable read = readBunkerTable(*table); read.read())
+            kit.table = std::move(read);
     return kit;
 }
 
@@ -101,6 +106,7 @@ bool packModels(const std::vector<std::string>& models, const std::vector<std::s
                 std::string& error) {
     std::vector<std::string> wanted = models;
     std::vector<KitRecord> records;
+    std::vector<BunkerRow> rows; // the codes and sizes travel with their models
     KitEntries entries(kit.clashingEntries);
     // Open until the kit is written: its entries are copied from them then.
     std::vector<KitModels> sources;
@@ -122,12 +128,17 @@ bool packModels(const std::vector<std::string>& models, const std::vector<std::s
             }
             copyModel(*source->archive, *record, entries);
             records.push_back(*record);
+            const std::string stem = modelStem(record->modelName);
+            if (const BunkerFacts* facts = source->table.find(stem))
+                rows.push_back({0, stem, *facts});
         }
         wanted.swap(stillWanted);
     }
     kit.missingModels = wanted;
     std::vector<ZipItem>& items = entries.items();
     items.insert(items.begin(), {infoEntry, writeKitInfo({"1", name, author, "none"}, records)});
+    if (!rows.empty())
+        items.push_back({bunkerTableName, writeBunkerTable(rows)});
     std::optional<std::string> bytes = zipToBytes(items, error);
     if (!bytes)
         return false;

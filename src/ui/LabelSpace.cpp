@@ -1,5 +1,7 @@
 #include "ui/LabelSpace.h"
 
+#include <cstdint>
+
 namespace {
 
 int cellOf(int pixel, int size) {
@@ -11,7 +13,8 @@ int cellOf(int pixel, int size) {
 template <typename Visit> void LabelSpace::forCells(const QRect& area, Visit visit) {
     for (int y = cellOf(area.top(), cellSize); y <= cellOf(area.bottom(), cellSize); ++y)
         for (int x = cellOf(area.left(), cellSize); x <= cellOf(area.right(), cellSize); ++x)
-            visit(cells[(static_cast<long long>(y) << 32) ^ static_cast<unsigned>(x)]);
+            visit(cells[static_cast<long long>((std::uint64_t(std::uint32_t(y)) << 32) |
+                                               std::uint32_t(x))]);
 }
 
 bool LabelSpace::take(const QRect& area) {
@@ -21,6 +24,10 @@ bool LabelSpace::take(const QRect& area) {
             free = free && !other.intersects(area);
     });
     if (free)
-        forCells(area, [&](std::vector<QRect>& taken) { taken.push_back(area); });
+        put(area);
     return free;
+}
+
+void LabelSpace::put(const QRect& area) {
+    forCells(area, [&](std::vector<QRect>& taken) { taken.push_back(area); });
 }

@@ -12,6 +12,8 @@ class LabelSpace {
 public:
     // Takes the rectangle when it is free, and says whether it was.
     bool take(const QRect& area);
+    // Takes it whether it is free or not: a label that is always shown.
+    void put(const QRect& area);
     void clear() { cells.clear(); }
 
 private:

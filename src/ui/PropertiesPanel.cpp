@@ -197,6 +197,7 @@ void PropertiesPanel::applyLabel() {
         return;
     label->setModified(false);
     editor.document.setLabel(editor.document.selectedInOrder(), label->text().toStdString());
+    // Shown again as kept (cleaned), even when that is what was typed.
     label->setText(QString());
     refresh();
 }

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -92,9 +93,6 @@ QLabel* ViewLabels::label(std::size_t index) {
         auto* label = new QLabel(parent);
         label->setObjectName(QStringLiteral("viewLabel"));
         label->setTextFormat(Qt::PlainText);
-        QFont small = label->font();
-        small.setPointSize(8);
-        label->setFont(small);
         label->hide();
         labels.push_back(label);
     }
@@ -109,7 +107,10 @@ void ViewLabels::update(const QWidget* view) {
         shownReadings.insert(shownReadings.end(), std::make_move_iterator(names.begin()),
                              std::make_move_iterator(names.end()));
     }
-    const QFontMetrics metrics(label(0)->font());
+    const QFont readingFont = parent->font(); // what a label has unless told
+    QFont nameFont = readingFont;
+    nameFont.setPointSize(8); // small, to stay out of the way of its neighbours
+    const QFontMetrics readingMetrics(readingFont), nameMetrics(nameFont);
     LabelSpace space;
     std::size_t used = 0;
     for (const Reading& reading : shownReadings) {
@@ -123,6 +124,7 @@ void ViewLabels::update(const QWidget* view) {
             continue;
         const QString text = QString::fromStdString(reading.text);
         // Sized before a label is made for it: most names of a crowded view are not shown.
+        const QFontMetrics& metrics = reading.onBunker ? nameMetrics : readingMetrics;
         const QSize size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
         // Beside the middle, or centred on the bunker; within the view.
         QPoint corner = reading.onBunker ? point - QPoint(size.width() / 2, size.height() / 2)
@@ -130,12 +132,15 @@ void ViewLabels::update(const QWidget* view) {
         corner.setX(std::max(area.left(), std::min(corner.x(), area.right() - size.width())));
         corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() - size.height())));
         // Readings are always shown; a bunker's name only where it covers nothing shown.
-        if (!space.take(QRect(corner, size)) && reading.onBunker)
+        if (!reading.onBunker)
+            space.put(QRect(corner, size));
+        else if (!space.take(QRect(corner, size)))
             continue;
         QLabel* shown = label(used++);
         const QString kind = QString::fromUtf8(reading.kind);
         if (shown->text() != text || shown->accessibleName() != kind) {
             shown->setAccessibleName(kind);
+            shown->setFont(reading.onBunker ? nameFont : readingFont);
             shown->setStyleSheet(QString::fromUtf8(reading.style));
             shown->setText(text);
             shown->setAccessibleDescription(text);
@@ -145,6 +150,11 @@ void ViewLabels::update(const QWidget* view) {
         shown->move(corner);
         shown->show();
         shown->raise();
+        // Over the engine's native window each label is a window of its own: the
+        // window system must pass the clicks on a bunker's name to the view.
+        QWindow* window = shown->windowHandle();
+        if (window && window->flags().testFlag(Qt::WindowTransparentForInput) != reading.onBunker)
+            window->setFlag(Qt::WindowTransparentForInput, reading.onBunker);
     }
     for (std::size_t i = used; i < labels.size(); ++i)
         labels[i]->hide();

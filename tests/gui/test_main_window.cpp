@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -419,7 +420,9 @@ TEST_F(PropertiesTest, ALabelTypedLabelsTheSelectionAsOneUndoAndAnEmptyOneTakesI
     editorApp.document.setSelection({ids[0]});
     label->selectAll();
     QTest::keyClicks(label, QStringLiteral("home can"));
-    part<QLineEdit>("Along")->setFocus();
+    // As the field hears focus leave it, whichever window the display has active.
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(label, &leave);
     EXPECT_EQ(labelOf(ids[0]), "home can");
     editorApp.document.setSelection({ids[0], ids[1]});
     EXPECT_EQ(label->text(), "");
@@ -449,6 +452,10 @@ TEST(LabelSpace, ALabelIsShownOnlyWhereItCoversNoneBeforeIt) {
     EXPECT_FALSE(space.take(QRect(60, 6, 200, 4))); // across several cells, meeting the third
     space.clear();
     EXPECT_TRUE(space.take(QRect(30, 5, 40, 12)));
+    // A reading shown over another still keeps the names off itself.
+    space.put(QRect(200, 0, 40, 12));
+    space.put(QRect(210, 4, 40, 12));
+    EXPECT_FALSE(space.take(QRect(245, 10, 10, 10)));
 }
 
 // Whatever the kit's first model measures: two on one spot overlap, one centred on

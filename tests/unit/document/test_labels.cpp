@@ -52,6 +52,11 @@ TEST(BunkerLabels, ALabelIsAnUndoableCommandThatTellsItsBunkers) {
     EXPECT_EQ(document.layout().find(1)->label, "");
     document.undoStack().redo();
     EXPECT_EQ(document.layout().find(1)->label, "home can");
+
+    // Deleted and brought back, a bunker has its label again.
+    document.removeBunkers(QStringLiteral("Delete"), {1});
+    document.undoStack().undo();
+    EXPECT_EQ(document.layout().find(1)->label, "home can");
 }
 
 TEST(BunkerLabels, AMirrorCopyIsMarkedAndItsMirrorIsNot) {
@@ -65,6 +70,14 @@ TEST(BunkerLabels, AMirrorCopyIsMarkedAndItsMirrorIsNot) {
     EXPECT_EQ(copies[1].label, ""); // no label, no mark
     EXPECT_EQ(mirroredAcrossFifty(copies[0]).label, "home can");
     EXPECT_EQ(mirrorCopies(layout, {snake, can})[1].label, "home can\u2032");
+
+    // A label as long as labels may be gives way to the mark, a whole character at a time.
+    const std::string wide = "\xC3\xA9"; // one character, two bytes
+    const std::string longest = std::string(longestLabel - 1, 'a') + wide;
+    layout.setLabel(snake, longest);
+    const std::string marked = mirrorCopies(layout, {snake})[0].label;
+    EXPECT_EQ(marked, std::string(longestLabel - 1, 'a') + "\u2032");
+    EXPECT_EQ(cleanLabel(marked), marked); // kept whole through the companion file
 }
 
 TEST(BunkerLabels, LabelsAreKeptBesideTheLayoutByBunkerNumber) {

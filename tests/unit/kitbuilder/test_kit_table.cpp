@@ -72,7 +72,7 @@ TEST_F(KitTable, ABadTableStopsThePackAndNamesItsLine) {
         {"a word for a number", "# sizes\n" + columns + "wall,W,wall,2,wide,1,m,measured,listed\n",
          "tarvex-kit: bunkers.csv line 3: short is not a number: \"wide\"\n"},
         {"a negative size", columns + "\nwall,W,wall,2,0.5,-1,m,measured,listed\n",
-         "tarvex-kit: bunkers.csv line 3: height must be more than 0: -1\n"},
+         "tarvex-kit: bunkers.csv line 3: height must be more than 0: \"-1\"\n"},
         {"a model the folder lacks",
          columns + "wall,W,wall,2,0.5,1,m,measured,listed\nWall,W,wall,2,0.5,1,m,measured,listed\n",
          "tarvex-kit: bunkers.csv line 3: no model of the folder is named Wall\n"},

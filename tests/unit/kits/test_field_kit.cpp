@@ -258,7 +258,7 @@ TEST_F(FieldKitLoad, TheBunkerTableGivesItsItemsTheirFactsOrOnlyAMessage) {
         {"without one", std::nullopt, {}, false},
         {"a table that does not read",
          columns + "a,SD,small dorito,5.2,-4.5,5,ft,measured,listed\n",
-         {unused + "bunkers.csv line 2: short must be more than 0: -4.5"},
+         {unused + "bunkers.csv line 2: short must be more than 0: \"-4.5\""},
          false},
         {"an empty table", "", {unused + "bunkers.csv has no header line"}, false},
         {"a table past the limit",
@@ -298,6 +298,16 @@ TEST_F(FieldKitLoad, TheBunkerTableGivesItsItemsTheirFactsOrOnlyAMessage) {
         EXPECT_FALSE(fieldKit.item(1)->facts.known());
         EXPECT_FALSE(fieldKit.item(1)->thumbnail.isNull());
     }
+
+    // A row names the model's file, whatever the item is called in info.txt.
+    writeZip(home.file("named.tvk"),
+             {{"info.txt", header + "\r\n<Red one,a.bmp,a.mesh,a.material>"},
+              {"a.bmp", bitmap()},
+              {"a.material", material("T/named")},
+              {"bunkers.csv", columns + "a,SD,small dorito,5.2,4.5,5,ft,measured,listed\n"}});
+    ASSERT_TRUE(fieldKit.load(home.file("named.tvk")).loaded);
+    EXPECT_EQ(fieldKit.item(0)->label, "Red one");
+    EXPECT_EQ(fieldKit.item(0)->facts.code, "SD");
 }
 
 using KitShelfLoad = KitFixture;

@@ -128,4 +128,29 @@ TEST(FootprintChecks, WarnsOfBunkersByTheirTrueFootprints) {
     }
 }
 
+// Files keep quaternions of any length; the scene turns by what they stand for.
+TEST(FootprintChecks, AQuaternionOfAnyLengthTurnsTheFootprintAsTheSceneDoes) {
+    const GroundSource groundOf = [](const std::string& mesh) -> const GroundShape* {
+        return &models().at(mesh);
+    };
+    const struct {
+        const char* name;
+        Quat orientation;
+        bool overlapping;
+    } cases[] = {
+        {"half a turn, very long", {0, 0, 1e10f, 0}, true},
+        {"a quarter turn, short", {0.001f, 0, 0.001f, 0}, false},
+    };
+    for (const auto& c : cases) {
+        Layout layout;
+        layout.place("beam", {{fieldSpace::centreX, 0, fieldSpace::centreZ}, {}});
+        // 10 cm into the first beam's end when turned end to end with it.
+        layout.place("beam",
+                     {{fieldSpace::centreX + (2.96f - 0.1f) * meter(), 0, fieldSpace::centreZ},
+                      c.orientation});
+        EXPECT_EQ(findWarnings(layout, groundOf).overlapping.size(), c.overlapping ? 2u : 0u)
+            << c.name;
+    }
+}
+
 } // namespace

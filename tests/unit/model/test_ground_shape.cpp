@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A unit square's top as two triangles, `flip` winding the second the other way.
@@ -40,6 +42,11 @@ TEST(GroundOfTriangles, UnitesTheShadowsOfAModelsTriangles) {
         // Faces of an imported mesh that miss each other across their diagonal by
         // less than a tenth of a millimetre are one piece of ground.
         {"faces a hair apart", {{o, x, xz}, {o + hair, xz + hair, z + hair}}, 1, 1},
+        // A damaged model's corners that are no number, or far past any field, are left out.
+        {"corners that are no number or far off",
+         joined(
+             {squareTop(0, 0, 1), {{o, x, Vec3{std::nanf(""), 0, 1}}, {o, x, Vec3{0, 0, 1e30f}}}}),
+         1, 1},
     };
     for (const Case& c : cases) {
         const GroundShape ground = groundOfTriangles(c.mesh);

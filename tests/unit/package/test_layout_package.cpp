@@ -1,3 +1,4 @@
+#include "kits/BunkerTable.h"
 #include "kits/KitInfo.h"
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
@@ -66,7 +67,8 @@ struct KitModel {
 class LayoutPackageTest : public ::testing::Test {
 protected:
     // A kit whose every entry's bytes name the kit, so that the copy shows its source.
-    std::string kit(const std::string& file, const std::vector<KitModel>& models) const {
+    std::string kit(const std::string& file, const std::vector<KitModel>& models,
+                    const std::string& table = "") const {
         std::string info = "Version:1:Name:" + file + ":Author:tests:Notes:none:\r\n";
         std::vector<ZipEntry> entries;
         for (const KitModel& model : models) {
@@ -80,6 +82,8 @@ protected:
                 entries.push_back({model.texture, "texture of " + file});
         }
         entries.push_back({"info.txt", info});
+        if (!table.empty())
+            entries.push_back({"bunkers.csv", table});
         writeZip(dir.file(file), entries);
         return dir.file(file);
     }
@@ -167,6 +171,33 @@ TEST_F(LayoutPackageTest, WrittenAndReadBackByteForByteWithExactlyTheUsedModels)
                                                      "Can,Can.bmp,Can.mesh,Can.material",
                                                      "Snake,Snake.bmp,Snake.mesh,Snake.material"}));
     }
+}
+
+TEST_F(LayoutPackageTest, TheCodesAndSizesOfThePackedModelsTravelWithThem) {
+    const std::string header =
+        "model,code,family,long,short,height,unit,footprint_source,height_source\n";
+    const std::string first = kit("first.tvk", {{"Can", ""}, {"Pillar", ""}},
+                                  header + "Can,C,cylinder,128,125,160,cm,measured,listed\n"
+                                           "Pillar,P,pillar,1,1,2,m,estimate,estimate\n");
+    const std::string second = kit("second.tvk", {{"Snake", ""}}, "no table at all");
+    const std::string third = kit("third.tvk", {{"Brick", ""}});
+    const LayoutPackageWritten written =
+        writeLayoutPackage(source({"Can.mesh", "Snake.mesh", "Brick.mesh"}, {first, second, third}),
+                           dir.file("out.tvp"));
+    ASSERT_TRUE(written.written) << written.error;
+    const LayoutPackageRead read = readLayoutPackage(dir.file("out.tvp"), dir.file("read"));
+    ASSERT_TRUE(read.read) << read.error;
+    // Only the rows of the models packed, and only those a table that reads gives.
+    const BunkerTable table = readBunkerTable(entriesOf(read.kitPath).at("bunkers.csv"));
+    ASSERT_TRUE(table.read()) << table.error;
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0].model, "Can");
+    const BunkerFacts& can = table.rows[0].facts;
+    EXPECT_EQ(can.code, "C");
+    EXPECT_EQ(can.family, "cylinder");
+    EXPECT_NEAR(can.height, 1.6, 1e-4);
+    EXPECT_NEAR(can.longSide, 1.28, 1e-4);
+    EXPECT_EQ(can.heightSource, SizeSource::Listed);
 }
 
 TEST_F(LayoutPackageTest, ModelsNoKitHasAreListedAndThePackageIsStillWritten) {
