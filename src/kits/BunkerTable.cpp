@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -200,11 +199,17 @@ std::string modelStem(const std::string& modelFile) {
 
 std::string writeBunkerTable(const std::vector<BunkerRow>& rows) {
     std::string text = "model,code,family,long,short,height,unit,footprint_source,height_source\n";
-    char sizes[96];
+    // The shortest digits that read back as the same length, never an exponent
+    // (which the reader does not take): a tiny length is not written as 0.
+    const auto number = [](double value) {
+        char digits[1100]; // the longest finite double in fixed notation, and more
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        return std::string(digits, end.ptr);
+    };
     for (const BunkerRow& row : rows) {
         const BunkerFacts& f = row.facts;
-        std::snprintf(sizes, sizeof sizes, "%.4f,%.4f,%.4f,m", f.longSide, f.shortSide, f.height);
-        text += row.model + "," + f.code + "," + f.family + "," + sizes + "," +
+        text += row.model + "," + f.code + "," + f.family + "," + number(f.longSide) + "," +
+                number(f.shortSide) + "," + number(f.height) + ",m," +
                 sizeSourceName(f.footprintSource) + "," + sizeSourceName(f.heightSource) + "\n";
     }
     return text;
