@@ -1,6 +1,8 @@
 #include "ui/ViewLabels.h"
 
 #include "editor/EditorParts.h"
+#include "model/FieldSpace.h"
+#include "model/Units.h"
 #include "ui/LabelSpace.h"
 
 #include <QFontMetrics>
@@ -8,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -60,9 +63,26 @@ bool showsBunkerNames(CameraView view) {
     return view == CameraView::Top || view == CameraView::Plan;
 }
 
+// Codes are left out when a foot is less than this many pixels across: the
+// field would be more code than bunker.
+constexpr double fewestPixelsAFoot = 3;
+
+// How many pixels a foot spans at the middle of the field, in a view of this size.
+double pixelsAFoot(const EditorParts& editor, const QSize& view) {
+    const Vec3 middle{fieldSpace::centreX, 0, fieldSpace::centreZ};
+    const float foot = feet().scale * fieldSpace::sceneScale;
+    const auto a = editor.scene.viewPointOf(middle);
+    const auto b = editor.scene.viewPointOf(middle + Vec3{foot, 0, 0});
+    if (!a || !b)
+        return 0;
+    return std::hypot((b->first - a->first) * view.width(),
+                      (b->second - a->second) * view.height());
+}
+
 // Each bunker's label, else its model's code: the selected first, then the
-// labelled, then the layout's order, so that the names thinned out are the least asked for.
-std::vector<Reading> bunkerNames(EditorParts& editor) {
+// labelled, then the layout's order, so that the names thinned out are the least
+// asked for. Zoomed far out, only the selected and labelled bunkers are named.
+std::vector<Reading> bunkerNames(EditorParts& editor, bool withCodes) {
     const LayoutDocument& document = editor.document;
     std::unordered_map<std::string, std::string> codes; // per model, looked up once
     auto codeOf = [&](const std::string& mesh) -> const std::string& {
@@ -74,10 +94,13 @@ std::vector<Reading> bunkerNames(EditorParts& editor) {
     std::vector<Reading> names[3];
     for (const Bunker& bunker : document.layout().bunkers()) {
         const bool labelled = !bunker.label.empty();
+        const bool selected = document.selection().count(bunker.id) > 0;
+        if (!labelled && !selected && !withCodes)
+            continue;
         const std::string& text = labelled ? bunker.label : codeOf(bunker.mesh);
         if (text.empty())
             continue;
-        const int rank = document.selection().count(bunker.id) ? 0 : labelled ? 1 : 2;
+        const int rank = selected ? 0 : labelled ? 1 : 2;
         names[rank].push_back({bunker.position, text, labelled ? "Bunker label" : "Bunker code",
                                labelled ? bunkerLabelStyle : codeStyle, true});
     }
@@ -103,7 +126,8 @@ void ViewLabels::update(const QWidget* view) {
     const QRect area = view ? view->geometry() : QRect();
     std::vector<Reading> shownReadings = readings(editor);
     if (showsBunkerNames(editor.scene.cameraView)) {
-        std::vector<Reading> names = bunkerNames(editor);
+        std::vector<Reading> names =
+            bunkerNames(editor, pixelsAFoot(editor, area.size()) >= fewestPixelsAFoot);
         shownReadings.insert(shownReadings.end(), std::make_move_iterator(names.begin()),
                              std::make_move_iterator(names.end()));
     }
@@ -156,6 +180,11 @@ void ViewLabels::update(const QWidget* view) {
         if (window && window->flags().testFlag(Qt::WindowTransparentForInput) != reading.onBunker)
             window->setFlag(Qt::WindowTransparentForInput, reading.onBunker);
     }
+    // Unnamed while unused: assistive technology reads hidden labels too.
     for (std::size_t i = used; i < labels.size(); ++i)
-        labels[i]->hide();
+        if (!labels[i]->isHidden() || !labels[i]->accessibleName().isEmpty()) {
+            labels[i]->hide();
+            labels[i]->setAccessibleName(QString());
+            labels[i]->setAccessibleDescription(QString());
+        }
 }

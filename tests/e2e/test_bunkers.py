@@ -6,7 +6,7 @@ import struct
 import tempfile
 import unittest
 
-from harness import Tarvex
+from harness import Tarvex, run
 
 SELECT_OBJ = 6
 
@@ -54,6 +54,15 @@ class BunkersTest(unittest.TestCase):
         app.wait_for(lambda: names_on_field(app, "Bunker label") == ["home can"],
                      what="the label on the field")
         self.assertEqual(names_on_field(app, "Bunker code"), ["SB", "SD"])
+
+        # Zoomed far out (the wheel over a name reaches the view), the codes give way
+        # to the bunkers; the label stays.
+        x, y = app.screen_point_of(1190, 1230)
+        run("xdotool", "mousemove", str(x), str(y))
+        for _ in range(12):
+            run("xdotool", "click", "5")
+        app.wait_for(lambda: names_on_field(app, "Bunker code") == [], what="the codes to go")
+        self.assertEqual(names_on_field(app, "Bunker label"), ["home can"])
         app.key("ctrl+s")
         app.settle(1)
         with open(layout + ".lanes") as f:
