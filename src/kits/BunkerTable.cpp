@@ -159,8 +159,9 @@ private:
         const std::pair<Column, SizeSource*> known[] = {{FootprintSource, &facts.footprintSource},
                                                         {HeightSource, &facts.heightSource}};
         for (const auto& [column, source] : known) {
+            const std::string& written = field(column); // a lambda cannot take a binding in C++17
             const auto found = std::find_if(std::begin(sources), std::end(sources),
-                                            [&](const auto& s) { return field(column) == s.name; });
+                                            [&](const auto& s) { return written == s.name; });
             if (found == std::end(sources))
                 return fail("unknown " + std::string(columnNames[column]) + " " +
                             quoted(field(column)) + " (measured, listed or estimate)");
@@ -203,7 +204,8 @@ std::string writeBunkerTable(const std::vector<BunkerRow>& rows) {
     // (which the reader does not take): a tiny length is not written as 0.
     const auto number = [](double value) {
         char digits[1100]; // the longest finite double in fixed notation, and more
-        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
         return std::string(digits, end.ptr);
     };
     for (const BunkerRow& row : rows) {
