@@ -59,6 +59,22 @@ void BM_WarningsOfACrowdedField(benchmark::State& state) {
 }
 BENCHMARK(BM_WarningsOfACrowdedField)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Cans a foot apart, 100 a row: each stands on the ground of eighty others.
+void BM_WarningsOfCansOnTopOfEachOther(benchmark::State& state) {
+    const std::map<std::string, GroundShape> grounds{
+        {"can.mesh", groundOfTriangles(sphere(8, 4.2f))}};
+    Layout layout;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        layout.place("can.mesh", {{1150 + 2.0f * static_cast<float>(i % 100), 0,
+                                   1150 + 2.0f * static_cast<float>(i / 100)},
+                                  {}});
+    const GroundSource groundOf = [&](const std::string& mesh) { return &grounds.at(mesh); };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findWarnings(layout, groundOf));
+}
+BENCHMARK(BM_WarningsOfCansOnTopOfEachOther)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -116,12 +116,17 @@ LayoutWarnings findWarnings(const Layout& layout, const GroundSource& groundOf) 
     // Sorted by their left edge, each footprint meets only those that start before it ends.
     std::sort(placed.begin(), placed.end(),
               [](const Placed& a, const Placed& b) { return a.bounds.minX < b.bounds.minX; });
+    // A pair of bunkers both known to overlap others tells nothing new: in a
+    // crowd, each is then measured against few of its neighbours.
+    std::vector<char> overlapping(placed.size(), 0);
     for (std::size_t i = 0; i < placed.size(); ++i)
         for (std::size_t j = i + 1;
              j < placed.size() && placed[j].bounds.minX < placed[i].bounds.maxX; ++j)
-            if (groundsOverlap(placed[i].ground, placed[j].ground)) {
-                warnings.overlapping.insert(placed[i].id);
-                warnings.overlapping.insert(placed[j].id);
-            }
+            if (!(overlapping[i] && overlapping[j]) &&
+                groundsOverlap(placed[i].ground, placed[j].ground))
+                overlapping[i] = overlapping[j] = 1;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (overlapping[i])
+            warnings.overlapping.insert(placed[i].id);
     return warnings;
 }

@@ -136,6 +136,16 @@ void ViewLabels::update(const QWidget* view) {
     nameFont.setPointSize(8); // small, to stay out of the way of its neighbours
     const QFontMetrics readingMetrics(readingFont), nameMetrics(nameFont);
     LabelSpace space;
+    // Measured once a text: a crowd of bunkers has few codes.
+    std::unordered_map<std::string, int> nameWidths;
+    const auto widthOf = [&](const Reading& reading, const QString& text) {
+        if (!reading.onBunker)
+            return readingMetrics.horizontalAdvance(text);
+        auto found = nameWidths.find(reading.text);
+        if (found == nameWidths.end())
+            found = nameWidths.emplace(reading.text, nameMetrics.horizontalAdvance(text)).first;
+        return found->second;
+    };
     std::size_t used = 0;
     for (const Reading& reading : shownReadings) {
         const auto at = editor.scene.viewPointOf(reading.middle);
@@ -149,7 +159,7 @@ void ViewLabels::update(const QWidget* view) {
         const QString text = QString::fromStdString(reading.text);
         // Sized before a label is made for it: most names of a crowded view are not shown.
         const QFontMetrics& metrics = reading.onBunker ? nameMetrics : readingMetrics;
-        const QSize size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+        const QSize size(widthOf(reading, text) + 8, metrics.height() + 2);
         // Beside the middle, or centred on the bunker; within the view.
         QPoint corner = reading.onBunker ? point - QPoint(size.width() / 2, size.height() / 2)
                                          : point + QPoint(8, 8);
