@@ -13,8 +13,6 @@ import unittest
 from field_view import read_layout
 from harness import Tarvex, run
 
-FILE_MENU_X = 20
-SAVE_AS_FROM_TOP = 5
 SHUTDOWN = ["TVX Shutting Down", "Field Was Saved", "OGRE WAS SHUT DOWN",
             "Windows Were Shut Down", "TVX ShutDown"]
 
@@ -67,8 +65,9 @@ class FaultsTest(unittest.TestCase):
         return app.wait_exit()
 
     def save_as(self, app, path):
-        app.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * SAVE_AS_FROM_TOP), "Return")
+        # By its key: keys wait in the window's queue while a large layout is still
+        # being drawn, where a menu's would reach the window before its popup.
+        app.key("ctrl+shift+s")
         app.wait_for(lambda: app.box_open("Save Paintball Field"), what="the save dialog")
         app.settle(0.5)
         replacing = os.path.exists(path)
