@@ -2,9 +2,9 @@
 
 #include "kits/BunkerTable.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -31,11 +31,11 @@ FolderTable readFolderTable(const fs::path& folder, const std::vector<std::strin
         folderTable.ok = false;
         return folderTable;
     }
+    std::set<std::string> stems;
+    for (const std::string& model : models)
+        stems.insert(modelStem(model));
     for (const BunkerRow& row : table.rows) {
-        const bool named = std::any_of(models.begin(), models.end(), [&](const std::string& model) {
-            return fs::path(model).stem().string() == row.model;
-        });
-        if (!named) {
+        if (!stems.count(row.model)) {
             std::cerr << "tarvex-kit: " << bunkerTableName << " line " << row.line
                       << ": no model of the folder is named " << row.model << "\n";
             folderTable.ok = false;

@@ -161,9 +161,8 @@ SolidBunker solidBunker(BunkerId id, std::vector<Triangle> triangles) {
 std::vector<Triangle> placedTriangles(const std::vector<Triangle>& model, const BunkerPose& pose) {
     std::vector<Triangle> placed;
     placed.reserve(model.size());
-    const auto place = [&](const Vec3& v) {
-        return pose.position + rotatedBy(pose.orientation, v);
-    };
+    const Quat turn = unitRotation(pose.orientation);
+    const auto place = [&](const Vec3& v) { return pose.position + rotatedBy(turn, v); };
     for (const Triangle& t : model)
         placed.push_back({place(t.a), place(t.b), place(t.c)});
     return placed;

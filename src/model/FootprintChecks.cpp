@@ -52,14 +52,7 @@ bool reachesPastLine(const GroundShape& placed, const FieldDimensions& dimension
 } // namespace
 
 std::vector<Vec3> placedOutline(const std::vector<Vec3>& outline, const BunkerPose& pose) {
-    // Turned as the scene turns it: by the rotation a file's quaternion stands
-    // for, whatever its length (files need not keep it of length one).
-    Quat turn = pose.orientation;
-    const double length = std::sqrt(double(turn.w) * turn.w + double(turn.x) * turn.x +
-                                    double(turn.y) * turn.y + double(turn.z) * turn.z);
-    if (length > 0 && std::isfinite(length))
-        turn = {float(turn.w / length), float(turn.x / length), float(turn.y / length),
-                float(turn.z / length)};
+    const Quat turn = unitRotation(pose.orientation);
     std::vector<Vec3> placed;
     placed.reserve(outline.size());
     for (const Vec3& corner : outline)

@@ -46,7 +46,17 @@ inline Vec3 turnedAbout(const Vec3& point, const Vec3& centre, float radians) {
     return {centre.x + c * dx + s * dz, point.y, centre.z - s * dx + c * dz};
 }
 
-// `v` turned by the rotation `q`.
+// The rotation a quaternion of any length stands for, as the scene turns by it:
+// files need not keep theirs of length one. One of length 0 or no number stays as it is.
+inline Quat unitRotation(const Quat& q) {
+    const double length =
+        std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
+    if (!(length > 0) || !std::isfinite(length))
+        return q;
+    return {float(q.w / length), float(q.x / length), float(q.y / length), float(q.z / length)};
+}
+
+// `v` turned by the rotation `q` (of length one: see `unitRotation`).
 inline Vec3 rotatedBy(const Quat& q, const Vec3& v) {
     // v + 2w (q x v) + 2 q x (q x v), with q the vector part.
     const Vec3 t{2 * (q.y * v.z - q.z * v.y), 2 * (q.z * v.x - q.x * v.z),

@@ -133,4 +133,21 @@ TEST(LineOfSight, ATurnedBunkerBlocksWhereItsTurnedFacesStand) {
     }
 }
 
+// A file may keep a quaternion of any length: the bunker stands as the scene
+// turns it, no larger.
+TEST(LineOfSight, AQuaternionOfAnyLengthTurnsTheBunkerWithoutGrowingIt) {
+    const Quat unit = yawRotation(0.5f);
+    const Quat longer{unit.w * 1000, unit.x * 1000, unit.y * 1000, unit.z * 1000};
+    const std::vector<Triangle> model = boxModel(6, 0.5f, 3);
+    const std::vector<Triangle> turned = placedTriangles(model, {{1250, 0, 1250}, unit});
+    const std::vector<Triangle> same = placedTriangles(model, {{1250, 0, 1250}, longer});
+    ASSERT_EQ(turned.size(), same.size());
+    for (std::size_t i = 0; i < turned.size(); ++i)
+        for (const auto corner : {&Triangle::a, &Triangle::b, &Triangle::c}) {
+            EXPECT_NEAR((same[i].*corner).x, (turned[i].*corner).x, 1e-3) << i;
+            EXPECT_NEAR((same[i].*corner).y, (turned[i].*corner).y, 1e-3) << i;
+            EXPECT_NEAR((same[i].*corner).z, (turned[i].*corner).z, 1e-3) << i;
+        }
+}
+
 } // namespace
