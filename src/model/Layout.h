@@ -3,6 +3,7 @@
 #include "model/FieldDimensions.h"
 #include "model/Geometry.h"
 #include "model/Lane.h"
+#include "model/Underlay.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     std::vector<Lane> lanes;
     // The kits its bunkers came from when it was last saved; its file does not hold them.
     std::vector<KitReference> kits;
+    // The picture being traced; its file does not hold it.
+    std::optional<Underlay> underlay;
 
     const std::vector<Bunker>& bunkers() const { return bunkers_; }
     const Bunker* find(BunkerId id) const;
