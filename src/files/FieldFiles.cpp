@@ -10,6 +10,7 @@
 #include "shell/FileSaving.h"
 #include "shell/Waits.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -66,6 +67,22 @@ std::string damagedCopyMessage(const std::string& path, const std::string& damag
 
 } // namespace
 
+void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath) {
+    if (!companion.underlay)
+        return;
+    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
+    std::string& image = companion.underlay->image;
+    image = folder.relativeFilePath(QString::fromStdString(image)).toStdString();
+}
+
+void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath) {
+    if (!companion.underlay)
+        return;
+    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
+    std::string& image = companion.underlay->image;
+    image = QDir::cleanPath(folder.absoluteFilePath(QString::fromStdString(image))).toStdString();
+}
+
 FieldFiles::FieldFiles(LayoutDocument& document, KitShelf& kits, const AppPaths& paths,
                        const DeliberateWaits& waits, LogFile& log, ModelAvailable available)
     : document_(document), kits_(kits), paths(paths), waits(waits), log(log),
@@ -74,6 +91,12 @@ FieldFiles::FieldFiles(LayoutDocument& document, KitShelf& kits, const AppPaths&
 LayoutCompanion FieldFiles::companionToKeep() const {
     LayoutCompanion companion = companionOf(document_.layout());
     companion.kits = kitsUsed(document_.layout(), kitOnShelf(kits_));
+    return companion;
+}
+
+LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath) const {
+    LayoutCompanion companion = companionToKeep();
+    nameUnderlayRelativeTo(companion, fieldPath);
     return companion;
 }
 
@@ -117,8 +140,10 @@ LayoutRead FieldFiles::read(const std::string& path) {
     std::string lanesError;
     std::optional<LayoutCompanion> companion =
         readCompanionBeside(path, read->dimensions, lanesError);
-    if (companion)
+    if (companion) {
+        nameUnderlayAbsoluteFrom(*companion, path);
         loadKitsOfLayout(kits_, paths, path, companion->kits);
+    }
     takeBunkers(*read, result);
     if (companion) {
         takeCompanion(*result.layout, std::move(*companion));
@@ -154,8 +179,10 @@ std::optional<Layout> FieldFiles::readQuietly(const std::string& path) {
     std::string missing, damage, lanesError;
     Layout layout = layoutOfRead(read, {}, missing, damage);
     if (std::optional<LayoutCompanion> companion =
-            readCompanionBeside(path, layout.dimensions, lanesError))
+            readCompanionBeside(path, layout.dimensions, lanesError)) {
+        nameUnderlayAbsoluteFrom(*companion, path);
         takeCompanion(layout, std::move(*companion));
+    }
     return layout;
 }
 
@@ -166,7 +193,7 @@ FileWritten FieldFiles::writeCompanionBeside(const std::string& fieldPath,
     // A layout that keeps nothing beside it leaves no companion file, and empties
     // one it had so that lanes cleared do not come back; a file that could not be
     // read is left as it is, or kept aside when new contents take its place.
-    const LayoutCompanion companion = companionToKeep();
+    const LayoutCompanion companion = companionToKeepBeside(fieldPath);
     if (keepsNothing(companion) && (refused || !std::filesystem::exists(lanesPath)))
         return {true, {}};
     std::error_code ignored;

@@ -32,6 +32,11 @@ struct LayoutRead {
     bool companionRefused = false;
 };
 
+// The underlay's image as a companion beside `fieldPath` names it: relative to
+// that file's folder; and back, absolute. A companion without one is unchanged.
+void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath);
+void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath);
+
 // Whether a file was written; when not, the message that says why.
 struct FileWritten {
     bool written = false;
@@ -69,8 +74,11 @@ public:
     // messages name the file `shownPath`.
     FileWritten writeCopy(const std::string& path, const std::string& shownPath);
 
-    // What is kept beside the layout's file: its lanes, grid step and kits.
+    // What is kept beside the layout's file: its lanes, grid step, kits, labels
+    // and underlay (its image absolute).
     LayoutCompanion companionToKeep() const;
+    // The same as the companion beside `fieldPath` keeps it.
+    LayoutCompanion companionToKeepBeside(const std::string& fieldPath) const;
     // A layout file and its companion read with nothing to tell and nothing
     // loaded: for recovery copies.
     static std::optional<Layout> readQuietly(const std::string& path);
