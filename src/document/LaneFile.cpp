@@ -3,7 +3,9 @@
 #include "document/LabelText.h"
 #include "model/StoredUnits.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -357,4 +359,20 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
     if (!companion)
         error = path.toStdString() + " (" + reason + ")";
     return companion;
+}
+
+void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath) {
+    if (!companion.underlay)
+        return;
+    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
+    std::string& image = companion.underlay->image;
+    image = folder.relativeFilePath(QString::fromStdString(image)).toStdString();
+}
+
+void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath) {
+    if (!companion.underlay)
+        return;
+    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
+    std::string& image = companion.underlay->image;
+    image = QDir::cleanPath(folder.absoluteFilePath(QString::fromStdString(image))).toStdString();
 }

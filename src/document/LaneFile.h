@@ -54,6 +54,11 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
                                                    const FieldDimensions& dimensions,
                                                    std::string& error);
 
+// The underlay's image as a companion beside `fieldPath` names it: relative to
+// that file's folder; and back, absolute. A companion without one is unchanged.
+void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath);
+void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath);
+
 namespace lanesFormat {
 // Version 1 held lanes and the grid step; 2 added the kits, and later the
 // labels and the underlay, which a reader that does not know them passes over.

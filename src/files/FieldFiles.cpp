@@ -10,7 +10,6 @@
 #include "shell/FileSaving.h"
 #include "shell/Waits.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -66,22 +65,6 @@ std::string damagedCopyMessage(const std::string& path, const std::string& damag
 }
 
 } // namespace
-
-void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath) {
-    if (!companion.underlay)
-        return;
-    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
-    std::string& image = companion.underlay->image;
-    image = folder.relativeFilePath(QString::fromStdString(image)).toStdString();
-}
-
-void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath) {
-    if (!companion.underlay)
-        return;
-    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
-    std::string& image = companion.underlay->image;
-    image = QDir::cleanPath(folder.absoluteFilePath(QString::fromStdString(image))).toStdString();
-}
 
 FieldFiles::FieldFiles(LayoutDocument& document, KitShelf& kits, const AppPaths& paths,
                        const DeliberateWaits& waits, LogFile& log, ModelAvailable available)

@@ -32,11 +32,6 @@ struct LayoutRead {
     bool companionRefused = false;
 };
 
-// The underlay's image as a companion beside `fieldPath` names it: relative to
-// that file's folder; and back, absolute. A companion without one is unchanged.
-void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath);
-void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath);
-
 // Whether a file was written; when not, the message that says why.
 struct FileWritten {
     bool written = false;
