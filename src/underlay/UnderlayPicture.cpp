@@ -28,6 +28,15 @@ QSize shownSize(const QImageReader& reader) {
                                                                              : stored;
 }
 
+// The most a JPEG may be reduced while decoding and still be at least `target`.
+int jpegReduction(const QSize& full, const QSize& target) {
+    int reduction = 1;
+    while (reduction < 8 && full.width() / (reduction * 2) >= target.width() &&
+           full.height() / (reduction * 2) >= target.height())
+        reduction *= 2;
+    return reduction;
+}
+
 UnderlayPicture readRaster(const std::string& path, const std::string& name, int page,
                            int largestSide) {
     QImageReader reader(QString::fromStdString(path));
@@ -46,20 +55,24 @@ UnderlayPicture readRaster(const std::string& path, const std::string& name, int
     if (largestSide <= 0)
         return picture;
     const QSize target = sizeWithin(full, largestSide);
-    // A JPEG decodes straight to a smaller size; a PNG is decoded whole first
-    // (Qt's reader takes a scaled size but still holds every pixel).
-    const bool scalesWhileReading = format == "jpeg";
-    const double wholeMiB = double(full.width()) * full.height() * 4 / (1 << 20);
-    if (!scalesWhileReading && wholeMiB > underlayReading::largestDecodeMiB)
+    // A JPEG decodes straight to a half, a quarter or an eighth of its size; a
+    // PNG is decoded whole (Qt's reader takes a scaled size but still holds
+    // every pixel). The last step to the size asked for is Qt's own scaling,
+    // faster than the reader's.
+    const int reduction = format == "jpeg" ? jpegReduction(full, target) : 1;
+    const QSize decoded((full.width() + reduction - 1) / reduction,
+                        (full.height() + reduction - 1) / reduction);
+    const double decodedMiB = double(decoded.width()) * decoded.height() * 4 / (1 << 20);
+    if (decodedMiB > underlayReading::largestDecodeMiB)
         return failed(name + " is too large to read (" + std::to_string(full.width()) + " x " +
-                      std::to_string(full.height()) + " px; a PNG of at most " +
+                      std::to_string(full.height()) + " px; at most " +
                       std::to_string(underlayReading::largestDecodeMiB / 4) +
-                      " million pixels can be read).");
+                      " million pixels can be decoded).");
     reader.setAllocationLimit(underlayReading::largestDecodeMiB);
-    if (scalesWhileReading && target != full)
+    if (reduction > 1)
         reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90
-                                 ? target.transposed()
-                                 : target);
+                                 ? decoded.transposed()
+                                 : decoded);
     QImage image = reader.read();
     if (image.isNull())
         return failed(name + " is broken (" + reader.errorString().toStdString() + ").");
