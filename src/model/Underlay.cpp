@@ -117,15 +117,28 @@ std::string pinProblem(const Underlay& underlay) {
                     return three + " on the field";
             }
     if (pins.size() == 4) {
-        // Round the quadrilateral in the pins' order: every corner turns the same
-        // way, in the image and on the field alike, or the map would fold it.
-        const int sense = imageTurn(pins[0].image, pins[1].image, pins[2].image);
+        // Round the quadrilateral the image points make (in whatever order they
+        // were pinned): every corner turns the same way, in the image and on the
+        // field alike, or the map would fold it.
+        double cx = 0, cy = 0;
+        for (const UnderlayPin& pin : pins) {
+            cx += pin.image.x / 4;
+            cy += pin.image.y / 4;
+        }
+        std::array<std::size_t, 4> round{0, 1, 2, 3};
+        std::sort(round.begin(), round.end(), [&](std::size_t i, std::size_t j) {
+            return std::atan2(pins[i].image.y - cy, pins[i].image.x - cx) <
+                   std::atan2(pins[j].image.y - cy, pins[j].image.x - cx);
+        });
+        const int sense =
+            imageTurn(pins[round[0]].image, pins[round[1]].image, pins[round[2]].image);
         for (std::size_t i = 0; i < 4; ++i) {
-            const UnderlayPin &a = pins[i], &b = pins[(i + 1) % 4], &c = pins[(i + 2) % 4];
+            const UnderlayPin &a = pins[round[i]], &b = pins[round[(i + 1) % 4]],
+                              &c = pins[round[(i + 2) % 4]];
             if (imageTurn(a.image, b.image, c.image) != sense ||
                 groundTurn(a.ground, b.ground, c.ground) != sense)
-                return "the four pins, taken in turn, do not go round the image and the field "
-                       "the same way (a convex quadrilateral each): the image would fold";
+                return "the four pins do not go round the image and the field the same way (a "
+                       "convex quadrilateral each): the image would fold";
         }
     }
     return {};

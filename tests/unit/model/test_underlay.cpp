@@ -9,8 +9,8 @@
 
 namespace {
 
-// A 150 by 120 ft field: a foot is 2 scene lengths (to a float's precision), so the field runs from x 1100
-// to 1400 and from z 1130 to 1370 about its centre (1250, 1250).
+// A 150 by 120 ft field: a foot is 2 scene lengths (to a float's precision), so the field runs from
+// x 1100 to 1400 and from z 1130 to 1370 about its centre (1250, 1250).
 FieldDimensions feetField() {
     FieldDimensions d;
     d.fieldLength = d.gridLength = 150;
@@ -148,7 +148,11 @@ TEST(UnderlayPlacement, RefusedWithTheReason) {
         {"on a line on the field",
          sheet({{{0, 0}, {1100, 1130}}, {{100, 0}, {1200, 1130}}, {{0, 100}, {1300, 1130}}}),
          "lie on a line on the field"},
-        {"four pins crossed", sheet({corners[0], corners[1], corners[3], corners[2]}),
+        {"two corners' places swapped",
+         sheet({corners[0],
+                corners[1],
+                {corners[2].image, corners[3].ground},
+                {corners[3].image, corners[2].ground}}),
          "would fold"},
         {"four pins mirrored",
          sheet({{corners[0].image, corners[1].ground},
@@ -166,6 +170,25 @@ TEST(UnderlayPlacement, RefusedWithTheReason) {
         std::string error;
         EXPECT_FALSE(placementOf(c.underlay, feetField(), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// Opposite corners are pinned first, as the guide advises: the pins' order is not
+// the quadrilateral's.
+TEST(UnderlayPlacement, FourPinsInAnyOrderPlaceAlike) {
+    const std::vector<UnderlayPin> corners{{{150, 120}, {1100, 1130}},
+                                           {{1350, 120}, {1400, 1130}},
+                                           {{1350, 1080}, {1400, 1370}},
+                                           {{150, 1080}, {1100, 1370}}};
+    std::string error;
+    const auto inTurn = placementOf(sheet(corners), feetField(), error);
+    ASSERT_TRUE(inTurn) << error;
+    const auto crossed =
+        placementOf(sheet({corners[0], corners[2], corners[1], corners[3]}), feetField(), error);
+    ASSERT_TRUE(crossed) << error;
+    for (const ImagePoint& point : {ImagePoint{700, 500}, ImagePoint{10, 900}}) {
+        EXPECT_NEAR(inTurn->map(point).x, crossed->map(point).x, 1e-6);
+        EXPECT_NEAR(inTurn->map(point).z, crossed->map(point).z, 1e-6);
     }
 }
 
