@@ -22,8 +22,10 @@ struct UnderlayPicture {
 };
 
 namespace underlayReading {
-// What the editor draws, and what tarvex-plan draws at most.
-constexpr int drawingSide = 4096;
+// What the editor draws, and what tarvex-plan draws at most: enough for a
+// field's codes when zoomed in, and a frame with it costs little more than one
+// without (a larger texture is slower to sample under a software renderer).
+constexpr int drawingSide = 2048;
 // A picture is decoded whole unless its format can be read scaled; one whose
 // whole pixels would take more than this is refused rather than exhaust memory.
 constexpr int largestDecodeMiB = 512;

@@ -43,7 +43,7 @@ Ogre::MaterialPtr pictureMaterial() {
     pass->setVertexColourTracking(Ogre::TVC_DIFFUSE);
     Ogre::TextureUnitState* unit = pass->createTextureUnitState(textureName);
     unit->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
-    unit->setTextureFiltering(Ogre::TFO_TRILINEAR);
+    unit->setTextureFiltering(Ogre::TFO_BILINEAR);
     return material;
 }
 
