@@ -4,6 +4,7 @@
 #include "shell/AppPaths.h"
 #include "tools/ToolRegistry.h"
 #include "ui/InfoDialogs.h"
+#include "ui/LayoutExchange.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
@@ -125,6 +126,10 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); }, "Ctrl+Shift+S"},
           {"Export Plan...", "actionExportPlan",
            [](W& w) { exportPlan(w.editor, w.editor.shapes.footprints); }},
+          {"Import Layout...", "actionImportLayout",
+           [](W& w) { importLayout(w.editor, w.layoutFiles, &w); }},
+          {"Export Layout...", "actionExportLayout",
+           [](W& w) { exportLayout(w.editor, w.layoutFiles); }},
           {"Export Package...", "actionExportPackage",
            [](W& w) { exportPackage(w.editor, w.layoutFiles); }},
           {nullptr},

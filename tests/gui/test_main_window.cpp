@@ -104,6 +104,8 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Save", "actionSave", {QKeySequence("Ctrl+S")}},
           {"Save As", "actionSaveAs", {QKeySequence("Ctrl+Shift+S")}},
           {"Export Plan...", "actionExportPlan"},
+          {"Import Layout...", "actionImportLayout"},
+          {"Export Layout...", "actionExportLayout"},
           {"Export Package...", "actionExportPackage"},
           {nullptr},
           {"Load Field Kit", "actionLoadFieldKit"},
