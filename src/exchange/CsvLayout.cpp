@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -113,7 +114,8 @@ bool readRow(const CsvRecord& record, const ColumnAt& at, const ModelCatalogue& 
     row.bunker.position = scenePointOf({values[0], values[1]}, inUnit);
     if (!withinReach(row.bunker.position.x, 0, row.bunker.position.z))
         return refuse("the bunker stands too far from the field to be shown");
-    row.bunker.orientation = withHeading(Quat{}, values[2]);
+    // Turned by a whole number of turns less: a heading of 1e300 still turns by a number.
+    row.bunker.orientation = withHeading(Quat{}, std::fmod(values[2], 360.0));
     const std::string model(trimmed(field(Model))), code(trimmed(field(Code)));
     if (model.empty() && code.empty())
         return refuse("the row names no model and no code");

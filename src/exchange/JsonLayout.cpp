@@ -1,14 +1,10 @@
 #include "exchange/JsonLayout.h"
 
 #include "exchange/ExchangeText.h"
+#include "exchange/JsonEntries.h"
 #include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
 #include "model/Units.h"
-
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <cmath>
@@ -47,77 +43,65 @@ std::string entryText(std::size_t index) {
 }
 
 // The list's entries, or the reason the text is no list of bunkers.
-std::optional<QJsonArray> entriesOf(std::string_view text, std::string& error) {
+std::optional<std::vector<JsonEntry>> entriesOf(std::string_view text, std::string& error) {
     text = withoutByteOrderMark(text);
     if (text.size() > exchangeFormat::largestFile) {
         error = "the file is larger than a list of the most bunkers a layout holds";
         return std::nullopt;
     }
-    QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), &parsed);
-    if (parsed.error != QJsonParseError::NoError) {
-        const std::string_view before = text.substr(0, static_cast<std::size_t>(parsed.offset));
-        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-        error = "line " + std::to_string(line) + ": not JSON (" +
-                parsed.errorString().toStdString() + ")";
+    JsonEntries read = readJsonEntries(text, exchangeFormat::mostBunkers);
+    if (!read.error.empty()) {
+        error = read.error;
         return std::nullopt;
     }
-    if (!document.isArray()) {
-        error = "not a list: the file holds one JSON object, where a list [ ... ] of bunkers "
-                "is expected";
-        if (!document.isObject())
-            error = "not a list of bunkers";
+    if (read.count > exchangeFormat::mostBunkers) {
+        error = tooManyBunkers(read.count, "the list");
         return std::nullopt;
     }
-    const QJsonArray entries = document.array();
-    if (static_cast<std::size_t>(entries.size()) > exchangeFormat::mostBunkers) {
-        error = tooManyBunkers(static_cast<std::size_t>(entries.size()), "the list");
-        return std::nullopt;
-    }
-    return entries;
+    return std::move(read.entries);
 }
 
 // The entry's kind, or the reason it has none.
-std::optional<Kind> kindOf(const QJsonObject& entry, std::string& error) {
-    const QJsonValue value = entry.value(QLatin1String("bunkerID"));
-    const double number = value.toDouble(-1);
-    if (!value.isDouble() || number < 0 || number > largestKind || std::floor(number) != number) {
-        error = value.isUndefined()
+std::optional<Kind> kindOf(const JsonEntry& entry, std::string& error) {
+    if (!entry.object) {
+        error = "it is not an object";
+        return std::nullopt;
+    }
+    const JsonValue& value = entry[JsonMember::BunkerId];
+    if (value.type != JsonValue::Number || value.number < 0 || value.number > largestKind ||
+        std::floor(value.number) != value.number) {
+        error = value.type == JsonValue::Absent
                     ? "it has no bunkerID"
                     : "its bunkerID is not a whole number from 0 to " + std::to_string(largestKind);
         return std::nullopt;
     }
-    return static_cast<Kind>(number);
+    return static_cast<Kind>(value.number);
 }
 
-// The named number of the entry (0 when an optional one is absent).
-std::optional<double> numberOf(const QJsonObject& entry, const char* key, bool needed,
+// The member's number (0 when an optional one is absent).
+std::optional<double> numberOf(const JsonEntry& entry, JsonMember member, bool needed,
                                std::string& error) {
-    const QJsonValue value = entry.value(QLatin1String(key));
-    if (value.isUndefined() && !needed)
-        return 0.0;
-    if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-        error = std::string(key) + (value.isUndefined() ? " is missing" : " is not a number");
-        return std::nullopt;
-    }
-    return value.toDouble();
+    const JsonValue& value = entry[member];
+    if (value.type == JsonValue::Number || (value.type == JsonValue::Absent && !needed))
+        return value.number;
+    error = std::string(jsonMemberNames[static_cast<std::size_t>(member)]) +
+            (value.type == JsonValue::Absent ? " is missing" : " is not a number");
+    return std::nullopt;
 }
 
 } // namespace
 
 JsonKinds kindsInJsonList(std::string_view text) {
     JsonKinds found;
-    const std::optional<QJsonArray> entries = entriesOf(text, found.error);
+    const auto entries = entriesOf(text, found.error);
     if (!entries)
         return found;
     std::map<Kind, std::size_t> counts;
-    for (qsizetype i = 0; i < entries->size(); ++i) {
-        std::string why = "it is not an object";
-        const std::optional<Kind> kind =
-            entries->at(i).isObject() ? kindOf(entries->at(i).toObject(), why) : std::nullopt;
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        std::string why;
+        const std::optional<Kind> kind = kindOf((*entries)[i], why);
         if (!kind) {
-            found.error = entryText(static_cast<std::size_t>(i)) + why;
+            found.error = entryText(i) + why;
             return found;
         }
         ++counts[*kind];
@@ -129,20 +113,22 @@ JsonKinds kindsInJsonList(std::string_view text) {
 ExchangeRead readJsonLayout(std::string_view text, const KindModels& kinds,
                             const FieldDimensions& field) {
     ExchangeRead read;
-    const std::optional<QJsonArray> entries = entriesOf(text, read.error);
+    const auto entries = entriesOf(text, read.error);
     if (!entries)
         return read;
     Layout layout;
     layout.dimensions = field;
     const double unit = sceneLengthOfMeter();
-    for (qsizetype i = 0; i < entries->size(); ++i) {
+    const JsonMember positions[] = {JsonMember::XPosition, JsonMember::YPosition,
+                                    JsonMember::ZPosition};
+    const JsonMember rotations[] = {JsonMember::XRotation, JsonMember::YRotation,
+                                    JsonMember::ZRotation};
+    for (std::size_t i = 0; i < entries->size(); ++i) {
         const auto refuse = [&](const std::string& why) {
-            read.error = entryText(static_cast<std::size_t>(i)) + why;
+            read.error = entryText(i) + why;
             return read;
         };
-        if (!entries->at(i).isObject())
-            return refuse("it is not an object");
-        const QJsonObject entry = entries->at(i).toObject();
+        const JsonEntry& entry = (*entries)[i];
         std::string why;
         const std::optional<Kind> kind = kindOf(entry, why);
         if (!kind)
@@ -154,8 +140,8 @@ ExchangeRead readJsonLayout(std::string_view text, const KindModels& kinds,
                           ",MODEL\", or \"" + std::to_string(*kind) + ",\" for a missing model)");
         double values[6] = {};
         for (int k = 0; k < 3; ++k) {
-            const auto position = numberOf(entry, positionKeys[k], k != 1, why);
-            const auto rotation = numberOf(entry, rotationKeys[k], false, why);
+            const auto position = numberOf(entry, positions[k], k != 1, why);
+            const auto rotation = numberOf(entry, rotations[k], false, why);
             if (!position || !rotation)
                 return refuse(why);
             values[k] = *position;
@@ -166,7 +152,7 @@ ExchangeRead readJsonLayout(std::string_view text, const KindModels& kinds,
                             static_cast<float>(fieldSpace::centreZ + values[2] * unit)};
         if (!withinReach(position.x, position.y, position.z))
             return refuse("the bunker stands too far from the field to be shown");
-        const Quat turn = withHeading(Quat{}, values[4] + model->headingOffset);
+        const Quat turn = withHeading(Quat{}, std::fmod(values[4], 360.0) + model->headingOffset);
         layout.place(model->mesh, BunkerPose{position, turn});
     }
     read.layout = std::move(layout);

@@ -138,9 +138,11 @@ TEST(CsvLayout, ReadsSpreadsheetTablesAsTheHeaderNamesThem) {
     // A size given outright wins over the comment's; without either, the default field.
     const FieldDimensions given = fieldIn(meters(), 50, 60);
     EXPECT_EQ(readCsvLayout(text, tournamentModels(), given).layout->dimensions, given);
-    const std::string bare = "along,across,heading,unit,model\n1,2,0,m,Snake\n";
-    EXPECT_EQ(readCsvLayout(bare, tournamentModels(), std::nullopt).layout->dimensions,
-              defaultExchangeField());
+    const std::string bare = "along,across,heading,unit,model\n1,2,1e300,m,Snake\n";
+    const ExchangeRead turned = readCsvLayout(bare, tournamentModels(), std::nullopt);
+    EXPECT_EQ(turned.layout->dimensions, defaultExchangeField());
+    // A heading of many turns is the turn it ends at, never one of no number.
+    EXPECT_NEAR(headingOf(turned.layout->bunkers()[0].orientation), std::fmod(1e300, 360.0), 1e-3);
 }
 
 // The kinds of the tournament models, with a kind of no model and one turned by 90°.
