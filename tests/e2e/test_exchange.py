@@ -56,13 +56,17 @@ class ExchangeTest(unittest.TestCase):
         app.wait_ready()
         return app
 
-    def import_layout(self, app, path):
+    def file_command(self, app, rank_from_top, title, path):
+        """A File menu item whose file dialog is answered with `path`."""
         app.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * IMPORT_LAYOUT_FROM_TOP), "Return")
-        app.wait_for(lambda: app.box_open(FILE_TITLE), what="the import dialog")
+        run("xdotool", "key", *(["Down"] * rank_from_top), "Return")
+        app.wait_for(lambda: app.box_open(title), what=f"the dialog {title!r}")
         app.settle(0.5)
         app.type_text(path)
-        app.key("Return", window_name=f"^{FILE_TITLE}$")
+        app.key("Return", window_name=f"^{title}$")
+
+    def import_layout(self, app, path):
+        self.file_command(app, IMPORT_LAYOUT_FROM_TOP, FILE_TITLE, path)
 
     def test_a_list_converted_and_imported_stands_where_it_says(self):
         def remembered_kinds(home):
@@ -104,12 +108,7 @@ class ExchangeTest(unittest.TestCase):
         app.key("Return", window_name=f"^{KINDS_TITLE}$")
         app.wait_for(lambda: "Imported A Layout" in app.log_entries(), what="the import")
         saved = os.path.join(app.root, "imported")
-        app.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * SAVE_FROM_TOP), "Return")
-        app.wait_for(lambda: app.box_open(SAVE_TITLE), what="the save dialog")
-        app.settle(0.5)
-        app.type_text(saved)
-        app.key("Return", window_name=f"^{SAVE_TITLE}$")
+        self.file_command(app, SAVE_FROM_TOP, SAVE_TITLE, saved)
         saved += ".field"
         app.wait_for(lambda: os.path.exists(saved), what="the saved layout")
         with open(saved, "rb") as imported, open(converted, "rb") as expected:
