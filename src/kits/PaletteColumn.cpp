@@ -13,6 +13,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -53,6 +54,16 @@ bool holdsText(const FieldKit& kit, std::size_t index, const std::string& filter
     return false;
 }
 
+// Whether the filter is the item's code or name itself: typing "C" puts the
+// cylinder before the bricks and cakes that also hold a "c".
+bool isNamedBy(const FieldKit& kit, std::size_t index, const std::string& filter) {
+    const QString wanted = QString::fromStdString(filter).trimmed();
+    const KitItem& item = kit.items[index];
+    return !wanted.isEmpty() &&
+           (QString::fromStdString(item.facts.code).compare(wanted, Qt::CaseInsensitive) == 0 ||
+            QString::fromStdString(item.label).compare(wanted, Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
 
 std::vector<PaletteColumn::Row> PaletteColumn::rows() const {
@@ -63,7 +74,11 @@ std::vector<PaletteColumn::Row> PaletteColumn::rows() const {
         top += headerHeight;
         if (isFolded(k))
             continue;
-        for (std::size_t i : familyOrder(kits.kit(k))) {
+        std::vector<std::size_t> order = familyOrder(kits.kit(k));
+        std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
+            return isNamedBy(kits.kit(k), i, filterText);
+        });
+        for (std::size_t i : order) {
             if (!holdsText(kits.kit(k), i, filterText))
                 continue;
             found.push_back({false, {k, i}, top, slotHeight});

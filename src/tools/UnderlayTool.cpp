@@ -18,8 +18,9 @@ constexpr double pinReach = 0.02;
 double snappedToLines(double value, std::uint32_t fieldExtent, std::uint32_t gridExtent,
                       std::uint32_t step) {
     std::vector<double> lines = gridLineOffsets(gridExtent, step);
-    lines.push_back(-fieldExtent / 2.0);
-    lines.push_back(fieldExtent / 2.0);
+    const double half = fieldExtent / 2.0;
+    lines.push_back(-half);
+    lines.push_back(half);
     double best = value, nearest = lineReach * step;
     for (double line : lines)
         if (std::abs(line - value) <= nearest) {
@@ -38,13 +39,14 @@ public:
     using Tool::Tool;
     void press(const PointerEvent& event) override {
         pinning = false;
+        told = false;
         const std::optional<Underlay>& underlay = context.document.underlay();
         if (!underlay || underlay->hidden) {
-            context.readout.setActivity("No underlay is shown: import one from the File menu");
+            tell("No underlay is shown: import one from the File menu");
             return;
         }
         if (underlay->locked) {
-            context.readout.setActivity("The underlay is locked");
+            tell("The underlay is locked: unlock it in Edit > Underlay to pin it");
             return;
         }
         const auto ground = context.picking.planePointAt(event.at);
@@ -58,7 +60,7 @@ public:
             const auto point = placement->unmap(at);
             if (!point || !(point->x >= 0 && point->y >= 0 && point->x <= underlay->imageWidth &&
                             point->y <= underlay->imageHeight)) {
-                context.readout.setActivity("Press on the underlay to pin a point of it");
+                tell("Press on the underlay to pin a point of it");
                 return;
             }
             image = *point;
@@ -96,9 +98,14 @@ public:
         drag(event);
         pinning = false;
     }
-    bool keepsReading() const override { return pinning; }
+    // What was said about a press that pinned nothing stays until the next press.
+    bool keepsReading() const override { return pinning || told; }
 
 private:
+    void tell(const std::string& text) {
+        context.readout.setActivity(text);
+        told = true;
+    }
     std::optional<Homography> currentPlacement(const Underlay& underlay) const {
         std::string error;
         return placementOf(underlay, context.document.layout().dimensions, error);
@@ -114,6 +121,7 @@ private:
     }
 
     bool pinning = false;
+    bool told = false;
     ImagePoint image;
     std::vector<UnderlayPin> pinsBefore;
     std::uint32_t gesture = 0;

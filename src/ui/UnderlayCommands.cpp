@@ -74,9 +74,14 @@ void importUnderlay(EditorParts& editor, QWidget* parent) {
     underlay.page = page;
     underlay.imageWidth = picture->width;
     underlay.imageHeight = picture->height;
-    // A picture imported again over one keeps how the old one was shown.
-    if (const auto& before = editor.document.underlay())
+    // A picture imported again over one keeps how the old one was shown, and
+    // its pins when it is the same size (the same picture found in a new place).
+    if (const auto& before = editor.document.underlay()) {
         underlay.opacity = before->opacity;
+        if (before->imageWidth == underlay.imageWidth &&
+            before->imageHeight == underlay.imageHeight)
+            underlay.pins = before->pins;
+    }
     editor.document.setUnderlay(QStringLiteral("Import Underlay"), underlay);
 }
 

@@ -43,10 +43,13 @@ public:
         const QString unitName = QString::fromUtf8(unit ? unit->abbreviation : "units");
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(
-            QStringLiteral("Up to four points of the picture, in its pixels from the top left, "
-                           "and where each stands on the field (along from the 50, across "
-                           "from the centre line, in %1). A row left empty is not used.")
-                .arg(unitName),
+            QStringLiteral("Up to four points of the picture, in its pixels from the top left "
+                           "(it is %2 x %3 px), and where each stands on the field (along from "
+                           "the 50, across from the centre line, in %1). A row left empty is "
+                           "not used.")
+                .arg(unitName)
+                .arg(editor.document.underlay()->imageWidth)
+                .arg(editor.document.underlay()->imageHeight),
             this));
         pins.setRowCount(int(mostUnderlayPins));
         pins.setColumnCount(Columns);

@@ -307,6 +307,35 @@ TEST_F(PaletteTest, AKitThatFailsPartwayLeavesThePaletteAsItWas) {
     EXPECT_EQ(pixel(70, top() + slot * 2 + 70), QColor(Qt::darkGreen)); // the third thumbnail
 }
 
+// A code or name typed whole comes first: "T" is the temple, not the Maya temple
+// or the medium dorito whose names hold a "t".
+TEST_F(PaletteTest, TheFilterPutsTheItemItNamesFirst) {
+    std::string info;
+    for (const char* stem : {"MayaTemple", "Dorito", "Temple"})
+        info += record(stem);
+    const std::string table =
+        "model,code,family,long,short,height,unit,footprint_source,height_source\n"
+        "MayaTemple,MT,Maya temple,5,5,8.2,ft,measured,listed\n"
+        "Dorito,MD,medium dorito,6.7,6.1,6.5,ft,measured,listed\n"
+        "Temple,T,temple,4.8,4.7,4.9,ft,measured,listed\n";
+    ASSERT_TRUE(kits.add(kit("sport.tvk", info, {"MayaTemple", "Dorito", "Temple"},
+                             {{"bunkers.csv", table}})));
+    auto* filter = palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"));
+    const struct {
+        const char* text;
+        std::size_t first;
+    } filters[] = {{"T", 2}, {"temple", 2}, {"mt", 0}, {"md", 1}};
+    for (const auto& f : filters) {
+        filter->setText(QString::fromUtf8(f.text));
+        std::vector<std::size_t> shown;
+        for (const PaletteColumn::Row& row : palette->column().rows())
+            if (!row.header)
+                shown.push_back(row.ref.item);
+        ASSERT_FALSE(shown.empty()) << f.text;
+        EXPECT_EQ(shown.front(), f.first) << f.text;
+    }
+}
+
 TEST_F(PaletteTest, ItemsOfAFamilyStandTogetherNamedByCodeAndFamily) {
     std::string info;
     for (const char* stem : {"RedDorito", "Can", "BlueDorito", "Crate"})

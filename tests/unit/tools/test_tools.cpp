@@ -37,7 +37,9 @@ protected:
         platform.tick += 10;
         gestures.move(pointer(x, z, true, shift, ctrl));
     }
-    void release(float x, float z) { gestures.leftRelease(pointer(x, z, false)); }
+    void release(float x, float z, bool ctrl = false) {
+        gestures.leftRelease(pointer(x, z, false, false, ctrl));
+    }
     BunkerId add(float x, float z) {
         return document.addBunkers("Place", {Bunker{0, "Can.mesh", {x, 0, z}, {}}}, false).front();
     }
@@ -354,6 +356,59 @@ TEST_F(Tools, TheWheelZoomsAboutTheCursorEvenDuringADrag) {
     release(1270, 1250);
     EXPECT_NEAR(bunker(a).position.x, 1270, 1e-3);
     EXPECT_EQ(document.undoStack().count(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A picture that covers the default field (30 by 16 yards, 180 by 96 scene lengths) exactly.
+Underlay fieldSizedPicture() {
+    Underlay underlay;
+    underlay.image = "sheet.png";
+    underlay.imageWidth = 300;
+    underlay.imageHeight = 160;
+    return underlay;
+}
+
+TEST_F(Tools, APinDroppedNearEitherEndsCornerLandsOnItAndCtrlPutsItAnywhere) {
+    gestures.setTool(*findTool("Pin Underlay"));
+    document.setUnderlay("Import Underlay", fieldSizedPicture());
+    const struct {
+        float pressX, pressZ, dropX, dropZ;
+        bool ctrl;
+        double groundX, groundZ;
+    } drops[] = {
+        {1178, 1212, 1160.5f, 1202.5f, false, 1160, 1202}, // the -x end's corner
+        {1322, 1288, 1339.5f, 1297.5f, false, 1340, 1298}, // the +x end's corner
+        {1250, 1250, 1251.5f, 1250.5f, true, 1251.5, 1250.5},
+    };
+    for (const auto& drop : drops) {
+        document.setUnderlay("Import Underlay", fieldSizedPicture());
+        press(drop.pressX, drop.pressZ, false, drop.ctrl);
+        dragTo(drop.dropX, drop.dropZ, false, drop.ctrl);
+        release(drop.dropX, drop.dropZ, drop.ctrl);
+        ASSERT_EQ(document.underlay()->pins.size(), 1u);
+        const UnderlayPin& pin = document.underlay()->pins.front();
+        EXPECT_NEAR(pin.ground.x, drop.groundX, 1e-3) << drop.dropX;
+        EXPECT_NEAR(pin.ground.z, drop.groundZ, 1e-3) << drop.dropZ;
+        // The point pressed is the picture's point there (0.6 scene lengths a pixel).
+        EXPECT_NEAR(pin.image.x, (drop.pressX - 1160) / 0.6, 1);
+        EXPECT_NEAR(pin.image.y, (drop.pressZ - 1202) / 0.6, 1);
+    }
+    EXPECT_EQ(document.undoStack().undoText(), "Pin Underlay");
+}
+
+TEST_F(Tools, ALockedUnderlayIgnoresThePinToolAndSaysSo) {
+    gestures.setTool(*findTool("Pin Underlay"));
+    Underlay locked = fieldSizedPicture();
+    locked.locked = true;
+    document.setUnderlay("Import Underlay", locked);
+    press(1250, 1250);
+    dragTo(1200, 1220);
+    release(1200, 1220);
+    EXPECT_TRUE(document.underlay()->pins.empty());
+    EXPECT_NE(readout.activity().find("locked"), std::string::npos) << readout.activity();
 }
 
 } // namespace
