@@ -79,7 +79,9 @@ ExchangeRead readLayout(const LayoutArguments& arguments, const ModelCatalogue& 
             read.layout.reset();
             return read;
         }
-        takeCompanion(*read.layout, *kept);
+        LayoutCompanion companion = *kept;
+        nameUnderlayAbsoluteFrom(companion, arguments.inPath);
+        takeCompanion(*read.layout, std::move(companion));
         return read;
     }
     case LayoutFormat::Csv:
@@ -118,7 +120,9 @@ bool writeLayout(const LayoutArguments& arguments, Layout& layout, const ModelCa
             break;
         for (const Bunker& bunker : layout.bunkers())
             layout.setLabel(bunker.id, cleanLabel(bunker.label));
-        const LayoutCompanion companion = companionOf(layout);
+        // The underlay's picture stays where it is, named from the new layout's folder.
+        LayoutCompanion companion = companionOf(layout);
+        nameUnderlayRelativeTo(companion, out);
         const std::string beside = lanesFileOf(out);
         std::error_code missing;
         if (!replaceFileContents(out, written.text, error))

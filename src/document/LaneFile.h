@@ -70,6 +70,6 @@ constexpr std::size_t mostLabels = 65535;
 constexpr std::size_t largestFile = 4u << 20;
 constexpr std::size_t mostLanes = 10000;
 // An underlay's image may be at most this many pixels a side, and a PDF this many pages.
-constexpr double largestUnderlaySide = 1e6;
+constexpr double largestUnderlaySide = ::largestUnderlaySide;
 constexpr int mostUnderlayPages = 100000;
 } // namespace lanesFormat

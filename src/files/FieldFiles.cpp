@@ -78,9 +78,11 @@ LayoutCompanion FieldFiles::companionToKeep() const {
     return companion;
 }
 
-LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath) const {
+LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath,
+                                                  bool keepingPicture) const {
     LayoutCompanion companion = companionToKeep();
-    keepPassingUnderlay(companion, fieldPath);
+    if (keepingPicture)
+        keepPassingUnderlay(companion, fieldPath);
     nameUnderlayRelativeTo(companion, fieldPath);
     return companion;
 }

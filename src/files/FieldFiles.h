@@ -73,7 +73,10 @@ public:
     // and underlay (its image absolute).
     LayoutCompanion companionToKeep() const;
     // The same as the companion beside `fieldPath` keeps it.
-    LayoutCompanion companionToKeepBeside(const std::string& fieldPath) const;
+    // `keepingPicture`: a picture from a passing folder is copied beside the file
+    // (a save); a recovery copy names it where it is.
+    LayoutCompanion companionToKeepBeside(const std::string& fieldPath,
+                                          bool keepingPicture = true) const;
     // A folder that lasts only this session (an opened package's): an underlay
     // picture in it is copied beside the layout it is saved with.
     void treatAsPassing(const std::string& folder) { passingFolders.push_back(folder); }

@@ -92,6 +92,9 @@ std::string pinProblem(const Underlay& underlay) {
         const ImagePoint& p = pins[i].image;
         if (!finite(p) || !finite(pins[i].ground))
             return pinName(i) + " is not a finite point";
+        if (std::abs(pins[i].ground.x - fieldSpace::centreX) > farthestUnderlayPin ||
+            std::abs(pins[i].ground.z - fieldSpace::centreZ) > farthestUnderlayPin)
+            return pinName(i) + " lies too far from the field";
         if (p.x < 0 || p.y < 0 || p.x > underlay.imageWidth || p.y > underlay.imageHeight)
             return pinName(i) + " lies outside the image";
     }
@@ -253,7 +256,8 @@ std::optional<ImagePoint> Homography::unmap(const GroundPoint& p) const {
 std::optional<Homography> placementOf(const Underlay& underlay, const FieldDimensions& dimensions,
                                       std::string& error) {
     const double w = underlay.imageWidth, h = underlay.imageHeight;
-    if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0)) {
+    if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0) ||
+        w > largestUnderlaySide || h > largestUnderlaySide) {
         error = "The underlay's image size is not known.";
         return std::nullopt;
     }
@@ -288,6 +292,18 @@ std::optional<Homography> placementOf(const Underlay& underlay, const FieldDimen
     }
     if (!m || !std::all_of(m->begin(), m->end(), [](double v) { return std::isfinite(v); })) {
         error = "The underlay cannot be placed: its pins give no map from the image to the field.";
+        return std::nullopt;
+    }
+    // A photo's map may bend the picture past the horizon: drawn, it would fold
+    // back over the field from infinitely far away.
+    const auto corners = imageCornersOnGround(underlay, Homography{*m});
+    const bool near = corners && std::all_of(corners->begin(), corners->end(), [](auto& c) {
+        return std::abs(c.x - fieldSpace::centreX) <= farthestUnderlayPin &&
+               std::abs(c.z - fieldSpace::centreZ) <= farthestUnderlayPin;
+    });
+    if (!near) {
+        error = "The underlay cannot be placed: its pins would stretch the picture past the "
+                "horizon. Pin points nearer the picture's corners.";
         return std::nullopt;
     }
     return Homography{*m};

@@ -5,6 +5,11 @@
 
 #include <zip.h>
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -162,6 +167,29 @@ bool extract(const fs::path& folder, const std::string& layoutName, const Extrac
     return true;
 }
 
+// A package's underlay names the picture's own entry (which may have been left
+// out) and nothing else: a crafted companion could otherwise have the editor
+// read, draw and pack again any file.
+bool underlayNamesItsEntry(const Extracted& bytes, std::string& error) {
+    if (bytes.companion.empty())
+        return true;
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(bytes.companion)).object();
+    const QJsonValue underlay = root.value(QStringLiteral("underlay"));
+    if (underlay.isUndefined())
+        return true;
+    const std::string image =
+        underlay.toObject().value(QStringLiteral("image")).toString().toStdString();
+    if (image == packageFormat::underlayStem)
+        return true;
+    for (const char* extension : packageFormat::underlayExtensions)
+        if (image == packageFormat::underlayStem + std::string(extension))
+            return true;
+    error = "the package's lanes file names an underlay picture outside the package (" + image +
+            ")";
+    return false;
+}
+
 } // namespace
 
 LayoutPackageRead readLayoutPackage(const std::string& path, const std::string& destinationFolder) {
@@ -186,6 +214,8 @@ LayoutPackageRead readLayoutPackage(const std::string& path, const std::string& 
         if (!bytes.underlay.empty() && bytes.underlayEntry.empty())
             bytes.underlayEntry = entry;
     }
+    if (!underlayNamesItsEntry(bytes, error))
+        return result;
     const std::optional<PackageManifest> manifest = decodeManifest(manifestBytes, error);
     if (!manifest)
         return result;

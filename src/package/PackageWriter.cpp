@@ -28,6 +28,8 @@ std::string underlayBytes(const std::string& image, const std::string& entry,
     QFile file(QString::fromStdString(image));
     if (entry.empty())
         leftOut = image + " is not a PNG, JPEG or PDF";
+    else if (QFileInfo(file).exists() && !QFileInfo(file).isFile())
+        leftOut = image + " is not a file"; // a pipe, say, would wait for ever
     else if (!file.open(QIODevice::ReadOnly))
         leftOut = image + " cannot be read (" + file.errorString().toStdString() + ")";
     else if (file.size() > qint64(packageFormat::largestEntry))

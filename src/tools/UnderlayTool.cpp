@@ -50,8 +50,14 @@ public:
             return;
         }
         const auto ground = context.picking.planePointAt(event.at);
-        const auto placement = currentPlacement(*underlay);
-        if (!ground || !placement)
+        std::string error;
+        const auto placement =
+            placementOf(*underlay, context.document.layout().dimensions, error);
+        if (!placement) {
+            tell(error + " Type its pins again in Edit > Underlay > Calibrate Underlay.");
+            return;
+        }
+        if (!ground)
             return;
         const GroundPoint at{ground->x, ground->z};
         if (const UnderlayPin* pin = pinNear(*underlay, at)) {
@@ -105,10 +111,6 @@ private:
     void tell(const std::string& text) {
         context.readout.setActivity(text);
         told = true;
-    }
-    std::optional<Homography> currentPlacement(const Underlay& underlay) const {
-        std::string error;
-        return placementOf(underlay, context.document.layout().dimensions, error);
     }
     const UnderlayPin* pinNear(const Underlay& underlay, const GroundPoint& at) const {
         const FieldDimensions& d = context.document.layout().dimensions;

@@ -54,6 +54,11 @@ UnderlayPicture readPdfPage(const std::string& path, const std::string& name, in
         return failed(name + " is a broken PDF: page " + std::to_string(page + 1) +
                       " has no size.");
     const double pixelsPerPoint = underlayPdfDpi / pointsPerInch;
+    if (points.width() * pixelsPerPoint > largestUnderlaySide ||
+        points.height() * pixelsPerPoint > largestUnderlaySide)
+        return failed(name + " has a page too large to trace (" +
+                      std::to_string(std::lround(points.width())) + " x " +
+                      std::to_string(std::lround(points.height())) + " points).");
     UnderlayPicture picture;
     picture.fullSize = QSize(std::max(1, int(std::lround(points.width() * pixelsPerPoint))),
                              std::max(1, int(std::lround(points.height() * pixelsPerPoint))));

@@ -1,5 +1,6 @@
 #include "underlay/UnderlayPicture.h"
 
+#include "model/Underlay.h"
 #include "underlay/PdfPage.h"
 
 #include <QFile>
@@ -105,7 +106,13 @@ UnderlayPicture readUnderlayPicture(const std::string& path, int page, int large
     file.close();
     if (page < 0)
         return failed(name + " has no page " + std::to_string(page + 1) + ".");
-    if (looksLikePdf(start))
-        return readPdfPage(path, name, page, largestSide);
-    return readRaster(path, name, page, largestSide);
+    const UnderlayPicture picture = looksLikePdf(start)
+                                        ? readPdfPage(path, name, page, largestSide)
+                                        : readRaster(path, name, page, largestSide);
+    if (picture.read() && (picture.fullSize.width() > largestUnderlaySide ||
+                           picture.fullSize.height() > largestUnderlaySide))
+        return failed(name + " is too large to trace (" +
+                      std::to_string(picture.fullSize.width()) + " x " +
+                      std::to_string(picture.fullSize.height()) + " px).");
+    return picture;
 }

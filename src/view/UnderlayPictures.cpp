@@ -3,6 +3,9 @@
 #include "underlay/UnderlayPicture.h"
 #include "view/SceneView.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 UnderlayPictures::UnderlayPictures(LayoutDocument& document, SceneView& scene)
     : document(document), scene(scene) {
     connect(&document, &LayoutDocument::underlayChanged, this, &UnderlayPictures::showCurrent);
@@ -15,7 +18,9 @@ UnderlayPictures::UnderlayPictures(LayoutDocument& document, SceneView& scene)
 
 std::optional<ShownPicture> UnderlayPictures::read(const std::string& path, int page,
                                                    std::string& error) {
-    if (picture && path == readPath && page == readPage)
+    // A picture changed on disk since (drawn again, say) is read again.
+    const QDateTime changed = QFileInfo(QString::fromStdString(path)).lastModified();
+    if (picture && path == readPath && page == readPage && changed == readChanged)
         return picture;
     const UnderlayPicture read = readUnderlayPicture(path, page, underlayReading::drawingSide);
     if (!read.read()) {
@@ -26,6 +31,7 @@ std::optional<ShownPicture> UnderlayPictures::read(const std::string& path, int 
                            double(read.fullSize.height()), read.pageCount};
     readPath = path;
     readPage = page;
+    readChanged = changed;
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/LayoutDocument.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 
@@ -41,6 +42,7 @@ private:
     SceneView& scene;
     std::string readPath;
     int readPage = -1;
+    QDateTime readChanged;
     std::optional<ShownPicture> picture;
     // The picture whose problem was told last: not told again for every change.
     std::string toldPath;

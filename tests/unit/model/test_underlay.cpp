@@ -125,12 +125,15 @@ TEST(UnderlayPlacement, RefusedWithTheReason) {
     unknownSize.imageWidth = 0;
     nanSize.imageHeight = nan;
     negativeSize.imageHeight = -5;
+    Underlay hugeSize = sheet();
+    hugeSize.imageWidth = 2e9;
     std::vector<UnderlayPin> fivePins = corners;
     fivePins.push_back({{750, 600}, {1250, 1250}});
     const Case cases[] = {
         {"size unknown", unknownSize, "size is not known"},
         {"size not a number", nanSize, "size is not known"},
         {"size negative", negativeSize, "size is not known"},
+        {"size past any picture's", hugeSize, "size is not known"},
         {"same image point", sheet({{{100, 100}, {1100, 1130}}, {{100.6, 100.5}, {1400, 1370}}}),
          "same point of the image"},
         {"same ground point",
@@ -164,6 +167,7 @@ TEST(UnderlayPlacement, RefusedWithTheReason) {
          sheet({corners[0], corners[1], {corners[2].image, {1200, 1200}}, corners[3]}),
          "would fold"},
         {"five pins", sheet(fivePins), "at most 4 pins"},
+        {"a pin far past the field", sheet({{{750, 600}, {1250 + 2e6, 1250}}}), "too far"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,15 +279,14 @@ TEST(UnderlayCalibration, ImageCornersOnTheGround) {
         EXPECT_NEAR((*corners)[i].x, fieldCorners(feetField())[i].x, 1e-3);
         EXPECT_NEAR((*corners)[i].z, fieldCorners(feetField())[i].z, 1e-3);
     }
-    // A steep photograph: its horizon (y = 341.7) runs through the image, so
-    // its top corners lie beyond it.
+    // A steep photograph: its horizon (y = 341.7) runs through the image, so its
+    // top corners lie beyond it, where no drawing of it could go: refused.
     const Underlay steep = sheet({{{700, 400}, {1100, 1130}},
                                   {{800, 400}, {1400, 1130}},
                                   {{1400, 1100}, {1400, 1370}},
                                   {{100, 1100}, {1100, 1370}}});
-    const auto placement = placementOf(steep, feetField(), error);
-    ASSERT_TRUE(placement) << error;
-    EXPECT_FALSE(imageCornersOnGround(steep, *placement));
+    EXPECT_FALSE(placementOf(steep, feetField(), error));
+    EXPECT_NE(error.find("past the horizon"), std::string::npos) << error;
 }
 
 TEST(UnderlayPlacement, FieldCornersInTurn) {

@@ -287,6 +287,23 @@ TEST_F(LayoutPackageTest, TheUnderlaysImageTravelsBesideTheLayoutAndItsCompanion
     EXPECT_EQ(plain.underlayPath, "");
 }
 
+// A crafted companion must not have the editor read a file outside the package.
+TEST_F(LayoutPackageTest, AnUnderlayNamingAFileOutsideThePackageIsRefused) {
+    for (const char* image : {"../../secret.png", "/etc/secret.png", "pictures/underlay.png"}) {
+        SCOPED_TRACE(image);
+        // Written as it is: with no picture to carry, the companion is packed verbatim.
+        LayoutPackageSource package = source({}, {});
+        package.companionBytes = std::string(R"({"version": 2, "underlay": {"image": ")") + image +
+                                 R"(", "width": 10, "height": 10}})";
+        ASSERT_TRUE(writeLayoutPackage(package, dir.file("crafted.tvp")).written);
+        const LayoutPackageRead read =
+            readLayoutPackage(dir.file("crafted.tvp"), dir.file("crafted"));
+        EXPECT_FALSE(read.read);
+        EXPECT_NE(read.error.find("outside the package"), std::string::npos) << read.error;
+        EXPECT_FALSE(std::filesystem::exists(dir.path / "crafted"));
+    }
+}
+
 TEST_F(LayoutPackageTest, AnEntryTwoKitsHoldWithOtherBytesKeepsTheFirstKitsAndIsReported) {
     const std::string first = kit("first.tvk", {{"Can", "shared.png"}});
     const std::string second = kit("second.tvk", {{"Snake", "shared.png"}});
