@@ -105,10 +105,10 @@ private:
     std::vector<Point> corners_;
 };
 
-// Turns tried as "any turn": every 7.5 degrees, finer than the facets of a round model.
-constexpr int roundParts = 48;
-// The most parts of a whole turn tried below that (a twelve-pointed star).
+// The most parts of a whole turn tried (a twelve-pointed star), and the fewest
+// whose look is round to the eye.
 constexpr int mostParts = 12;
+constexpr int roundParts = 8;
 
 } // namespace
 
@@ -116,10 +116,8 @@ double modelTurnOf(const std::vector<std::array<Vec3, 3>>& triangles, double wit
     const Solid solid(triangles);
     if (solid.empty())
         return 360;
-    if (solid.hasTurnsOf(roundParts, within))
-        return 0;
     for (int parts = mostParts; parts >= 2; --parts)
         if (solid.hasTurnsOf(parts, within))
-            return 360.0 / parts;
+            return parts >= roundParts ? 0 : 360.0 / parts;
     return 360;
 }

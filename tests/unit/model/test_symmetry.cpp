@@ -368,9 +368,11 @@ TEST(ModelTurn, IsTheSmallestTurnThatLooksTheSame) {
     const TurnCase cases[] = {
         {"a can of sixteen sides", prism(ellipse(8.4f, 8.4f, 16), 5), 0},
         {"a can a tenth of a foot out of round", prism(ellipse(8.4f, 8.2f, 16), 5), 0},
-        {"a tree of ten sides", prism(ellipse(7.2f, 7.2f, 10), 14), 0},
+        {"a tree of ten sides stretched to its size", prism(ellipse(7.2f, 7.57f, 10), 14), 0},
         {"a brick", prism(box(16, 7), 6), 180},
         {"a square tier", prism(box(10, 10), 5), 90},
+        {"an octagon", prism(ellipse(10, 10, 8), 5), 0},
+        {"a heptagon", prism(ellipse(10, 10, 7), 5), 360.0 / 7},
         {"a hexagon", prism(ellipse(10, 10, 6), 5), 60},
         {"a triangle", prism(ellipse(10, 10, 3), 5), 120},
         {"a dorito", prism({{-6.7f, -2}, {6.7f, -2}, {0, 4.1f}}, 13), 360},
