@@ -7,6 +7,7 @@
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
+#include "ui/SymmetryDialog.h"
 #include "ui/TemplateDialog.h"
 #include "tools/LayoutEditing.h"
 #include "editor/EditorParts.h"
@@ -157,6 +158,8 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Mirror Field", "actionMirrorField", [](W& w) { mirrorLayout(w.editor); }, "Ctrl+M"},
           {"Mirror Selection", "actionMirrorSelection", [](W& w) { mirrorSelection(w.editor.document); },
            "Ctrl+Shift+M"},
+          {"Check Symmetry", "actionCheckSymmetry",
+           [](W& w) { showSymmetryCheck(w.editor, &w); }},
           {"Resize Field", "actionResizeField",
            [](W& w) { w.openDialogOnce(ModelessDialog::ResizeField); }}}},
         {"&View",
