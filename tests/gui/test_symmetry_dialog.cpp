@@ -2,8 +2,7 @@
 #include "model/Units.h"
 #include "ui/SymmetryDialog.h"
 
-#include "AppWindows.h"
-#include "HeadlessEditor.h"
+#include "EditorWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,19 +11,10 @@
 
 namespace {
 
-// Edit > Check Symmetry in the real main window over a headless engine.
-class SymmetryDialogTest : public HeadlessEditor {
+// Edit > Check Symmetry in the real main window over a headless engine, the
+// default kit loaded.
+class SymmetryDialogTest : public EditorWindow {
 protected:
-    void SetUp() override {
-        HeadlessEditor::SetUp();
-        editorApp.buildScene();
-        window = createAppWindows(parts);
-    }
-    void TearDown() override {
-        destroyAppWindows(window);
-        HeadlessEditor::TearDown();
-    }
-
     // A feet layout with a brick, a dorito and a can on one half, mirrored by
     // Mirror Selection.
     void mirroredLayout() {
@@ -45,6 +35,14 @@ protected:
     void moveTo(std::size_t index, double along, double across) {
         parts.document.setSelection({parts.document.layout().bunkers()[index].id});
         placeSelectionAt(parts.document, {along, across}, std::nullopt);
+    }
+    // The bunker of that place turned by so many degrees, as a typed heading turns it.
+    void turnBy(std::size_t index, double degrees) {
+        const Bunker& bunker = parts.document.layout().bunkers()[index];
+        parts.document.setSelection({bunker.id});
+        placeSelectionAt(parts.document,
+                         fieldPointOf(bunker.position, parts.document.layout().dimensions),
+                         headingOf(bunker.orientation) + degrees);
     }
     BunkerId idAt(std::size_t index) const { return parts.document.layout().bunkers()[index].id; }
 
@@ -68,8 +66,6 @@ protected:
             texts << list->item(i)->text();
         return texts;
     }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SymmetryDialogTest, AMirroredLayoutIsSymmetricAndAMovedBunkerIsListedAndSelected) {
@@ -80,16 +76,26 @@ TEST_F(SymmetryDialogTest, AMirroredLayoutIsSymmetricAndAMovedBunkerIsListedAndS
     EXPECT_TRUE(rows(dialog).isEmpty());
     EXPECT_TRUE(parts.document.selection().empty());
 
+    // A brick turned half a turn looks the same; a dorito does not.
+    turnBy(3, 180);
+    checked();
+    EXPECT_EQ(said(dialog, "Symmetry result"), QStringLiteral("Symmetric"));
+    turnBy(4, 180);
+    checked();
+    EXPECT_EQ(rows(dialog), QStringList({QStringLiteral("MD #2 and MD #5: 0.00 ft off, turned "
+                                                        "180.0\u00B0")}));
+    turnBy(4, 180);
+
     // The brick's copy 2 ft along; the dorito's 40 ft away, beyond any partner's reach.
     moveTo(3, 12, 0);
     moveTo(4, 20, -10);
     EXPECT_EQ(checked(), dialog) << "one dialog, checked again";
     EXPECT_EQ(said(dialog, "Symmetry result"),
               QStringLiteral("2 bunkers without a partner, 1 pair out of tolerance"));
-    EXPECT_EQ(rows(dialog), QStringList({QStringLiteral("Dorito #2: no partner"),
-                                         QStringLiteral("Dorito #5: no partner"),
-                                         QStringLiteral("Brick #1 and Brick #4: 2.00 ft off, "
-                                                        "turned 0.0\u00B0")}));
+    EXPECT_EQ(rows(dialog),
+              QStringList({QStringLiteral("MD #2: no partner"), QStringLiteral("MD #5: no partner"),
+                           QStringLiteral("Br #1 and Br #4: 2.00 ft off, "
+                                          "turned 0.0\u00B0")}));
     EXPECT_EQ(parts.document.selection(), Selection({idAt(0), idAt(1), idAt(3), idAt(4)}));
 
     auto* list = dialog->findChild<QListWidget*>(QStringLiteral("symmetryFindings"));

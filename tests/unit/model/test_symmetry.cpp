@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -80,9 +79,16 @@ struct Expected {
     std::vector<Mismatch> outOfTolerance;
 };
 
+// The bunker at `index` moved on the ground and turned by so much.
+struct Nudge {
+    std::size_t index;
+    double along, across, degrees;
+};
+
 struct LayoutCase {
     const char* name;
-    std::function<Layout()> make;
+    Layout (*make)();
+    std::vector<Nudge> nudges;
     SymmetryKind kind;
     Expected expected;
     ModelTurns turns = {};
@@ -90,160 +96,112 @@ struct LayoutCase {
 
 const ModelTurns kitTurns = {{"Can.mesh", 0}, {"Brick.mesh", 180}, {"Snake.mesh", 180}};
 
+Layout mirroredByMirrorField() {
+    Layout layout = feetLayout();
+    oneHalf(layout);
+    addCopies(layout, *mirrorFieldCopies(layout));
+    return layout;
+}
+
+Layout withAModelChanged() {
+    Layout layout = mirroredHalf();
+    layout.setMesh(layout.bunkers()[8].id, "GiantBrick.mesh");
+    return layout;
+}
+
+Layout withOneDeleted() {
+    Layout layout = mirroredHalf();
+    layout.remove(layout.bunkers()[2].id);
+    return layout;
+}
+
+// On the 50 a dorito facing across it is its own mirror, one facing along it
+// is not; a brick along it is, by its own half turn; a snake 0.2 ft off the 50
+// is 0.4 ft from its own image, one 0.3 ft off 0.6 ft.
+Layout onTheFifty() {
+    Layout layout = feetLayout();
+    put(layout, "Dorito.mesh", 0, 20, 0);
+    put(layout, "Dorito.mesh", 0, -20, 90);
+    put(layout, "Brick.mesh", 0, 0, 90);
+    put(layout, "Snake.mesh", 0.2, 40, 90);
+    put(layout, "Snake.mesh", 0.3, -40, 90);
+    return layout;
+}
+
+Layout atTheCentre() {
+    Layout layout = feetLayout();
+    put(layout, "Dorito.mesh", 0, 0, 30);
+    put(layout, "Can.mesh", 0.1, 0.1, 30);
+    return layout;
+}
+
+// Two doritos near one image, both within the tolerance of it.
+Layout twoNearOneImage() {
+    Layout layout = feetLayout();
+    put(layout, "Dorito.mesh", -20, 30, 25);
+    put(layout, "Dorito.mesh", 20.3, 30, -25);
+    put(layout, "Dorito.mesh", 20.1, 30, -25);
+    return layout;
+}
+
+const auto across = SymmetryKind::AcrossFifty;
+const auto about = SymmetryKind::AboutCentre;
+
 const LayoutCase layoutCases[] = {
-    {"made by Mirror Selection", mirroredHalf, SymmetryKind::AcrossFifty, {}},
-    {"made by Mirror Field",
-     [] {
-         Layout layout = feetLayout();
-         oneHalf(layout);
-         addCopies(layout, *mirrorFieldCopies(layout));
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {}},
-    {"point symmetric", pointSymmetricHalf, SymmetryKind::AboutCentre, {}},
+    {"made by Mirror Selection", mirroredHalf, {}, across, {}},
+    {"made by Mirror Field", mirroredByMirrorField, {}, across, {}},
+    {"point symmetric", pointSymmetricHalf, {}, about, {}},
     // Checked the other way, the doritos face 50 degrees off their images, the
     // brick 24 (after its own half turn), the snake and the can stand far from theirs.
     {"point symmetric checked across the 50",
      pointSymmetricHalf,
-     SymmetryKind::AcrossFifty,
+     {},
+     across,
      {{2, 4, 7, 9}, {{0, 6, 0, 50}, {1, 5, 0, 50}, {3, 8, 0, 24}}},
      kitTurns},
     {"mirrored checked about the centre",
      mirroredHalf,
-     SymmetryKind::AboutCentre,
+     {},
+     about,
      {{2, 4, 7, 9}, {{0, 6, 0, 50}, {1, 5, 0, 50}, {3, 8, 0, 24}}},
      kitTurns},
-    {"a partner 0.45 ft off",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 7, 0.27, 0.36);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {}},
-    {"a partner 0.55 ft off",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 7, 0.33, -0.44);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{}, {{2, 7, 0.55, 0}}}},
-    {"a partner turned 0.9 degrees",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 5, 0, 0, 0.9);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {}},
+    {"a partner 0.45 ft off", mirroredHalf, {{7, 0.27, 0.36, 0}}, across, {}},
+    {"a partner 0.55 ft off", mirroredHalf, {{7, 0.33, -0.44, 0}}, across, {{}, {{2, 7, 0.55, 0}}}},
+    {"a partner turned 0.9 degrees", mirroredHalf, {{5, 0, 0, 0.9}}, across, {}},
     {"a partner turned 1.5 degrees",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 5, 0, 0, -1.5);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
+     mirroredHalf,
+     {{5, 0, 0, -1.5}},
+     across,
      {{}, {{0, 5, 0, 1.5}}}},
-    {"a bunker moved 4 ft",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 1, 4, 0);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{}, {{1, 6, 4, 0}}}},
-    {"a bunker moved 30 ft",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 1, 0, 30);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{1, 6}, {}}},
-    {"a bunker's model changed",
-     [] {
-         Layout layout = mirroredHalf();
-         layout.setMesh(layout.bunkers()[8].id, "GiantBrick.mesh");
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{3, 8}, {}}},
-    {"a bunker deleted",
-     [] {
-         Layout layout = mirroredHalf();
-         layout.remove(layout.bunkers()[2].id);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{6}, {}}},
+    {"a bunker moved 4 ft", mirroredHalf, {{1, 4, 0, 0}}, across, {{}, {{1, 6, 4, 0}}}},
+    {"a bunker moved 30 ft", mirroredHalf, {{1, 0, 30, 0}}, across, {{1, 6}, {}}},
+    {"a bunker's model changed", withAModelChanged, {}, across, {{3, 8}, {}}},
+    {"a bunker deleted", withOneDeleted, {}, across, {{6}, {}}},
     // A can turned any way and a brick turned half a turn look the same.
     {"partners turned as their models allow",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 9, 0, 0, 137);
-         nudge(layout, 8, 0, 0, 180);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
+     mirroredHalf,
+     {{9, 0, 0, 137}, {8, 0, 0, 180}},
+     across,
      {},
      kitTurns},
     {"the same without the models' own turns",
-     [] {
-         Layout layout = mirroredHalf();
-         nudge(layout, 9, 0, 0, 137);
-         nudge(layout, 8, 0, 0, 180);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
+     mirroredHalf,
+     {{9, 0, 0, 137}, {8, 0, 0, 180}},
+     across,
      {{}, {{3, 8, 0, 180}, {4, 9, 0, 137}}}},
-    // On the 50 a dorito facing across it is its own mirror, one facing along it
-    // is not; a brick along it is, by its own half turn; a snake 0.2 ft off the
-    // 50 is 0.4 ft from its own image, one 0.3 ft off 0.6 ft.
-    {"bunkers on the 50",
-     [] {
-         Layout layout = feetLayout();
-         put(layout, "Dorito.mesh", 0, 20, 0);
-         put(layout, "Dorito.mesh", 0, -20, 90);
-         put(layout, "Brick.mesh", 0, 0, 90);
-         put(layout, "Snake.mesh", 0.2, 40, 90);
-         put(layout, "Snake.mesh", 0.3, -40, 90);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{}, {{1, 1, 0, 180}, {4, 4, 0.6, 0}}},
-     kitTurns},
-    {"a dorito at the centre",
-     [] {
-         Layout layout = feetLayout();
-         put(layout, "Dorito.mesh", 0, 0, 30);
-         put(layout, "Can.mesh", 0.1, 0.1, 30);
-         return layout;
-     },
-     SymmetryKind::AboutCentre,
-     {{}, {{0, 0, 0, 180}}},
-     kitTurns},
-    // Each bunker in at most one pair: of two doritos near one image, the
-    // nearer pairs and the other is left alone, even though it is in tolerance
-    // of the same image.
-    {"two bunkers near one image",
-     [] {
-         Layout layout = feetLayout();
-         put(layout, "Dorito.mesh", -20, 30, 25);
-         put(layout, "Dorito.mesh", 20.3, 30, -25);
-         put(layout, "Dorito.mesh", 20.1, 30, -25);
-         return layout;
-     },
-     SymmetryKind::AcrossFifty,
-     {{1}, {}}},
+    {"bunkers on the 50", onTheFifty, {}, across, {{}, {{1, 1, 0, 180}, {4, 4, 0.6, 0}}}, kitTurns},
+    {"a dorito at the centre", atTheCentre, {}, about, {{}, {{0, 0, 0, 180}}}, kitTurns},
+    // Each bunker in at most one pair: the nearer pairs, the other is left alone.
+    {"two bunkers near one image", twoNearOneImage, {}, across, {{1}, {}}},
 };
 
 class SymmetryOfLayouts : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(SymmetryOfLayouts, PairsEveryBunkerWithItsImage) {
     const LayoutCase& c = GetParam();
-    const Layout layout = c.make();
+    Layout layout = c.make();
+    for (const Nudge& n : c.nudges)
+        nudge(layout, n.index, n.along, n.across, n.degrees);
     const SymmetryReport report =
         checkSymmetry(layout, c.kind, symmetryToleranceFor(layout.dimensions), c.turns);
     const auto idOf = [&](std::size_t index) { return layout.bunkers()[index].id; };
