@@ -10,6 +10,7 @@
 #include "shell/Waits.h"
 #include "tools/BunkerDrag.h"
 #include "tools/LayoutEditing.h"
+#include "underlay/UnderlayPicture.h"
 #include "view/ViewSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,8 @@
 #include <OgreSceneNode.h>
 
 #include <QApplication>
+#include <QImageReader>
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -128,6 +131,76 @@ void BM_DragStepOfAll(benchmark::State& state) {
     selectNone(editor().document);
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A published sheet of 6000 x 4000 pixels: a grid and blocks, as a JPEG, made once.
+const std::string& largeSheet() {
+    static const std::string path = [] {
+        const std::string file = fs::temp_directory_path() / "tarvex-bench-sheet.jpg";
+        QImage sheet(6000, 4000, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        painter.setPen(QPen(Qt::darkGray, 6));
+        for (int x = 0; x <= 6000; x += 200)
+            painter.drawLine(x, 0, x, 4000);
+        for (int y = 0; y <= 4000; y += 200)
+            painter.drawLine(0, y, 6000, y);
+        for (int i = 0; i < 60; ++i)
+            painter.fillRect((i * 977) % 5800, (i * 613) % 3800, 120, 60, QColor(30, 90, 200));
+        painter.end();
+        sheet.save(QString::fromStdString(file), "JPEG", 90);
+        return file;
+    }();
+    return path;
+}
+
+void showSheet() {
+    std::string error;
+    const auto picture = engine->underlay.read(largeSheet(), 0, error);
+    if (!picture)
+        throw std::runtime_error(error);
+    Underlay underlay;
+    underlay.image = largeSheet();
+    underlay.imageWidth = picture->width;
+    underlay.imageHeight = picture->height;
+    editor().document.setUnderlay("Import Underlay", underlay);
+}
+
+// A frame of 60 bunkers without (0) and with (1) the large sheet under them.
+void BM_FrameWithUnderlay(benchmark::State& state) {
+    placeBunkers(60);
+    if (state.range(0))
+        showSheet();
+    editor().frames.drawPending();
+    for (auto _ : state)
+        editor().redraw();
+}
+BENCHMARK(BM_FrameWithUnderlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Importing the large sheet until it is drawn, against decoding it with Qt alone.
+void BM_ImportUnderlay(benchmark::State& state) {
+    placeBunkers(0);
+    Underlay underlay;
+    underlay.image = largeSheet();
+    for (auto _ : state) {
+        const UnderlayPicture picture =
+            readUnderlayPicture(largeSheet(), 0, underlayReading::drawingSide);
+        underlay.imageWidth = picture.fullSize.width();
+        underlay.imageHeight = picture.fullSize.height();
+        // New pixels each time: the texture is made again, as for a new import.
+        editor().showUnderlay(underlay, picture.pixels);
+        editor().redraw();
+    }
+    editor().showUnderlay(std::nullopt, {});
+}
+BENCHMARK(BM_ImportUnderlay)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeWithQtAlone(benchmark::State& state) {
+    for (auto _ : state) {
+        QImageReader reader(QString::fromStdString(largeSheet()));
+        benchmark::DoNotOptimize(reader.read());
+    }
+}
+BENCHMARK(BM_DecodeWithQtAlone)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWithBunkers(benchmark::State& state) {
     newField(*engine, FieldDimensions{});

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri x11-utils
   python3 fonts-dejavu-core xdg-utils clang libclang-rt-14-dev
-  qt6-svg-dev
+  qt6-svg-dev libpoppler-qt6-dev
   poppler-utils
   libpolyclipping-dev
   dbus-daemon at-spi2-core libdbus-1-3

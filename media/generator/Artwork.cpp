@@ -179,9 +179,25 @@ void sightLine(QPainter& p) {
     p.drawRect(QRectF(12, 11, 3, 6));
 }
 
+// A sheet with a grid, held down by a pin at one corner.
+void pinnedSheet(QPainter& p) {
+    p.setBrush(QColor(255, 255, 240));
+    p.drawRect(QRectF(2, 5, 14, 11));
+    p.setPen(QPen(QColor(120, 144, 156), 0.8));
+    for (double x = 5.5; x < 16; x += 3.5)
+        p.drawLine(QPointF(x, 5), QPointF(x, 16));
+    for (double y = 8.7; y < 16; y += 3.7)
+        p.drawLine(QPointF(2, y), QPointF(16, y));
+    p.setPen(QPen(ink, 1.2));
+    p.drawLine(QPointF(15, 6), QPointF(18.5, 2.5));
+    p.setBrush(QColor(233, 30, 99));
+    p.drawEllipse(QRectF(12.5, 4, 4, 4));
+}
+
 QImage toolbarStrip() {
-    const ToolImage images[] = {orbit,         openHand,   moveCross,   circlingArrows, pointer,
-                                plusOfSquares, dashedCopy, tapeMeasure, sightLine};
+    const ToolImage images[] = {orbit,         openHand,   moveCross,   circlingArrows,
+                                pointer,       plusOfSquares, dashedCopy, tapeMeasure,
+                                sightLine,     pinnedSheet};
     constexpr int count = sizeof images / sizeof images[0];
     QImage image = canvas(20 * count, 20, QColor(192, 192, 192));
     QPainter painter(&image);

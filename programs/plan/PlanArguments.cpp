@@ -14,7 +14,9 @@ const char* const planUsage =
     "  --portrait           portrait page\n"
     "  --dpi N              resolution of a PNG (default 150)\n"
     "  --title TEXT         title of the sheet (default: the layout's file name)\n"
-    "  --lanes              draw the lanes kept beside the layout (LAYOUT.field.lanes)\n";
+    "  --lanes              draw the lanes kept beside the layout (LAYOUT.field.lanes)\n"
+    "  --underlay           draw the layout's underlay (kept in LAYOUT.field.lanes) faded to\n"
+    "                       40% opacity over the turf, under the grid, lines and bunkers\n";
 
 namespace {
 
@@ -73,6 +75,8 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
             arguments.options.title = argv[++i];
         } else if (arg == "--lanes") {
             arguments.lanes = true;
+        } else if (arg == "--underlay") {
+            arguments.underlay = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + std::string(arg);
             return false;

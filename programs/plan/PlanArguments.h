@@ -10,6 +10,7 @@ struct PlanArguments {
     std::string outPath;
     std::string kitsFolder; // empty: the installed fieldkits/ beside bin/
     bool lanes = false;     // draw the lanes kept beside the layout
+    bool underlay = false;  // draw the underlay kept beside the layout
     PlanOptions options;
 };
 

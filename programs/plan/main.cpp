@@ -13,6 +13,7 @@
 #include "shapes/EngineFootprints.h"
 #include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
+#include "underlay/UnderlayPicture.h"
 
 #include <QGuiApplication>
 
@@ -26,7 +27,9 @@ namespace {
 constexpr int written = 0;
 constexpr int badUsage = 1;
 constexpr int badLayout = 2;
-constexpr int modelsMissing = 3; // the sheet is written, the missing bunkers as crosses
+// The sheet is written with a warning: missing models drawn as crosses, or the
+// underlay left out.
+constexpr int writtenWithWarnings = 3;
 constexpr int notWritten = 4;
 
 int fail(int code, const std::string& message) {
@@ -76,6 +79,37 @@ bool readLanes(const std::string& layoutPath, const Layout& layout, EngineSolids
                          laneText(lane, trace, layout.dimensions)});
     }
     return true;
+}
+
+// The underlay kept beside the layout as the sheet draws it; nothing, with
+// the reason in `warning`, when there is none or it cannot be drawn.
+std::optional<SheetUnderlay> readUnderlay(const std::string& layoutPath, const Layout& layout,
+                                          std::string& warning) {
+    std::string error;
+    std::optional<LayoutCompanion> kept = readCompanionBeside(layoutPath, layout.dimensions, error);
+    if (!kept) {
+        warning = error;
+        return std::nullopt;
+    }
+    if (!kept->underlay) {
+        warning = layoutPath + " has no underlay";
+        return std::nullopt;
+    }
+    nameUnderlayAbsoluteFrom(*kept, layoutPath);
+    const Underlay& underlay = *kept->underlay;
+    const std::optional<Homography> placement = placementOf(underlay, layout.dimensions, error);
+    if (!placement) {
+        warning = error;
+        return std::nullopt;
+    }
+    UnderlayPicture picture =
+        readUnderlayPicture(underlay.image, underlay.page, underlayReading::drawingSide);
+    if (!picture.read()) {
+        warning = picture.error;
+        return std::nullopt;
+    }
+    return SheetUnderlay{std::move(picture.pixels),
+                         QSizeF(underlay.imageWidth, underlay.imageHeight), *placement};
 }
 
 } // namespace
@@ -128,6 +162,16 @@ int main(int argc, char** argv) {
         if (!readLanes(arguments.layoutPath, layout, models, arguments.options.lanes, error))
             return fail(badLayout, error);
     }
+    bool warned = false;
+    if (arguments.underlay) {
+        std::string warning;
+        arguments.options.underlay = readUnderlay(arguments.layoutPath, layout, warning);
+        if (!arguments.options.underlay) {
+            std::cerr << "tarvex-plan: " << warning
+                      << "; the sheet is drawn without the underlay\n";
+            warned = true;
+        }
+    }
     SheetSummary summary;
     if (!writePlan(layout, arguments.options, footprints, arguments.outPath, error, &summary))
         return fail(notWritten, "cannot write " + arguments.outPath + ": " + error);
@@ -135,9 +179,9 @@ int main(int argc, char** argv) {
         std::string names;
         for (const std::string& name : summary.missingModels)
             names += (names.empty() ? "" : ", ") + name;
-        return fail(modelsMissing, "no kit in " + kitsNamed + " has " + names +
-                                       "; their bunkers are drawn as labelled crosses");
+        return fail(writtenWithWarnings, "no kit in " + kitsNamed + " has " + names +
+                                             "; their bunkers are drawn as labelled crosses");
     }
     std::cout << arguments.outPath << ": " << layout.bunkers().size() << " bunkers\n";
-    return written;
+    return warned ? writtenWithWarnings : written;
 }

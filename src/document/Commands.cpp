@@ -106,3 +106,11 @@ void ResizeCommand::undo() {
 LanesCommand::LanesCommand(LayoutDocument& document, const QString& text, std::vector<Lane> before,
                            std::vector<Lane> after)
     : QUndoCommand(text), document(document), before(std::move(before)), after(std::move(after)) {}
+
+bool UnderlayCommand::mergeWith(const QUndoCommand* other) {
+    const auto* next = dynamic_cast<const UnderlayCommand*>(other);
+    if (!next || gesture == 0 || next->gesture != gesture || next->text() != text())
+        return false;
+    after = next->after;
+    return true;
+}

@@ -106,3 +106,23 @@ private:
     std::vector<Lane> before;
     std::vector<Lane> after;
 };
+
+// The underlay before and after a change; the steps of one gesture (a pin
+// dragged) merge into one command.
+class UnderlayCommand : public QUndoCommand {
+public:
+    UnderlayCommand(LayoutDocument& document, const QString& text, std::optional<Underlay> before,
+                    std::optional<Underlay> after, std::uint32_t gesture)
+        : QUndoCommand(text), document(document), before(std::move(before)),
+          after(std::move(after)), gesture(gesture) {}
+    void redo() override { document.applyUnderlay(after); }
+    void undo() override { document.applyUnderlay(before); }
+    int id() const override { return 2; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    LayoutDocument& document;
+    std::optional<Underlay> before;
+    std::optional<Underlay> after;
+    std::uint32_t gesture;
+};

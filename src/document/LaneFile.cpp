@@ -3,7 +3,9 @@
 #include "document/LabelText.h"
 #include "model/StoredUnits.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +41,25 @@ std::optional<Vec3> pointFrom(const QJsonValue& value) {
     return Vec3{*x, 0, *z};
 }
 
+QJsonObject underlayObject(const Underlay& underlay, const StoredConvention& convention) {
+    QJsonArray pins;
+    for (const UnderlayPin& pin : underlay.pins) {
+        const Vec3 ground{float(pin.ground.x), 0, float(pin.ground.z)};
+        pins.append(QJsonObject{
+            {QStringLiteral("image"),
+             QJsonObject{{QStringLiteral("x"), pin.image.x}, {QStringLiteral("y"), pin.image.y}}},
+            {QStringLiteral("ground"), pointObject(storedFromScene(ground, convention))}});
+    }
+    return QJsonObject{{QStringLiteral("image"), QString::fromStdString(underlay.image)},
+                       {QStringLiteral("page"), underlay.page},
+                       {QStringLiteral("width"), underlay.imageWidth},
+                       {QStringLiteral("height"), underlay.imageHeight},
+                       {QStringLiteral("pins"), pins},
+                       {QStringLiteral("opacity"), underlay.opacity},
+                       {QStringLiteral("hidden"), underlay.hidden},
+                       {QStringLiteral("locked"), underlay.locked}};
+}
+
 } // namespace
 
 LayoutCompanion companionOf(const Layout& layout) {
@@ -49,13 +70,15 @@ LayoutCompanion companionOf(const Layout& layout) {
             labels.resize(i + 1);
             labels[i] = bunkers[i].label;
         }
-    return {layout.lanes, layout.dimensions.gridStep, layout.kits, std::move(labels)};
+    return {layout.lanes, layout.dimensions.gridStep, layout.kits, std::move(labels),
+            layout.underlay};
 }
 
 void takeCompanion(Layout& layout, LayoutCompanion companion) {
     layout.lanes = std::move(companion.lanes);
     layout.dimensions.gridStep = companion.gridStep;
     layout.kits = std::move(companion.kits);
+    layout.underlay = std::move(companion.underlay);
     // Labels of bunkers the layout file no longer holds are let go.
     const std::vector<Bunker>& bunkers = layout.bunkers();
     for (std::size_t i = 0; i < companion.labels.size() && i < bunkers.size(); ++i)
@@ -89,6 +112,8 @@ std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensi
                 {QStringLiteral("label"), QString::fromStdString(companion.labels[i])}});
     if (!labels.isEmpty())
         root.insert(QStringLiteral("labels"), labels);
+    if (companion.underlay)
+        root.insert(QStringLiteral("underlay"), underlayObject(*companion.underlay, convention));
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -169,6 +194,89 @@ bool labelsFrom(const QJsonValue& value, std::vector<std::string>& labels, std::
     return true;
 }
 
+// A number from `least` to `most`; absent: `otherwise`.
+std::optional<double> numberFrom(const QJsonValue& value, double least, double most,
+                                 double otherwise) {
+    if (value.isUndefined())
+        return otherwise;
+    const double number = value.toDouble(std::nan(""));
+    if (!value.isDouble() || !(number >= least && number <= most))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<bool> flagFrom(const QJsonValue& value) {
+    if (value.isUndefined())
+        return false;
+    if (!value.isBool())
+        return std::nullopt;
+    return value.toBool();
+}
+
+std::optional<UnderlayPin> pinFrom(const QJsonValue& value, const StoredConvention& convention) {
+    const QJsonObject object = value.toObject();
+    const QJsonObject image = object.value(QStringLiteral("image")).toObject();
+    const auto x = coordinate(image.value(QStringLiteral("x")));
+    const auto y = coordinate(image.value(QStringLiteral("y")));
+    const auto stored = pointFrom(object.value(QStringLiteral("ground")));
+    if (!x || !y || !stored)
+        return std::nullopt;
+    const Vec3 ground = *sceneFromStored(*stored, convention);
+    return UnderlayPin{
+        {image.value(QStringLiteral("x")).toDouble(), image.value(QStringLiteral("y")).toDouble()},
+        {ground.x, ground.z}};
+}
+
+// The underlay a file keeps; none when it keeps none. Every value is checked:
+// a value out of its range refuses the file rather than being taken.
+bool underlayFrom(const QJsonValue& value, const StoredConvention& convention,
+                  std::optional<Underlay>& underlay, std::string& error) {
+    if (value.isUndefined())
+        return true;
+    const QJsonObject object = value.toObject();
+    const auto field = [&](const char* key) { return object.value(QLatin1String(key)); };
+    Underlay kept;
+    const auto page = numberFrom(field("page"), 0, lanesFormat::mostUnderlayPages, 0);
+    const auto width = numberFrom(field("width"), 0, lanesFormat::largestUnderlaySide, -1);
+    const auto height = numberFrom(field("height"), 0, lanesFormat::largestUnderlaySide, -1);
+    const auto opacity = numberFrom(field("opacity"), 0, 1, kept.opacity);
+    const auto hidden = flagFrom(field("hidden")), locked = flagFrom(field("locked"));
+    const QJsonValue pins = field("pins");
+    if (!value.isObject() || !field("image").isString() || field("image").toString().isEmpty())
+        error = "the underlay names no image";
+    else if (!page || *page != std::floor(*page))
+        error = "the underlay's page is not a whole number from 0";
+    else if (!width || !height || !(*width > 0) || !(*height > 0))
+        error = "the underlay's size is not a width and a height in pixels";
+    else if (!opacity)
+        error = "the underlay's opacity is not from 0 to 1";
+    else if (!hidden || !locked)
+        error = "the underlay's hidden or locked is not true or false";
+    else if (!pins.isUndefined() &&
+             (!pins.isArray() || pins.toArray().size() > qsizetype(mostUnderlayPins)))
+        error = "the underlay's pins are not a list of at most " + std::to_string(mostUnderlayPins);
+    if (!error.empty())
+        return false;
+    for (const QJsonValue& entry : pins.toArray()) {
+        const std::optional<UnderlayPin> pin = pinFrom(entry, convention);
+        if (!pin) {
+            error = "the underlay's pin " + std::to_string(kept.pins.size() + 1) +
+                    " is not an image point and a point on the field";
+            return false;
+        }
+        kept.pins.push_back(*pin);
+    }
+    kept.image = field("image").toString().toStdString();
+    kept.page = static_cast<int>(*page);
+    kept.imageWidth = *width;
+    kept.imageHeight = *height;
+    kept.opacity = *opacity;
+    kept.hidden = *hidden;
+    kept.locked = *locked;
+    underlay = std::move(kept);
+    return true;
+}
+
 } // namespace
 
 std::optional<LayoutCompanion>
@@ -206,10 +314,12 @@ decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std
         return std::nullopt;
     }
     companion.gridStep = *gridStep;
-    if (!kitsFrom(root.value(QStringLiteral("kits")), companion.kits, error) ||
-        !labelsFrom(root.value(QStringLiteral("labels")), companion.labels, error))
-        return std::nullopt;
     const StoredConvention convention = storedConventionOf(fieldUnitOf(dimensions.unitScale));
+    if (!kitsFrom(root.value(QStringLiteral("kits")), companion.kits, error) ||
+        !labelsFrom(root.value(QStringLiteral("labels")), companion.labels, error) ||
+        !underlayFrom(root.value(QStringLiteral("underlay")), convention, companion.underlay,
+                      error))
+        return std::nullopt;
     std::vector<Lane>& lanes = companion.lanes;
     LaneId id = 1;
     for (const QJsonValue& entry : listValue.toArray()) {
@@ -249,4 +359,20 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
     if (!companion)
         error = path.toStdString() + " (" + reason + ")";
     return companion;
+}
+
+void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath) {
+    if (!companion.underlay)
+        return;
+    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
+    std::string& image = companion.underlay->image;
+    image = folder.relativeFilePath(QString::fromStdString(image)).toStdString();
+}
+
+void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath) {
+    if (!companion.underlay)
+        return;
+    const QDir folder = QFileInfo(QString::fromStdString(fieldPath)).absoluteDir();
+    std::string& image = companion.underlay->image;
+    image = QDir::cleanPath(folder.absoluteFilePath(QString::fromStdString(image))).toStdString();
 }

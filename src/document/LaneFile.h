@@ -12,13 +12,15 @@
 std::string lanesFileOf(const std::string& fieldPath);
 
 // What is kept beside a layout: its lanes, its grid step (0: the unit's
-// default), the kits its bunkers come from and the bunkers' labels (in the
-// layout's order, empty for a bunker without one; none past the last label).
+// default), the kits its bunkers come from, the bunkers' labels (in the
+// layout's order, empty for a bunker without one; none past the last label)
+// and the underlay (its image named as given: the layout's files make it relative).
 struct LayoutCompanion {
     std::vector<Lane> lanes;
     std::uint32_t gridStep = 0;
     std::vector<KitReference> kits;
     std::vector<std::string> labels = {};
+    std::optional<Underlay> underlay = {};
 };
 
 // What a layout keeps beside its file, and the same taken back into a layout.
@@ -26,13 +28,15 @@ LayoutCompanion companionOf(const Layout& layout);
 void takeCompanion(Layout& layout, LayoutCompanion companion);
 inline bool keepsNothing(const LayoutCompanion& companion) {
     return companion.lanes.empty() && companion.gridStep == 0 && companion.kits.empty() &&
-           companion.labels.empty();
+           companion.labels.empty() && !companion.underlay;
 }
 
 // The companion file's bytes: a version, each lane's ends (x and z where the
 // layout file keeps its bunkers) and stance, the grid step when the layout chose
-// one, the kits (name and file) when it names any, and each label with its
-// bunker's number (from 1, in the layout file's order).
+// one, the kits (name and file) when it names any, each label with its
+// bunker's number (from 1, in the layout file's order), and the underlay when
+// there is one (its image, page, size, pins with their ground x and z kept as
+// the lanes' ends are, opacity, hidden, locked).
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions);
 // What the bytes hold for a layout of these dimensions, lanes numbered from 1 and
 // in the scene; nothing, with the reason in `error`, when they are not such a file.
@@ -50,13 +54,22 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
                                                    const FieldDimensions& dimensions,
                                                    std::string& error);
 
+// The underlay's image as a companion beside `fieldPath` names it: relative to
+// that file's folder; and back, absolute. A companion without one is unchanged.
+void nameUnderlayRelativeTo(LayoutCompanion& companion, const std::string& fieldPath);
+void nameUnderlayAbsoluteFrom(LayoutCompanion& companion, const std::string& fieldPath);
+
 namespace lanesFormat {
 // Version 1 held lanes and the grid step; 2 added the kits, and later the
-// labels, which a reader that does not know them passes over. Both are read.
+// labels and the underlay, which a reader that does not know them passes over.
+// Both are read.
 constexpr int version = 2;
 constexpr std::size_t mostKits = 1000;
 constexpr std::size_t mostLabels = 65535;
 // A file larger than this, or with more lanes, is refused.
 constexpr std::size_t largestFile = 4u << 20;
 constexpr std::size_t mostLanes = 10000;
+// An underlay's image may be at most this many pixels a side, and a PDF this many pages.
+constexpr double largestUnderlaySide = 1e6;
+constexpr int mostUnderlayPages = 100000;
 } // namespace lanesFormat

@@ -237,6 +237,20 @@ void LayoutDocument::setLaneSelection(LaneSelection selection) {
     noteChange(false);
 }
 
+void LayoutDocument::setUnderlay(const QString& text, std::optional<Underlay> underlay,
+                                 std::uint32_t gesture) {
+    if (underlay != layout_.underlay)
+        undoStack_.push(
+            new UnderlayCommand(*this, text, layout_.underlay, std::move(underlay), gesture));
+}
+
+void LayoutDocument::applyUnderlay(std::optional<Underlay> underlay) {
+    const Step step(*this);
+    layout_.underlay = std::move(underlay);
+    emit underlayChanged();
+    noteChange(true);
+}
+
 void LayoutDocument::applyLanes(std::vector<Lane> lanes) {
     const Step step(*this);
     layout_.lanes = std::move(lanes);

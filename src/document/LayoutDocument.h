@@ -88,6 +88,12 @@ public:
     const LaneSelection& laneSelection() const { return laneSelection_; }
     void setLaneSelection(LaneSelection selection);
 
+    // The picture being traced: imported, placed, shown another way or removed
+    // (none), as one command named `text`; the steps of one gesture merge.
+    const std::optional<Underlay>& underlay() const { return layout_.underlay; }
+    void setUnderlay(const QString& text, std::optional<Underlay> underlay,
+                     std::uint32_t gesture = 0);
+
     // The edits the commands make; each tells its signals.
     void insertBunkers(const std::vector<PlacedBunker>& placed);
     std::vector<PlacedBunker> takeBunkers(const std::vector<BunkerId>& ids);
@@ -96,6 +102,7 @@ public:
     void applyLabels(const std::vector<BunkerId>& ids, const std::vector<std::string>& labels);
     void applyDimensions(const FieldDimensions& dimensions);
     void applyLanes(std::vector<Lane> lanes);
+    void applyUnderlay(std::optional<Underlay> underlay);
 
     // While one lives, the edits made are one step: `layoutChanged` and
     // `changed` are told once, when the outermost ends.
@@ -124,6 +131,7 @@ signals:
     void selectionChanged(const Selection& before, const Selection& after);
     void laneSelectionChanged(const LaneSelection& before, const LaneSelection& after);
     void lanesChanged();
+    void underlayChanged();
     // The field's dimensions; the selection was cleared before.
     void dimensionsChanged();
     // New and Open: a whole other layout, nothing selected.

@@ -8,6 +8,7 @@
 #include "shell/Waits.h"
 #include "tools/ToolContext.h"
 #include "view/SceneView.h"
+#include "view/UnderlayPictures.h"
 
 // The parts of one editor, each owned here once, in the order they are made:
 // where the program lives and its log, the document, what the tools leave for
@@ -24,6 +25,8 @@ struct EditorParts {
     // The models' footprints and solids, each read once from the engine.
     ModelShapes shapes;
     SceneView scene{document, edits.tapes, edits.lanes, paths, logFile, waits};
+    // The traced picture, read for the scene.
+    UnderlayPictures underlay{document, scene};
     // The layout's files and the copies that outlive a lost session.
     FieldFiles files{document, kits, paths, waits, logFile, SceneSync::canShow};
     RecoveryCopies recovery{files, paths, logFile};

@@ -77,6 +77,12 @@ LayoutCompanion FieldFiles::companionToKeep() const {
     return companion;
 }
 
+LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath) const {
+    LayoutCompanion companion = companionToKeep();
+    nameUnderlayRelativeTo(companion, fieldPath);
+    return companion;
+}
+
 // The file's contents, or nothing with the reader's message in `result`.
 std::optional<FieldRead> FieldFiles::decode(const std::string& bytes, LayoutRead& result) const {
     FieldRead read = decodeField(bytes, document_.layout().dimensions);
@@ -117,8 +123,10 @@ LayoutRead FieldFiles::read(const std::string& path) {
     std::string lanesError;
     std::optional<LayoutCompanion> companion =
         readCompanionBeside(path, read->dimensions, lanesError);
-    if (companion)
+    if (companion) {
+        nameUnderlayAbsoluteFrom(*companion, path);
         loadKitsOfLayout(kits_, paths, path, companion->kits);
+    }
     takeBunkers(*read, result);
     if (companion) {
         takeCompanion(*result.layout, std::move(*companion));
@@ -154,8 +162,10 @@ std::optional<Layout> FieldFiles::readQuietly(const std::string& path) {
     std::string missing, damage, lanesError;
     Layout layout = layoutOfRead(read, {}, missing, damage);
     if (std::optional<LayoutCompanion> companion =
-            readCompanionBeside(path, layout.dimensions, lanesError))
+            readCompanionBeside(path, layout.dimensions, lanesError)) {
+        nameUnderlayAbsoluteFrom(*companion, path);
         takeCompanion(layout, std::move(*companion));
+    }
     return layout;
 }
 
@@ -166,7 +176,7 @@ FileWritten FieldFiles::writeCompanionBeside(const std::string& fieldPath,
     // A layout that keeps nothing beside it leaves no companion file, and empties
     // one it had so that lanes cleared do not come back; a file that could not be
     // read is left as it is, or kept aside when new contents take its place.
-    const LayoutCompanion companion = companionToKeep();
+    const LayoutCompanion companion = companionToKeepBeside(fieldPath);
     if (keepsNothing(companion) && (refused || !std::filesystem::exists(lanesPath)))
         return {true, {}};
     std::error_code ignored;

@@ -69,8 +69,11 @@ public:
     // messages name the file `shownPath`.
     FileWritten writeCopy(const std::string& path, const std::string& shownPath);
 
-    // What is kept beside the layout's file: its lanes, grid step and kits.
+    // What is kept beside the layout's file: its lanes, grid step, kits, labels
+    // and underlay (its image absolute).
     LayoutCompanion companionToKeep() const;
+    // The same as the companion beside `fieldPath` keeps it.
+    LayoutCompanion companionToKeepBeside(const std::string& fieldPath) const;
     // A layout file and its companion read with nothing to tell and nothing
     // loaded: for recovery copies.
     static std::optional<Layout> readQuietly(const std::string& path);

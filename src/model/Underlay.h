@@ -58,8 +58,21 @@ struct Homography {
 // Where the underlay lies on a field of these dimensions. Nothing, with the
 // reason in `error`, when its size is not known, two pins coincide (in the image
 // or on the ground), a pin lies outside the image, or three pins lie on a line.
-std::optional<Homography> placementOf(const Underlay& underlay,
-                                      const FieldDimensions& dimensions, std::string& error);
+std::optional<Homography> placementOf(const Underlay& underlay, const FieldDimensions& dimensions,
+                                      std::string& error);
 
 // The field's four corners on the ground: (-, -), (+, -), (+, +), (-, +).
 std::array<GroundPoint, 4> fieldCorners(const FieldDimensions& dimensions);
+
+inline bool operator==(const UnderlayPin& a, const UnderlayPin& b) {
+    return a.image.x == b.image.x && a.image.y == b.image.y && a.ground.x == b.ground.x &&
+           a.ground.z == b.ground.z;
+}
+inline bool operator==(const Underlay& a, const Underlay& b) {
+    return a.image == b.image && a.page == b.page && a.imageWidth == b.imageWidth &&
+           a.imageHeight == b.imageHeight && a.pins == b.pins && a.opacity == b.opacity &&
+           a.hidden == b.hidden && a.locked == b.locked;
+}
+inline bool operator!=(const Underlay& a, const Underlay& b) {
+    return !(a == b);
+}

@@ -15,6 +15,10 @@ constexpr const char* manifestEntry = "package.json"; // {"version", "layout", "
 constexpr const char* layoutEntry = "layout.field";
 constexpr const char* companionEntry = "layout.field.lanes"; // only when the layout keeps one
 constexpr const char* kitEntry = "kit.tvk";
+// The layout's underlay image, beside the layout with its own extension
+// ("underlay.png"); its companion names it so.
+constexpr const char* underlayStem = "underlay";
+constexpr const char* underlayExtensions[] = {".png", ".jpg", ".jpeg", ".pdf"};
 // What a package may hold, before anything of it is extracted.
 constexpr std::size_t largestEntry = 64u << 20;
 constexpr std::size_t largestTotal = 256u << 20;
@@ -29,6 +33,9 @@ struct LayoutPackageSource {
     std::vector<std::string> kitPaths;
     std::string kitName;   // the package's kit, in its info.txt: neither may hold
     std::string kitAuthor; // ':', ',', '<', '>' or a line break
+    // The file of the underlay the companion names, carried in the package and
+    // named there in the companion; empty: none.
+    std::string underlayImage = {};
 };
 
 struct LayoutPackageWritten {
@@ -40,6 +47,9 @@ struct LayoutPackageWritten {
     // Entries (thumbnails, materials, textures) that two kits hold with other bytes
     // under one name: the package's kit keeps the first kit's.
     std::vector<std::string> clashingEntries;
+    // Why the underlay's image is not in the package (the companion still names
+    // it, so the layout opens with the underlay shown missing); empty when it is.
+    std::string underlayLeftOut;
 };
 
 // Writes the package to `path`, through a temporary file renamed over it once
@@ -52,6 +62,7 @@ struct LayoutPackageRead {
     std::string layoutPath;    // the extracted layout, named as it was packed
     std::string companionPath; // beside it (its name + ".lanes"); empty when it keeps none
     std::string kitPath;       // empty when the package holds no kit
+    std::string underlayPath;  // beside the layout; empty when the package holds none
     // Models the layout names that the package's kit lacks.
     std::vector<std::string> missingModels;
 };

@@ -131,6 +131,7 @@ bool writeNewFile(const fs::path& path, const std::string& bytes) {
 
 struct Extracted {
     std::string field, companion, kit;
+    std::string underlayEntry, underlay;
 };
 
 bool extract(const fs::path& folder, const std::string& layoutName, const Extracted& bytes,
@@ -142,7 +143,8 @@ bool extract(const fs::path& folder, const std::string& layoutName, const Extrac
         std::string& kept;
     } files[] = {{bytes.field, layout, result.layoutPath},
                  {bytes.companion, layout.string() + ".lanes", result.companionPath},
-                 {bytes.kit, folder / packageFormat::kitEntry, result.kitPath}};
+                 {bytes.kit, folder / packageFormat::kitEntry, result.kitPath},
+                 {bytes.underlay, folder / bytes.underlayEntry, result.underlayPath}};
     for (const auto& file : files) {
         if (file.bytes.empty())
             continue;
@@ -176,6 +178,14 @@ LayoutPackageRead readLayoutPackage(const std::string& path, const std::string& 
                    error) ||
         !readEntry(*zip, "kit", packageFormat::kitEntry, false, bytes.kit, error))
         return result;
+    for (const char* extension : packageFormat::underlayExtensions) {
+        const std::string entry = packageFormat::underlayStem + std::string(extension);
+        if (bytes.underlay.empty() &&
+            !readEntry(*zip, "underlay", entry.c_str(), false, bytes.underlay, error))
+            return result;
+        if (!bytes.underlay.empty() && bytes.underlayEntry.empty())
+            bytes.underlayEntry = entry;
+    }
     const std::optional<PackageManifest> manifest = decodeManifest(manifestBytes, error);
     if (!manifest)
         return result;

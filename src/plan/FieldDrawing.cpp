@@ -79,6 +79,7 @@ void drawField(const SheetContext& sheet) {
     const FieldDimensions& d = sheet.layout.dimensions;
     const QRectF field = sheet.frame.rectOf(d.fieldLength, d.fieldWidth);
     sheet.painter.fillRect(field, sheetColours::turf);
+    drawUnderlay(sheet, field);
     drawGrid(sheet);
     drawMarkedLines(sheet, field);
     sheet.painter.setPen(pen(sheet, sheetColours::ink, markedLine));

@@ -56,6 +56,7 @@ inline QString bunkerNumber(std::size_t index) {
 }
 
 void drawField(const SheetContext& sheet);
+void drawUnderlay(const SheetContext& sheet, const QRectF& field);
 void drawScaleBar(const SheetContext& sheet, const QPointF& leftEnd);
 void drawBunkers(const SheetContext& sheet);
 void drawLanes(const SheetContext& sheet);

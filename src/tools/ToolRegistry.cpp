@@ -23,6 +23,7 @@ const std::vector<ToolEntry>& toolRegistry() {
         {"Clone Obj", 6, ToolGroup::Object, handless<makeCloneObjTool>},
         {"Tape Measure", 7, ToolGroup::Measure, handless<makeTapeMeasureTool>},
         {"Lane", 8, ToolGroup::Measure, handless<makeLaneTool>},
+        {"Pin Underlay", 9, ToolGroup::Measure, handless<makeUnderlayTool>},
     };
     return tools;
 }

@@ -9,6 +9,7 @@
 #include "ui/PackageFiles.h"
 #include "ui/SymmetryDialog.h"
 #include "ui/TemplateDialog.h"
+#include "ui/UnderlayCommands.h"
 #include "tools/LayoutEditing.h"
 #include "editor/EditorParts.h"
 
@@ -128,6 +129,8 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
            [](W& w) { exportPlan(w.editor, w.editor.shapes.footprints); }},
           {"Export Package...", "actionExportPackage",
            [](W& w) { exportPackage(w.editor, w.layoutFiles); }},
+          {"Import Underlay...", "actionImportUnderlay", [](W& w) { importUnderlay(w.editor, &w); },
+           "Ctrl+Shift+U"},
           {nullptr},
           {"Load Field Kit", "actionLoadFieldKit", [](W& w) { loadFieldKit(w.editor, w.kits); }},
           {nullptr},
@@ -144,6 +147,8 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {nullptr},
           {"Tape Measure", "actionTapeMeasure",
            [](W& w) { w.selectTool(*findTool("Tape Measure")); }, "T"},
+          {"Pin Underlay", "actionPinUnderlay",
+           [](W& w) { w.selectTool(*findTool("Pin Underlay")); }, "U"},
           {"Clear Measurements", "actionClearMeasurements",
            [](W& w) { clearTapes(w.editor.edits.tapes, w.editor.edits.readout); }},
           {"Snap", "actionSnap", nullptr, nullptr, nullptr, false, &W::snapMenu},
@@ -172,6 +177,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
            "F8"},
           {nullptr},
           {"Reset View", "actionResetView", [](W& w) { w.editor.scene.resetView(); }, "Home"},
+          {"Underlay", "actionUnderlay", nullptr, nullptr, nullptr, false, &W::underlayMenu},
           {nullptr},
           {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }}}},
         {"&Render",

@@ -8,6 +8,7 @@
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"
 #include "ui/MainMenu.h"
+#include "ui/UnderlayCommands.h"
 #include "ui/PaletteView.h"
 #include "ui/PropertiesPanel.h"
 #include "ui/StatusBar.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(EditorParts& editor)
     palette->onKitsChanged = [this] { kitsChanged(); };
     connect(&kits, &KitShelf::message, this, [](const std::string& text) { showErrorBox(text); });
     connectDocument();
+    tellUnderlayProblems(editor);
     status->refresh();
     showTitle();
     resize(800, 600);

@@ -70,6 +70,7 @@ private:
     QAction* recentMenu(const MenuItem& item, QMenu* menu);
     QAction* historyAction(const MenuItem& item, QMenu* menu);
     QAction* snapMenu(const MenuItem& item, QMenu* menu);
+    QAction* underlayMenu(const MenuItem& item, QMenu* menu);
     QAction* eyeHeightMenu(const MenuItem& item, QMenu* menu);
     void chooseStance(int stance);
     void buildToolBar();

@@ -5,6 +5,7 @@
 #include "ui/Artwork.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
+#include "ui/UnderlayCommands.h"
 #include "ui/StatusBar.h"
 #include "editor/EditorParts.h"
 
@@ -94,6 +95,12 @@ QAction* MainWindow::snapMenu(const MenuItem& item, QMenu* menu) {
     name();
     connect(steps, &QMenu::aboutToShow, steps, name);
     return steps->menuAction();
+}
+
+QAction* MainWindow::underlayMenu(const MenuItem& item, QMenu* menu) {
+    auto* commands = new QMenu(QString::fromUtf8(item.text), menu);
+    fillUnderlayMenu(editor, this, commands);
+    return commands->menuAction();
 }
 
 QAction* MainWindow::eyeHeightMenu(const MenuItem& item, QMenu* menu) {

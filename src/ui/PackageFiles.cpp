@@ -101,6 +101,8 @@ void exportPackage(EditorParts& editor, FieldFiles& files) {
     const LayoutCompanion companion = files.companionToKeep();
     if (!keepsNothing(companion))
         source.companionBytes = encodeCompanion(companion, layout.dimensions);
+    if (companion.underlay)
+        source.underlayImage = companion.underlay->image;
     for (std::size_t k : kits.resolvingOrder())
         source.kitPaths.push_back(kits.kit(k).path);
     source.kitName = fs::path(path).stem().string();

@@ -188,6 +188,7 @@ void SceneView::destroyRoot() {
     measureLines = nullptr;
     warningMarks = nullptr;
     laneLines = nullptr;
+    underlayLayer.forgetEngine();
     seenGround = nullptr;
     renderWindow = nullptr;
     if (headlessEngine) {

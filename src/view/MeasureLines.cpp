@@ -101,6 +101,16 @@ void SceneView::showWarningMarks(const std::vector<WarningMark>& marks) {
     requestFrame();
 }
 
+void SceneView::showUnderlay(const std::optional<Underlay>& underlay, const QImage& pixels) {
+    if (!sceneManager)
+        return;
+    // Copied first: the layer may be handed what it holds itself.
+    const std::optional<Underlay> shown = underlay;
+    const QImage picture = pixels;
+    underlayLayer.show(*sceneManager, shown, picture, sceneDimensions);
+    requestFrame();
+}
+
 void SceneView::showMeasurements() {
     if (!sceneManager)
         return;

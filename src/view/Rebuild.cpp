@@ -36,6 +36,7 @@ void SceneView::rebuildScene() {
     warningMarks = nullptr;
     laneLines = nullptr;
     seenGround = nullptr;
+    underlayLayer.forgetObjects();
     // Clearing took the camera's node with it; the camera stays.
     Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
     holder->attachObject(camera);
@@ -51,5 +52,6 @@ void SceneView::rebuildScene() {
     showMeasurements();
     lanes.refresh();
     showWarningMarks(std::vector<WarningMark>(warningRings));
+    showUnderlay(underlayLayer.shownUnderlay(), underlayLayer.shownPixels());
     log("Done RE-Creating Scene");
 }

@@ -13,6 +13,7 @@
 #include "view/EngineAppBase.h"
 #include "view/FieldTerrain.h"
 #include "view/FrameScheduler.h"
+#include "view/UnderlayLayer.h"
 #include "view/ViewSettings.h"
 
 #include <cstdint>
@@ -187,6 +188,8 @@ public:
     // Lanes over the ground at their eye height, and the seen ground
     // (view/LaneLines.cpp).
     void showLanes();
+    // The traced picture with its pixels as read (a null image: none shown).
+    void showUnderlay(const std::optional<Underlay>& underlay, const QImage& pixels);
     // Red rings on the ground round the bunkers a designer is warned of.
     void showWarningMarks(const std::vector<WarningMark>& marks);
 
@@ -236,6 +239,7 @@ private:
     Ogre::ManualObject* seenGround = nullptr;
     Ogre::ManualObject* warningMarks = nullptr;
     std::vector<WarningMark> warningRings;
+    UnderlayLayer underlayLayer;
     Ogre::ManualObject* groundLines(const char* name);
     // Hides a shown overlay and asks for the frame that shows it gone.
     void hideOverlay(Ogre::ManualObject* overlay);

@@ -151,7 +151,8 @@ class Tarvex:
 
     # -- windows and input -----------------------------------------------------
     def window(self, name=MAIN_WINDOW):
-        ids = run("xdotool", "search", "--maxdepth", "1", "--pid", str(self.process.pid),
+        # --all: xdotool otherwise takes a window that meets either condition (a box).
+        ids = run("xdotool", "search", "--all", "--maxdepth", "1", "--pid", str(self.process.pid),
                   "--name", name, check=False).split()
         if not ids:
             raise AssertionError(f"no window named {name}")

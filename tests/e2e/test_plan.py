@@ -9,6 +9,7 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 import zipfile
+import zlib
 
 STAGE = os.environ.get("TARVEX_STAGE", os.path.join(os.path.dirname(__file__), "../../build/stage"))
 TOOL = os.path.join(STAGE, "bin", "tarvex-plan")
@@ -29,6 +30,15 @@ def field_bytes(bunkers, dimensions=(16, 30, 16, 30), unit=20.0):
 def lane(from_yards, to_yards, stance):
     point = lambda p: {"x": 1250 + p[0] * YARD, "z": 1250 + p[1] * YARD}
     return {"from": point(from_yards), "to": point(to_yards), "stance": stance}
+
+
+def png_bytes(width, height, rgb):
+    """A PNG of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def svg_texts(path):
@@ -158,6 +168,36 @@ class PlanTool(unittest.TestCase):
         self.assertIn("layout.field.lanes (lane 1 is incomplete)", run.stderr)
         with open(os.path.join(self.dir, "kept.svg"), "rb") as kept:
             self.assertEqual(kept.read(), b"an earlier sheet")
+
+    def test_the_underlay_is_drawn_on_request_and_a_missing_one_is_warned_of(self):
+        os.makedirs(os.path.join(self.dir, "pictures"))
+        self.write("pictures/sheet.png", png_bytes(60, 40, (255, 0, 255)))
+        underlay = {"image": "pictures/sheet.png", "width": 60, "height": 40, "opacity": 0.6,
+                    "pins": []}
+        self.write("layout.field.lanes",
+                   json.dumps({"version": 2, "lanes": [], "underlay": underlay}).encode())
+        sheets = {}
+        for name, arguments in (("plain", ()), ("underlay", ("--underlay",))):
+            sheets[name] = os.path.join(self.dir, name + ".png")
+            run = self.plan(*arguments, self.layout, sheets[name])
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertNotIn("underlay", run.stderr)
+        with open(sheets["plain"], "rb") as plain, open(sheets["underlay"], "rb") as drawn:
+            self.assertNotEqual(plain.read(), drawn.read())
+
+        # Gone, or no underlay kept: the sheet without it, exit 3 with the reason.
+        os.remove(os.path.join(self.dir, "pictures/sheet.png"))
+        gone = os.path.join(self.dir, "gone.png")
+        run = self.plan("--underlay", self.layout, gone)
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("pictures/sheet.png\" was not found", run.stderr)
+        self.assertIn("the sheet is drawn without the underlay", run.stderr)
+        with open(gone, "rb") as written, open(sheets["plain"], "rb") as plain:
+            self.assertEqual(written.read(), plain.read())
+        os.remove(os.path.join(self.dir, "layout.field.lanes"))
+        run = self.plan("--underlay", self.layout, gone)
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("has no underlay", run.stderr)
 
     def test_unwritable_targets_and_bad_arguments(self):
         os.mkdir(os.path.join(self.dir, "folder.svg"))

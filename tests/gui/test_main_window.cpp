@@ -105,6 +105,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Save As", "actionSaveAs", {QKeySequence("Ctrl+Shift+S")}},
           {"Export Plan...", "actionExportPlan"},
           {"Export Package...", "actionExportPackage"},
+          {"Import Underlay...", "actionImportUnderlay", {QKeySequence("Ctrl+Shift+U")}},
           {nullptr},
           {"Load Field Kit", "actionLoadFieldKit"},
           {nullptr},
@@ -119,6 +120,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Clear Lanes", "actionClearLanes"},
           {nullptr},
           {"Tape Measure", "actionTapeMeasure", {QKeySequence("T")}},
+          {"Pin Underlay", "actionPinUnderlay", {QKeySequence("U")}},
           {"Clear Measurements", "actionClearMeasurements"},
           {"Snap", "actionSnap"},
           {"Properties", "actionProperties", {QKeySequence("Alt+Return")}},
@@ -139,6 +141,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Plan View", "actionViewPlan", {QKeySequence(Qt::Key_F8)}},
           {nullptr},
           {"Reset View", "actionResetView", {QKeySequence(Qt::Key_Home)}},
+          {"Underlay", "actionUnderlay"},
           {nullptr},
           {"Options", "actionOptions"}}},
         {"&Render", {{"Save ScreenShot", "actionSaveScreenShot"}}},
@@ -187,11 +190,12 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
         {edit->actions()[3], {QKeySequence("L")}},
         {edit->actions()[5], {QKeySequence("V")}},
         {edit->actions()[8], {QKeySequence("T")}},
-        {edit->actions()[11], {QKeySequence("Alt+Return")}},
-        {edit->actions()[14], {QKeySequence("Ctrl+A")}},
-        {edit->actions()[16], {QKeySequence("Ctrl+D")}},
-        {edit->actions()[19], {QKeySequence("Ctrl+M")}},
-        {edit->actions()[20], {QKeySequence("Ctrl+Shift+M")}},
+        {edit->actions()[9], {QKeySequence("U")}},
+        {edit->actions()[12], {QKeySequence("Alt+Return")}},
+        {edit->actions()[15], {QKeySequence("Ctrl+A")}},
+        {edit->actions()[17], {QKeySequence("Ctrl+D")}},
+        {edit->actions()[20], {QKeySequence("Ctrl+M")}},
+        {edit->actions()[21], {QKeySequence("Ctrl+Shift+M")}},
         {view->actions()[0], {QKeySequence("F5")}},
         {view->actions()[1], {QKeySequence("F6")}},
         {view->actions()[2], {QKeySequence("F7")}},
@@ -543,10 +547,10 @@ TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLane
 TEST_F(MainWindowTest, ToolbarButtonsTooltipsAndPressedState) {
     const char* const expected[] = {"Rotate View", "Move View",    nullptr,      "Move Obj",
                                     "Rotate Obj",  "Select Obj",   "Create Obj", "Clone Obj",
-                                    nullptr,       "Tape Measure", "Lane"};
+                                    nullptr,       "Tape Measure", "Lane",       "Pin Underlay"};
     const QList<QAction*> buttons = window->toolBar()->actions();
-    ASSERT_EQ(buttons.size(), 11);
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(buttons.size(), 12);
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(buttons[i]->isSeparator(), expected[i] == nullptr) << i;
         if (!expected[i])
             continue;

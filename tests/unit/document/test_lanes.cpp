@@ -1,6 +1,7 @@
 #include "document/LaneFile.h"
 #include "document/LayoutDocument.h"
 #include "model/KitsUsed.h"
+#include "model/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,110 @@ TEST(LanesFile, BrokenFilesAreRefusedWithAReason) {
     }
     std::string error;
     EXPECT_TRUE(decodeLanes(R"({"version": 1, "lanes": [)" + lane + "]}", error)) << error;
+}
+
+TEST(LanesFile, TheUnderlayIsKeptWithItsPinsWhereTheLanesKeepTheirPoints) {
+    Underlay underlay;
+    underlay.image = "sheets/finals.pdf";
+    underlay.page = 2;
+    underlay.imageWidth = 1754;
+    underlay.imageHeight = 1240;
+    underlay.pins = {{{10.5, 20.25}, {1100, 1130}}, {{1700, 1200}, {1400.5, 1369.75}}};
+    underlay.opacity = 0.35;
+    underlay.hidden = true;
+    underlay.locked = true;
+    FieldDimensions feet;
+    feet.unitScale = ::feet().scale;
+    for (const FieldDimensions& dimensions : {FieldDimensions{}, feet}) {
+        SCOPED_TRACE(dimensions.unitScale);
+        LayoutCompanion companion;
+        companion.underlay = underlay;
+        EXPECT_FALSE(keepsNothing(companion));
+        std::string error;
+        const std::string bytes = encodeCompanion(companion, dimensions);
+        const auto read = decodeCompanion(bytes, dimensions, error);
+        ASSERT_TRUE(read) << error;
+        ASSERT_TRUE(read->underlay);
+        const Underlay& kept = *read->underlay;
+        EXPECT_EQ(kept.image, underlay.image);
+        EXPECT_EQ(kept.page, 2);
+        EXPECT_EQ(kept.imageWidth, 1754);
+        EXPECT_EQ(kept.imageHeight, 1240);
+        EXPECT_EQ(kept.opacity, 0.35);
+        EXPECT_TRUE(kept.hidden);
+        EXPECT_TRUE(kept.locked);
+        ASSERT_EQ(kept.pins.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(kept.pins[i].image.x, underlay.pins[i].image.x);
+            EXPECT_EQ(kept.pins[i].image.y, underlay.pins[i].image.y);
+            EXPECT_NEAR(kept.pins[i].ground.x, underlay.pins[i].ground.x, 1e-3);
+            EXPECT_NEAR(kept.pins[i].ground.z, underlay.pins[i].ground.z, 1e-3);
+        }
+        // A feet layout's file keeps its points as its lanes' are kept (0.9 of the scene's).
+        const double storedX = dimensions == feet ? 1250 + (1400.5 - 1250) * 0.9 : 1400.5;
+        EXPECT_NE(bytes.find(std::to_string(storedX).substr(0, 6)), std::string::npos) << bytes;
+    }
+    // The values a file leaves out take the underlay's defaults.
+    std::string error;
+    const auto bare = decodeCompanion(
+        R"({"version": 2, "lanes": [], "underlay": {"image": "a.png", "width": 10, "height": 5}})",
+        FieldDimensions{}, error);
+    ASSERT_TRUE(bare && bare->underlay) << error;
+    EXPECT_EQ(bare->underlay->opacity, Underlay{}.opacity);
+    EXPECT_TRUE(bare->underlay->pins.empty());
+    EXPECT_FALSE(bare->underlay->hidden || bare->underlay->locked);
+    // Readers pass over what they do not know, so the underlay needs no new version.
+    EXPECT_TRUE(decodeCompanion(R"({"version": 2, "lanes": [], "later": {"a": 1}})",
+                                FieldDimensions{}, error));
+}
+
+TEST(LanesFile, BadUnderlaysAreRefusedWithAReason) {
+    const std::string pin = R"({"image": {"x": 1, "y": 2}, "ground": {"x": 1250, "z": 1250}})";
+    const auto with = [](const std::string& fields) {
+        return R"({"version": 2, "lanes": [], "underlay": {"image": "a.png", "width": 100, "height": 50)" +
+               fields + "}}";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"not an object", R"({"version": 2, "lanes": [], "underlay": "a.png"})", "names no image"},
+        {"no image", R"({"version": 2, "lanes": [], "underlay": {"width": 1, "height": 1}})",
+         "names no image"},
+        {"no size", R"({"version": 2, "lanes": [], "underlay": {"image": "a.png"}})", "size"},
+        {"a size of nothing", with(R"(, "width": 0)"), "size"},
+        {"a size as text", with(R"(, "height": "50")"), "size"},
+        {"a size of null (NaN as JSON writes it)", with(R"(, "width": null)"), "size"},
+        {"a vast size", with(R"(, "width": 1e12)"), "size"},
+        {"a page below 0", with(R"(, "page": -1)"), "page"},
+        {"half a page", with(R"(, "page": 1.5)"), "page"},
+        {"opacity above 1", with(R"(, "opacity": 1.5)"), "opacity"},
+        {"opacity below 0", with(R"(, "opacity": -0.1)"), "opacity"},
+        {"opacity of null", with(R"(, "opacity": null)"), "opacity"},
+        {"hidden as a number", with(R"(, "hidden": 1)"), "hidden or locked"},
+        {"pins not a list", with(R"(, "pins": {})"), "pins"},
+        {"five pins",
+         with(R"(, "pins": [)" + pin + "," + pin + "," + pin + "," + pin + "," + pin + "]"),
+         "at most 4"},
+        {"a pin without ground", with(R"(, "pins": [{"image": {"x": 1, "y": 2}}])"), "pin 1"},
+        {"a pin of null",
+         with(R"(, "pins": [)" + pin +
+              R"(, {"image": {"x": null, "y": 2}, "ground": {"x": 1, "z": 1}}])"),
+         "pin 2"},
+        {"a pin far away",
+         with(R"(, "pins": [{"image": {"x": 1, "y": 2}, "ground": {"x": 1e300, "z": 1}}])"),
+         "pin 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(decodeCompanion(c.bytes, FieldDimensions{}, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(decodeCompanion(with(R"(, "pins": [)" + pin + "]"), FieldDimensions{}, error))
+        << error;
 }
 
 } // namespace

@@ -224,4 +224,39 @@ TEST_F(FilesElsewhere, AWholeSessionLeavesTheCurrentFolderAsItWas) {
     EXPECT_EQ(log.back(), "Still Here");
 }
 
+TEST_F(FilesElsewhere, TheUnderlaysImageIsKeptRelativeToTheLayoutAndOpensWhenItIsGone) {
+    // The picture is not there: the underlay is kept all the same, shown as missing.
+    const std::string picture = home.file("pictures/sheet.png");
+    Layout layout;
+    Underlay underlay;
+    underlay.image = picture;
+    underlay.imageWidth = 1500;
+    underlay.imageHeight = 1200;
+    underlay.pins = {{{150, 120}, {1100, 1130}}};
+    layout.underlay = underlay;
+    editorApp.document.replace(std::move(layout));
+    std::filesystem::create_directories(home.path / "layouts/2024");
+    const std::string path = home.file("layouts/2024/finals.field");
+    ASSERT_TRUE(files.saveAs(path).written);
+    ASSERT_TRUE(recovery.autosave());
+    const auto keptImage = [&](const std::string& field) {
+        std::string error;
+        const auto kept = decodeCompanion(home.read(field + ".lanes"), FieldDimensions{}, error);
+        return kept && kept->underlay ? kept->underlay->image : error;
+    };
+    EXPECT_EQ(keptImage("layouts/2024/finals.field"), "../../pictures/sheet.png");
+    EXPECT_EQ(keptImage("tmp/autosave.field"), "../pictures/sheet.png");
+
+    const std::optional<Layout> recovered =
+        FieldFiles::readQuietly(home.file("tmp/autosave.field"));
+    ASSERT_TRUE(recovered && recovered->underlay);
+    EXPECT_EQ(recovered->underlay->image, picture);
+    LayoutRead read = files.read(path);
+    ASSERT_TRUE(read.layout && read.layout->underlay);
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.layout->underlay->image, picture);
+    EXPECT_EQ(read.layout->underlay->pins.size(), 1u);
+    recovery.forgetLostSession();
+}
+
 } // namespace

@@ -235,6 +235,58 @@ TEST_F(LayoutPackageTest, ModelsNoKitHasAreListedAndThePackageIsStillWritten) {
     }
 }
 
+TEST_F(LayoutPackageTest, TheUnderlaysImageTravelsBesideTheLayoutAndItsCompanionNamesIt) {
+    std::filesystem::create_directories(dir.path / "pictures");
+    dir.write("pictures/Sheet.PNG", "the sheet's pixels");
+    const auto companionNaming = [](const std::string& image) {
+        return R"({"version": 2, "lanes": [], "underlay": {"image": ")" + image +
+               R"(", "width": 1500, "height": 1200, "pins": []}})";
+    };
+    const struct {
+        const char* name;
+        std::string image;
+        const char* entry;        // the image's entry in the package; empty: none
+        const char* leftOut;      // in the reason it is not there
+        const char* companionSays; // the image as the packed companion names it
+    } cases[] = {
+        {"carried", dir.file("pictures/Sheet.PNG"), "underlay.png", "", "underlay.png"},
+        {"gone", dir.file("pictures/gone.jpg"), "", "gone.jpg cannot be read", "underlay.jpg"},
+        {"not a picture", dir.file("pictures/notes.txt"), "", "not a PNG, JPEG or PDF",
+         "underlay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutPackageSource package = source({}, {});
+        package.companionBytes = companionNaming(c.image);
+        package.underlayImage = c.image;
+        const LayoutPackageWritten written = writeLayoutPackage(package, dir.file("out.tvp"));
+        ASSERT_TRUE(written.written) << written.error;
+        EXPECT_NE(written.underlayLeftOut.find(c.leftOut), std::string::npos)
+            << written.underlayLeftOut;
+        EXPECT_EQ(written.underlayLeftOut.empty(), *c.leftOut == '\0');
+        const Entries packed = entriesOf(dir.file("out.tvp"));
+        EXPECT_EQ(packed.count(c.entry), *c.entry ? 1u : 0u);
+        const std::string& companion = packed.at("layout.field.lanes");
+        EXPECT_NE(companion.find(std::string("\"image\": \"") + c.companionSays + "\""),
+                  std::string::npos)
+            << companion;
+        EXPECT_NE(companion.find("\"width\": 1500"), std::string::npos) << companion;
+
+        const std::string folder = dir.file(std::string("read ") + c.name);
+        const LayoutPackageRead read = readLayoutPackage(dir.file("out.tvp"), folder);
+        ASSERT_TRUE(read.read) << read.error;
+        EXPECT_EQ(read.underlayPath, *c.entry ? folder + "/" + c.entry : "");
+        if (*c.entry) {
+            EXPECT_EQ(dir.read(read.underlayPath), "the sheet's pixels");
+        }
+    }
+    // A package without one reads as before.
+    ASSERT_TRUE(writeLayoutPackage(source({}, {}), dir.file("plain.tvp")).written);
+    const LayoutPackageRead plain = readLayoutPackage(dir.file("plain.tvp"), dir.file("plain"));
+    ASSERT_TRUE(plain.read) << plain.error;
+    EXPECT_EQ(plain.underlayPath, "");
+}
+
 TEST_F(LayoutPackageTest, AnEntryTwoKitsHoldWithOtherBytesKeepsTheFirstKitsAndIsReported) {
     const std::string first = kit("first.tvk", {{"Can", "shared.png"}});
     const std::string second = kit("second.tvk", {{"Snake", "shared.png"}});

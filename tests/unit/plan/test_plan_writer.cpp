@@ -250,6 +250,49 @@ TEST_F(PlanWriter, PngHasThePagesSizeAtItsDpiWithTurfAndBunkerColours) {
     }
 }
 
+TEST_F(PlanWriter, TheUnderlayChangesTheSheetWhereItLiesAndNowhereElse) {
+    const Layout layout = leftHalfLayout();
+    // A 300 x 200 px picture, drawn from half its pixels, pinned along the top
+    // sideline from 14 to 4 yards left of the 50: it reaches 6.7 yards down.
+    QImage magenta(150, 100, QImage::Format_RGB32);
+    magenta.fill(Qt::magenta);
+    Underlay underlay;
+    underlay.imageWidth = 300;
+    underlay.imageHeight = 200;
+    const Vec3 from = bunkerAt("", -14, -7).position, to = bunkerAt("", -4, -7).position;
+    underlay.pins = {{{0, 0}, {from.x, from.z}}, {{300, 0}, {to.x, to.z}}};
+    std::string error;
+    const std::optional<Homography> placement = placementOf(underlay, layout.dimensions, error);
+    ASSERT_TRUE(placement) << error;
+    PlanOptions options;
+    const QImage without(QString::fromStdString(write(layout, "without.png", options)));
+    options.underlay = SheetUnderlay{magenta, {300, 200}, *placement};
+    const QImage with(QString::fromStdString(write(layout, "with.png", options)));
+    ASSERT_EQ(with.size(), without.size());
+
+    const QRectF turf = QRectF(turfIn(without)).adjusted(0, 0, 1, 1);
+    const QRectF lies =
+        QRectF(onTurf(turf, layout.dimensions, from),
+               onTurf(turf, layout.dimensions, bunkerAt("", -4, -7 + 20.0f / 3).position));
+    int inside = 0, changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const bool changed = with.pixel(x, y) != without.pixel(x, y);
+            if (lies.adjusted(2, 2, -2, -2).contains(x, y)) {
+                ++inside;
+                changedInside += changed;
+            } else if (!lies.adjusted(-2, -2, 2, 2).contains(x, y)) {
+                changedOutside += changed;
+            }
+        }
+    // Faded: the turf shows through, a tint of magenta over it.
+    EXPECT_GT(changedInside, inside * 8 / 10);
+    EXPECT_EQ(changedOutside, 0);
+    const QColor tinted = with.pixelColor(lies.center().toPoint() + QPoint(0, 3));
+    EXPECT_GT(tinted.red(), 79);
+    EXPECT_LT(tinted.red(), 255);
+}
+
 QImage noise(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     std::mt19937 random(7);
