@@ -2,6 +2,7 @@
 // llvmpipe in tests), at 1024x768.
 
 #include "BenchKit.h"
+#include "BenchSheet.h"
 #include "BenchLayout.h"
 #include "editor/FieldSize.h"
 #include "editor/KitModels.h"
@@ -132,24 +133,8 @@ void BM_DragStepOfAll(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A published sheet of 6000 x 4000 pixels: a grid and blocks, as a JPEG, made once.
 const std::string& largeSheet() {
-    static const std::string path = [] {
-        const std::string file = fs::temp_directory_path() / "tarvex-bench-sheet.jpg";
-        QImage sheet(6000, 4000, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        painter.setPen(QPen(Qt::darkGray, 6));
-        for (int x = 0; x <= 6000; x += 200)
-            painter.drawLine(x, 0, x, 4000);
-        for (int y = 0; y <= 4000; y += 200)
-            painter.drawLine(0, y, 6000, y);
-        for (int i = 0; i < 60; ++i)
-            painter.fillRect((i * 977) % 5800, (i * 613) % 3800, 120, 60, QColor(30, 90, 200));
-        painter.end();
-        sheet.save(QString::fromStdString(file), "JPEG", 90);
-        return file;
-    }();
+    static const std::string path = largeSheetFile("jpg").toStdString();
     return path;
 }
 

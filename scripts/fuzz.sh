@@ -10,10 +10,11 @@ seconds="${1:-60}"
 CXX=clang++ cmake -S . -B build-fuzz -DTARVEX_FUZZ=ON -DTARVEX_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_kit_info fuzz_field_reader fuzz_kit_load \
-  fuzz_model_import fuzz_lanes_file fuzz_package_reader fuzz_bunker_table
+  fuzz_model_import fuzz_lanes_file fuzz_package_reader fuzz_bunker_table fuzz_exchange_readers
 
 work="$(mktemp -d)"
-targets=(kit_info field_reader kit_load model_import lanes_file package_reader bunker_table)
+targets=(kit_info field_reader kit_load model_import lanes_file package_reader bunker_table
+  exchange_readers)
 pids=()
 for target in "${targets[@]}"; do
   cp -r "fuzz/corpus/$target" "$work/$target"

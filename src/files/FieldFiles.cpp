@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -79,8 +80,30 @@ LayoutCompanion FieldFiles::companionToKeep() const {
 
 LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath) const {
     LayoutCompanion companion = companionToKeep();
+    keepPassingUnderlay(companion, fieldPath);
     nameUnderlayRelativeTo(companion, fieldPath);
     return companion;
+}
+
+void FieldFiles::keepPassingUnderlay(LayoutCompanion& companion,
+                                     const std::string& fieldPath) const {
+    namespace fs = std::filesystem;
+    if (!companion.underlay)
+        return;
+    const fs::path image(companion.underlay->image);
+    const bool passing = std::any_of(
+        passingFolders.begin(), passingFolders.end(), [&image](const std::string& folder) {
+            const std::string inside = image.lexically_relative(folder).string();
+            return !inside.empty() && inside.rfind("..", 0) != 0;
+        });
+    if (!passing)
+        return;
+    const fs::path field(fieldPath);
+    const fs::path kept =
+        field.parent_path() / (field.stem().string() + ".underlay" + image.extension().string());
+    std::error_code error;
+    if (fs::copy_file(image, kept, fs::copy_options::overwrite_existing, error))
+        companion.underlay->image = kept.string();
 }
 
 // The file's contents, or nothing with the reader's message in `result`.

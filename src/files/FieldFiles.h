@@ -74,6 +74,9 @@ public:
     LayoutCompanion companionToKeep() const;
     // The same as the companion beside `fieldPath` keeps it.
     LayoutCompanion companionToKeepBeside(const std::string& fieldPath) const;
+    // A folder that lasts only this session (an opened package's): an underlay
+    // picture in it is copied beside the layout it is saved with.
+    void treatAsPassing(const std::string& folder) { passingFolders.push_back(folder); }
     // A layout file and its companion read with nothing to tell and nothing
     // loaded: for recovery copies.
     static std::optional<Layout> readQuietly(const std::string& path);
@@ -95,4 +98,8 @@ private:
     // The companion file of the open layout that could not be read: never
     // written over, set aside when new contents take its place.
     std::string refusedCompanion;
+    std::vector<std::string> passingFolders;
+    // The picture copied beside the layout when it lives in a passing folder; the
+    // companion then names the copy. A copy that fails keeps the picture's path.
+    void keepPassingUnderlay(LayoutCompanion& companion, const std::string& fieldPath) const;
 };

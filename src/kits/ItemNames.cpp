@@ -35,13 +35,16 @@ const char* sourceName(SizeSource source) {
 } // namespace
 
 std::string shownName(const FieldKit& kit, std::size_t index) {
-    const KitItem& item = kit.items[index];
+    return shownName(kit.items, index);
+}
+
+std::string shownName(const std::vector<KitItem>& items, std::size_t index) {
+    const KitItem& item = items[index];
     if (item.facts.family.empty())
         return item.label;
-    const auto sameFamily =
-        std::count_if(kit.items.begin(), kit.items.end(), [&](const KitItem& other) {
-            return other.facts.family == item.facts.family;
-        });
+    const auto sameFamily = std::count_if(items.begin(), items.end(), [&](const KitItem& other) {
+        return other.facts.family == item.facts.family;
+    });
     const std::string family = capitalised(item.facts.family);
     return sameFamily > 1 ? family + " (" + item.label + ")" : family;
 }

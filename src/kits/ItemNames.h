@@ -13,6 +13,8 @@ struct FieldDimensions;
 // Two items of one family in a kit are told apart by their names ("Small
 // dorito (Red)").
 std::string shownName(const FieldKit& kit, std::size_t index);
+// The same among a kit's items read without loading the kit.
+std::string shownName(const std::vector<KitItem>& items, std::size_t index);
 
 // The same with the item's code before it ("SD \u00B7 Small dorito") when it has one.
 std::string caption(const FieldKit& kit, std::size_t index);

@@ -4,6 +4,7 @@
 #include "shell/AppPaths.h"
 #include "tools/ToolRegistry.h"
 #include "ui/InfoDialogs.h"
+#include "ui/LayoutExchange.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
@@ -127,10 +128,14 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); }, "Ctrl+Shift+S"},
           {"Export Plan...", "actionExportPlan",
            [](W& w) { exportPlan(w.editor, w.editor.shapes.footprints); }},
-          {"Export Package...", "actionExportPackage",
-           [](W& w) { exportPackage(w.editor, w.layoutFiles); }},
+          {"Import Layout...", "actionImportLayout",
+           [](W& w) { importLayout(w.editor, w.layoutFiles, &w); }},
+          {"Export Layout...", "actionExportLayout",
+           [](W& w) { exportLayout(w.editor, w.layoutFiles); }},
           {"Import Underlay...", "actionImportUnderlay", [](W& w) { importUnderlay(w.editor, &w); },
            "Ctrl+Shift+U"},
+          {"Export Package...", "actionExportPackage",
+           [](W& w) { exportPackage(w.editor, w.layoutFiles); }},
           {nullptr},
           {"Load Field Kit", "actionLoadFieldKit", [](W& w) { loadFieldKit(w.editor, w.kits); }},
           {nullptr},
@@ -149,6 +154,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
            [](W& w) { w.selectTool(*findTool("Tape Measure")); }, "T"},
           {"Pin Underlay", "actionPinUnderlay",
            [](W& w) { w.selectTool(*findTool("Pin Underlay")); }, "U"},
+          {"Underlay", "actionUnderlay", nullptr, nullptr, nullptr, false, &W::underlayMenu},
           {"Clear Measurements", "actionClearMeasurements",
            [](W& w) { clearTapes(w.editor.edits.tapes, w.editor.edits.readout); }},
           {"Snap", "actionSnap", nullptr, nullptr, nullptr, false, &W::snapMenu},
@@ -177,7 +183,6 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
            "F8"},
           {nullptr},
           {"Reset View", "actionResetView", [](W& w) { w.editor.scene.resetView(); }, "Home"},
-          {"Underlay", "actionUnderlay", nullptr, nullptr, nullptr, false, &W::underlayMenu},
           {nullptr},
           {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }}}},
         {"&Render",

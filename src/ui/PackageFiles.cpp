@@ -116,6 +116,9 @@ void exportPackage(EditorParts& editor, FieldFiles& files) {
         return;
     }
     editor.log("Exported The Package");
+    if (!written.underlayLeftOut.empty())
+        showErrorBox("The package holds the layout without its underlay's picture: " +
+                     written.underlayLeftOut);
     if (!written.missingModels.empty())
         showErrorBox("The package holds the layout, but no loaded kit has these models, so "
                      "their bunkers travel without them: " +
@@ -145,6 +148,7 @@ bool openPackage(EditorParts& editor, FieldFiles& files, const std::string& path
     // Untitled: a layout is never saved into the folder it was extracted to.
     if (!editor.document.isModified())
         editor.document.replace(Layout(editor.document.layout()));
+    files.treatAsPassing(folder->path());
     extractedPackages().push_back(std::move(folder));
     rememberFolderOf(path);
     editor.log("Opened A Package");

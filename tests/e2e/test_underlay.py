@@ -62,6 +62,14 @@ class UnderlayTest(unittest.TestCase):
         app.key("Return", window_name="^Import Underlay$")
         app.settle(1)
 
+    def save_as(self, app, path):
+        app.key("ctrl+shift+s")
+        app.wait_for(lambda: app.box_open("Save Paintball Field"), what="the save dialog")
+        app.settle(0.5)
+        app.type_text(path)
+        app.key("Return", window_name="^Save Paintball Field$")
+        app.wait_for(lambda: os.path.exists(path + ".lanes"), what="the companion file")
+
     def corners_on_screen(self, app):
         return [app.screen_point_of(x, z) for x, z in FIELD_CORNERS]
 
@@ -137,12 +145,7 @@ class UnderlayTest(unittest.TestCase):
                              (seen, expected))
 
         saved = os.path.join(self.folder, "traced.field")
-        app.key("ctrl+shift+s")
-        app.wait_for(lambda: app.box_open("Save Paintball Field"), what="the save dialog")
-        app.settle(0.5)
-        app.type_text(saved)
-        app.key("Return", window_name="^Save Paintball Field$")
-        app.wait_for(lambda: os.path.exists(saved + ".lanes"), what="the companion file")
+        self.save_as(app, saved)
         with open(saved + ".lanes") as companion:
             underlay = json.load(companion)["underlay"]
         self.assertEqual(underlay["image"], "sheet.png")  # beside the layout, by its name
@@ -158,12 +161,7 @@ class UnderlayTest(unittest.TestCase):
         app = self.start()
         self.import_sheet(app)
         saved = os.path.join(self.folder, "gone.field")
-        app.key("ctrl+shift+s")
-        app.wait_for(lambda: app.box_open("Save Paintball Field"), what="the save dialog")
-        app.settle(0.5)
-        app.type_text(saved)
-        app.key("Return", window_name="^Save Paintball Field$")
-        app.wait_for(lambda: os.path.exists(saved + ".lanes"), what="the companion file")
+        self.save_as(app, saved)
         app.quit()
         os.remove(self.sheet)
         with open(saved + ".lanes") as companion:
@@ -174,12 +172,7 @@ class UnderlayTest(unittest.TestCase):
         self.assertIn("sheet.png", again.messages()[-1][1])
         again.answer_box("Error")
         copy = os.path.join(self.folder, "copy.field")
-        again.key("ctrl+shift+s")
-        again.wait_for(lambda: again.box_open("Save Paintball Field"), what="the save dialog")
-        again.settle(0.5)
-        again.type_text(copy)
-        again.key("Return", window_name="^Save Paintball Field$")
-        again.wait_for(lambda: os.path.exists(copy + ".lanes"), what="the copy's companion file")
+        self.save_as(again, copy)
         with open(copy + ".lanes") as companion:
             self.assertEqual(json.loads(companion.read())["underlay"], json.loads(kept)["underlay"])
 

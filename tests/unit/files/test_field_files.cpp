@@ -259,4 +259,33 @@ TEST_F(FilesElsewhere, TheUnderlaysImageIsKeptRelativeToTheLayoutAndOpensWhenItI
     recovery.forgetLostSession();
 }
 
+// An opened package's picture lives in a folder gone after the session: the
+// layout saved elsewhere takes a copy beside it; a picture elsewhere is not copied.
+TEST_F(FilesElsewhere, AnUnderlayFromAPassingFolderIsCopiedBesideTheSavedLayout) {
+    std::filesystem::create_directories(home.path / "extracted");
+    const std::string picture = home.file("extracted/underlay.png");
+    home.write("extracted/underlay.png", "picture bytes");
+    files.treatAsPassing(home.file("extracted"));
+    Layout layout;
+    Underlay underlay;
+    underlay.image = picture;
+    underlay.imageWidth = 10;
+    underlay.imageHeight = 10;
+    layout.underlay = underlay;
+    editorApp.document.replace(std::move(layout));
+    ASSERT_TRUE(files.saveAs(home.file("final.field")).written);
+    std::string error;
+    const auto kept = decodeCompanion(home.read("final.field.lanes"), FieldDimensions{}, error);
+    ASSERT_TRUE(kept && kept->underlay) << error;
+    EXPECT_EQ(kept->underlay->image, "final.underlay.png");
+    EXPECT_EQ(home.read("final.underlay.png"), "picture bytes");
+
+    Layout own;
+    underlay.image = home.file("extracted-not/mine.png");
+    own.underlay = underlay;
+    editorApp.document.replace(std::move(own));
+    ASSERT_TRUE(files.saveAs(home.file("again.field")).written);
+    EXPECT_FALSE(std::filesystem::exists(home.path / "again.underlay.png"));
+}
+
 } // namespace
