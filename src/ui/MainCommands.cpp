@@ -8,6 +8,7 @@
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
+#include "ui/SymmetryDialog.h"
 #include "ui/TemplateDialog.h"
 #include "ui/UnderlayCommands.h"
 #include "tools/LayoutEditing.h"
@@ -165,6 +166,8 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Select None", "actionSelectNone", [](W& w) { selectNone(w.editor.document); }},
           {"Duplicate", "actionDuplicate", [](W& w) { duplicateSelected(w.editor.document); }, "Ctrl+D"},
           {nullptr},
+          {"Check Symmetry", "actionCheckSymmetry",
+           [](W& w) { showSymmetryCheck(w.editor, &w); }},
           {"Mirror Field", "actionMirrorField", [](W& w) { mirrorLayout(w.editor); }, "Ctrl+M"},
           {"Mirror Selection", "actionMirrorSelection", [](W& w) { mirrorSelection(w.editor.document); },
            "Ctrl+Shift+M"},

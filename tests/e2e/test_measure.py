@@ -9,7 +9,7 @@ from harness import Tarvex, run
 CREATE_OBJ, MOVE_OBJ = 7, 4
 EDIT_MENU_X = 56
 # Counted from the Edit menu's foot: the Snap submenu, and its "1 yd" choice.
-SNAP_RANK, SNAP_ONE = 9, 2
+SNAP_RANK, SNAP_ONE = 10, 2
 YARD = 6  # scene lengths of one yard
 CENTRE = 1250
 

@@ -3,8 +3,7 @@
 #include "model/Units.h"
 #include "ui/MainMenu.h"
 
-#include "AppWindows.h"
-#include "EditorFixture.h"
+#include "EditorWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,16 +16,8 @@
 
 namespace {
 
-class DimensionDialogs : public EditorFixture {
+class DimensionDialogs : public EditorWindow {
 protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        window = createAppWindows(parts);
-    }
-    void TearDown() override {
-        destroyAppWindows(window);
-        EditorFixture::TearDown();
-    }
     // The dialog a menu item (its action's name) opened, or null.
     QWidget* open(const char* command, const char* id) {
         window->findChild<QAction*>(QString::fromUtf8(command))->trigger();
@@ -51,8 +42,6 @@ protected:
         return {editorApp.sceneDimensions.fieldWidth, editorApp.sceneDimensions.fieldLength,
                 editorApp.sceneDimensions.gridWidth, editorApp.sceneDimensions.gridLength};
     }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DimensionDialogs, NewFieldShowsTheDimensionsAndClampsWhatIsEntered) {

@@ -3,6 +3,7 @@
 #include "model/Units.h"
 #include "shapes/EngineSolids.h"
 #include "shapes/MeshVertices.h"
+#include "shapes/SolidTurns.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,29 @@ TEST(DefaultKit, TheGiantPlusLeavesTheGroundBetweenItsArmsEmpty) {
             EXPECT_TRUE(covered(*plus, 0, sz * 5 * foot)) << sz;
             EXPECT_TRUE(covered(*plus, sx * 1.5f * foot, sz * 1.5f * foot)) << sx << " " << sz;
         }
+}
+
+// The turns that leave each model looking the same, as a player sees them: round
+// models any turn, the square tiers and the plus a quarter, the small dorito (a
+// triangle of equal sides) a third, long ones and the ridge roof a half, the
+// medium dorito, the wings and the W (an M turned) none.
+TEST(DefaultKit, EachModelLooksTheSameAfterItsOwnTurns) {
+    defaultKitFootprints();
+    const std::pair<const char*, double> turns[] = {
+        {"MiniDorito", 120}, {"Dorito", 360},    {"Tree", 0},     {"Can", 0},
+        {"Cake", 0},         {"TallCake", 0},    {"Brick", 180},  {"GiantBrick", 180},
+        {"MiniW", 360},      {"X", 90},          {"Temple", 180}, {"MayaTemple", 90},
+        {"Wedge", 360},      {"GiantWing", 360}, {"Snake", 180}};
+    Layout layout;
+    for (const auto& [model, turn] : turns)
+        layout.place(std::string(model) + ".mesh", {});
+    EngineSolids solids(HeadlessKits::group());
+    const ModelTurns found = modelTurnsOf(layout, solids);
+    for (const auto& [model, turn] : turns) {
+        const auto it = found.find(std::string(model) + ".mesh");
+        ASSERT_NE(it, found.end()) << model;
+        EXPECT_EQ(it->second, turn) << model;
+    }
 }
 
 } // namespace
