@@ -202,13 +202,25 @@ ExchangeWritten writeCsvLayout(const Layout& layout, const ModelCatalogue& catal
     }
     written.text = fieldComment + fieldSizeText(layout.dimensions) + "\n" + csvLayoutHeader + "\n";
     std::size_t number = 0;
+    std::size_t raisedOrTilted = 0;
     for (const Bunker& bunker : layout.bunkers()) {
         const FieldPoint point = fieldPointOf(bunker.position, layout.dimensions);
+        // The table has no column for them: said, not lost silently.
+        const Quat level = withHeading({}, headingOf(bunker.orientation));
+        const Quat& q = unitRotation(bunker.orientation);
+        const bool tilted = std::abs(std::abs(q.w * level.w + q.x * level.x + q.y * level.y +
+                                              q.z * level.z) -
+                                     1) > 1e-6;
+        raisedOrTilted += bunker.position.y != 0 || tilted;
         written.text += csvLine({std::to_string(++number), catalogue.codeOf(bunker.mesh),
                                  bunker.mesh, numberText(point.along, lengthDecimals),
                                  numberText(point.across, lengthDecimals),
                                  numberText(headingOf(bunker.orientation), headingDecimals),
                                  unit->abbreviation, bunker.label});
     }
+    if (raisedOrTilted > 0)
+        written.warnings.push_back(std::to_string(raisedOrTilted) +
+                                   " bunkers stand raised or tilted, which a CSV table does not "
+                                   "keep: they are written standing level on the ground");
     return written;
 }

@@ -115,6 +115,13 @@ KindsForModels::KindsForModels(const KindModels& kinds) {
     }
 }
 
+bool KindsForModels::isTaken(Kind kind) const {
+    for (const auto& [mesh, taken] : byMesh_)
+        if (taken.first == kind)
+            return true;
+    return false;
+}
+
 std::pair<Kind, double> KindsForModels::kindOf(const std::string& mesh,
                                                std::vector<std::string>& warnings) {
     if (const auto found = byMesh_.find(mesh); found != byMesh_.end())
@@ -123,6 +130,11 @@ std::pair<Kind, double> KindsForModels::kindOf(const std::string& mesh,
     if (const std::optional<Kind> missing = kindOfMissingModel(mesh)) {
         kind = *missing;
     } else {
+        // Past the largest kind a reader takes, the first kind no model has.
+        if (next_ > largestKind)
+            next_ = 1;
+        while (isTaken(next_))
+            ++next_;
         kind = next_;
         warnings.push_back("the mapping has no kind for the model \"" + mesh +
                            "\": it is written as kind " + std::to_string(kind));

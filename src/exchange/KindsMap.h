@@ -70,4 +70,5 @@ public:
 private:
     std::map<std::string, std::pair<Kind, double>> byMesh_;
     Kind next_ = 1;
+    bool isTaken(Kind kind) const;
 };

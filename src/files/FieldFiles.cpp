@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -78,20 +80,31 @@ LayoutCompanion FieldFiles::companionToKeep() const {
     return companion;
 }
 
+namespace {
+
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    return first && second &&
+           std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
 LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath,
                                                   bool keepingPicture) const {
     LayoutCompanion companion = companionToKeep();
     if (keepingPicture)
-        keepPassingUnderlay(companion, fieldPath);
+        pictureNotKept = keepPassingUnderlay(companion, fieldPath);
     nameUnderlayRelativeTo(companion, fieldPath);
     return companion;
 }
 
-void FieldFiles::keepPassingUnderlay(LayoutCompanion& companion,
-                                     const std::string& fieldPath) const {
+std::string FieldFiles::keepPassingUnderlay(LayoutCompanion& companion,
+                                            const std::string& fieldPath) const {
     namespace fs = std::filesystem;
     if (!companion.underlay)
-        return;
+        return {};
     const fs::path image(companion.underlay->image);
     const bool passing = std::any_of(
         passingFolders.begin(), passingFolders.end(), [&image](const std::string& folder) {
@@ -99,13 +112,22 @@ void FieldFiles::keepPassingUnderlay(LayoutCompanion& companion,
             return !inside.empty() && inside.rfind("..", 0) != 0;
         });
     if (!passing)
-        return;
+        return {};
     const fs::path field(fieldPath);
-    const fs::path kept =
-        field.parent_path() / (field.stem().string() + ".underlay" + image.extension().string());
+    // Beside the layout, by its name; a file of that name with other bytes is not ours.
+    fs::path kept;
     std::error_code error;
-    if (fs::copy_file(image, kept, fs::copy_options::overwrite_existing, error))
-        companion.underlay->image = kept.string();
+    for (int n = 1; n < 100; ++n) {
+        kept = field.parent_path() / (field.stem().string() + ".underlay" +
+                                      (n > 1 ? " " + std::to_string(n) : std::string()) +
+                                      image.extension().string());
+        if (!fs::exists(kept, error) || sameBytes(kept, image))
+            break;
+    }
+    if (!fs::copy_file(image, kept, fs::copy_options::overwrite_existing, error))
+        return "its underlay's picture could not be copied beside it (" + error.message() + ")";
+    companion.underlay->image = kept.string();
+    return {};
 }
 
 // The file's contents, or nothing with the reader's message in `result`.
@@ -213,6 +235,8 @@ FileWritten FieldFiles::writeCompanionBeside(const std::string& fieldPath,
         return failed("Failed To Save Lanes: " + lanesFileOf(shownPath) + " (" + error + ")");
     if (refused)
         refusedCompanion.clear();
+    if (!pictureNotKept.empty())
+        return failed("The layout is saved, but " + pictureNotKept + ": " + shownPath);
     return {true, {}};
 }
 

@@ -104,5 +104,8 @@ private:
     std::vector<std::string> passingFolders;
     // The picture copied beside the layout when it lives in a passing folder; the
     // companion then names the copy. A copy that fails keeps the picture's path.
-    void keepPassingUnderlay(LayoutCompanion& companion, const std::string& fieldPath) const;
+    // Returns why a copy failed, or empty.
+    std::string keepPassingUnderlay(LayoutCompanion& companion,
+                                    const std::string& fieldPath) const;
+    mutable std::string pictureNotKept;
 };

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr std::size_t mostKindsToChoose = 200;
+
 constexpr const char* filterText = "CSV table or JSON list";
 constexpr const char* filterPattern = "*.csv *.json";
 
@@ -54,6 +56,13 @@ std::optional<Layout> layoutIn(const std::string& path, const ModelCatalogue& ca
         const JsonKinds found = kindsInJsonList(text);
         if (!found.error.empty())
             return refuse(found.error);
+        // Each kind is a row to choose a model in: a list of thousands is no
+        // tournament layout, and its dialog would take minutes to build.
+        if (found.kinds.size() > mostKindsToChoose)
+            return refuse("it names " + std::to_string(found.kinds.size()) +
+                          " kinds of bunker; at most " + std::to_string(mostKindsToChoose) +
+                          " are chosen in the editor: convert it with tarvex-layout and a "
+                          "kinds mapping");
         const std::optional<KindsChoice> choice = askKinds(found, catalogue, owner);
         if (!choice)
             return std::nullopt;

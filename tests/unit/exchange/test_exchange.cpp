@@ -106,7 +106,17 @@ TEST(CsvLayout, FieldToCsvToFieldKeepsTheFieldAndEveryBunkerInEachUnit) {
         EXPECT_EQ(read.warnings.size(), 1u);
         expectSameBunkers(original, throughFieldFile(*read.layout), false);
         expectSameBunkers(original, *read.layout, true);
+        EXPECT_TRUE(csv.warnings.empty());
     }
+    // What the table cannot hold is said: a bunker raised, one tilted.
+    Layout uneven;
+    uneven.place("Can.mesh", {{1250, 3, 1250}, {}});
+    uneven.place("Can.mesh", {{1260, 0, 1250}, {0.9239f, 0.3827f, 0, 0}});
+    uneven.place("Can.mesh", {{1270, 0, 1250}, withHeading({}, 30)});
+    const ExchangeWritten said = writeCsvLayout(uneven, catalogue);
+    ASSERT_EQ(said.warnings.size(), 1u);
+    EXPECT_EQ(said.warnings.front().rfind("2 bunkers stand raised or tilted", 0), 0u)
+        << said.warnings.front();
 }
 
 TEST(CsvLayout, ReadsSpreadsheetTablesAsTheHeaderNamesThem) {
@@ -251,6 +261,19 @@ TEST(JsonLayout, ModelsTheMappingLacksTakeTheNextFreeKindsWithAWarning) {
         ids.push_back(entry.toObject()["bunkerID"].toInt());
     EXPECT_EQ(ids, (std::vector<int>{3, 10, 12, 13, 10}));
     EXPECT_EQ(written.warnings.size(), 2u);
+
+    // With the largest kind mapped, the next free kinds are the lowest no model has.
+    KindModels last;
+    last.set(largestKind, {"Dorito.mesh", 0});
+    last.set(1, {"Can.mesh", 0});
+    Layout two;
+    for (const char* mesh : {"A.mesh", "B.mesh"})
+        two.place(mesh, {{1250, 0, 1250}, {}});
+    const QJsonArray wrapped = QJsonDocument::fromJson(
+        QByteArray::fromStdString(writeJsonLayout(two, last).text)).array();
+    ASSERT_EQ(wrapped.size(), 2);
+    EXPECT_EQ(wrapped[0].toObject()["bunkerID"].toInteger(), 2);
+    EXPECT_EQ(wrapped[1].toObject()["bunkerID"].toInteger(), 3);
 }
 
 TEST(FieldSize, ReadsWidthByLengthInAUnit) {

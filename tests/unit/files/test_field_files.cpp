@@ -279,6 +279,13 @@ TEST_F(FilesElsewhere, AnUnderlayFromAPassingFolderIsCopiedBesideTheSavedLayout)
     ASSERT_TRUE(kept && kept->underlay) << error;
     EXPECT_EQ(kept->underlay->image, "final.underlay.png");
     EXPECT_EQ(home.read("final.underlay.png"), "picture bytes");
+    // Saved again: the copy is its own; a file of that name with other bytes is not.
+    ASSERT_TRUE(files.saveAs(home.file("final.field")).written);
+    EXPECT_EQ(home.read("final.underlay.png"), "picture bytes");
+    home.write("other.underlay.png", "someone's own picture");
+    ASSERT_TRUE(files.saveAs(home.file("other.field")).written);
+    EXPECT_EQ(home.read("other.underlay.png"), "someone's own picture");
+    EXPECT_EQ(home.read("other.underlay 2.png"), "picture bytes");
 
     Layout own;
     underlay.image = home.file("extracted-not/mine.png");
