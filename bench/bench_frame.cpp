@@ -2,8 +2,8 @@
 // llvmpipe in tests), at 1024x768.
 
 #include "BenchKit.h"
-#include "BenchSheet.h"
 #include "BenchLayout.h"
+#include "BenchSheet.h"
 #include "editor/FieldSize.h"
 #include "editor/KitModels.h"
 #include "kits/KitShelf.h"

@@ -195,9 +195,9 @@ void pinnedSheet(QPainter& p) {
 }
 
 QImage toolbarStrip() {
-    const ToolImage images[] = {orbit,         openHand,   moveCross,   circlingArrows,
-                                pointer,       plusOfSquares, dashedCopy, tapeMeasure,
-                                sightLine,     pinnedSheet};
+    const ToolImage images[] = {orbit,     openHand,      moveCross,  circlingArrows,
+                                pointer,   plusOfSquares, dashedCopy, tapeMeasure,
+                                sightLine, pinnedSheet};
     constexpr int count = sizeof images / sizeof images[0];
     QImage image = canvas(20 * count, 20, QColor(192, 192, 192));
     QPainter painter(&image);

@@ -208,9 +208,9 @@ ExchangeWritten writeCsvLayout(const Layout& layout, const ModelCatalogue& catal
         // The table has no column for them: said, not lost silently.
         const Quat level = withHeading({}, headingOf(bunker.orientation));
         const Quat& q = unitRotation(bunker.orientation);
-        const bool tilted = std::abs(std::abs(q.w * level.w + q.x * level.x + q.y * level.y +
-                                              q.z * level.z) -
-                                     1) > 1e-6;
+        const bool tilted =
+            std::abs(std::abs(q.w * level.w + q.x * level.x + q.y * level.y + q.z * level.z) - 1) >
+            1e-6;
         raisedOrTilted += bunker.position.y != 0 || tilted;
         written.text += csvLine({std::to_string(++number), catalogue.codeOf(bunker.mesh),
                                  bunker.mesh, numberText(point.along, lengthDecimals),

@@ -118,9 +118,9 @@ std::string FieldFiles::keepPassingUnderlay(LayoutCompanion& companion,
     fs::path kept;
     std::error_code error;
     for (int n = 1; n < 100; ++n) {
-        kept = field.parent_path() / (field.stem().string() + ".underlay" +
-                                      (n > 1 ? " " + std::to_string(n) : std::string()) +
-                                      image.extension().string());
+        kept = field.parent_path() /
+               (field.stem().string() + ".underlay" +
+                (n > 1 ? " " + std::to_string(n) : std::string()) + image.extension().string());
         if (!fs::exists(kept, error) || sameBytes(kept, image))
             break;
     }

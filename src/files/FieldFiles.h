@@ -105,7 +105,6 @@ private:
     // The picture copied beside the layout when it lives in a passing folder; the
     // companion then names the copy. A copy that fails keeps the picture's path.
     // Returns why a copy failed, or empty.
-    std::string keepPassingUnderlay(LayoutCompanion& companion,
-                                    const std::string& fieldPath) const;
+    std::string keepPassingUnderlay(LayoutCompanion& companion, const std::string& fieldPath) const;
     mutable std::string pictureNotKept;
 };

@@ -75,9 +75,8 @@ std::vector<PaletteColumn::Row> PaletteColumn::rows() const {
         if (isFolded(k))
             continue;
         std::vector<std::size_t> order = familyOrder(kits.kit(k));
-        std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
-            return isNamedBy(kits.kit(k), i, filterText);
-        });
+        std::stable_partition(order.begin(), order.end(),
+                              [&](std::size_t i) { return isNamedBy(kits.kit(k), i, filterText); });
         for (std::size_t i : order) {
             if (!holdsText(kits.kit(k), i, filterText))
                 continue;

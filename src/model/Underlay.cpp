@@ -256,8 +256,8 @@ std::optional<ImagePoint> Homography::unmap(const GroundPoint& p) const {
 std::optional<Homography> placementOf(const Underlay& underlay, const FieldDimensions& dimensions,
                                       std::string& error) {
     const double w = underlay.imageWidth, h = underlay.imageHeight;
-    if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0) ||
-        w > largestUnderlaySide || h > largestUnderlaySide) {
+    if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0) || w > largestUnderlaySide ||
+        h > largestUnderlaySide) {
         error = "The underlay's image size is not known.";
         return std::nullopt;
     }
@@ -298,9 +298,9 @@ std::optional<Homography> placementOf(const Underlay& underlay, const FieldDimen
     // back over the field from infinitely far away.
     const auto corners = imageCornersOnGround(underlay, Homography{*m});
     const bool near = corners && std::all_of(corners->begin(), corners->end(), [](auto& c) {
-        return std::abs(c.x - fieldSpace::centreX) <= farthestUnderlayPin &&
-               std::abs(c.z - fieldSpace::centreZ) <= farthestUnderlayPin;
-    });
+                          return std::abs(c.x - fieldSpace::centreX) <= farthestUnderlayPin &&
+                                 std::abs(c.z - fieldSpace::centreZ) <= farthestUnderlayPin;
+                      });
     if (!near) {
         error = "The underlay cannot be placed: its pins would stretch the picture past the "
                 "horizon. Pin points nearer the picture's corners.";

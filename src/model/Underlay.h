@@ -25,8 +25,8 @@ struct UnderlayPin {
 
 inline constexpr std::size_t mostUnderlayPins = 4;
 // Past these no picture or pin is taken: the companion file keeps what is within.
-inline constexpr double largestUnderlaySide = 1e6;     // pixels
-inline constexpr double farthestUnderlayPin = 1e6;     // scene lengths from the field's centre
+inline constexpr double largestUnderlaySide = 1e6; // pixels
+inline constexpr double farthestUnderlayPin = 1e6; // scene lengths from the field's centre
 
 // A published layout's picture laid on the ground to trace it. In the editor
 // its path is absolute; the companion file keeps it relative to the layout's folder.

@@ -185,8 +185,8 @@ bool underlayNamesItsEntry(const Extracted& bytes, std::string& error) {
     for (const char* extension : packageFormat::underlayExtensions)
         if (image == packageFormat::underlayStem + std::string(extension))
             return true;
-    error = "the package's lanes file names an underlay picture outside the package (" + image +
-            ")";
+    error =
+        "the package's lanes file names an underlay picture outside the package (" + image + ")";
     return false;
 }
 

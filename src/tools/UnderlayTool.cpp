@@ -51,8 +51,7 @@ public:
         }
         const auto ground = context.picking.planePointAt(event.at);
         std::string error;
-        const auto placement =
-            placementOf(*underlay, context.document.layout().dimensions, error);
+        const auto placement = placementOf(*underlay, context.document.layout().dimensions, error);
         if (!placement) {
             tell(error + " Type its pins again in Edit > Underlay > Calibrate Underlay.");
             return;

@@ -8,10 +8,10 @@
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"
 #include "ui/MainMenu.h"
-#include "ui/UnderlayCommands.h"
 #include "ui/PaletteView.h"
 #include "ui/PropertiesPanel.h"
 #include "ui/StatusBar.h"
+#include "ui/UnderlayCommands.h"
 #include "ui/ViewLabels.h"
 #include "ui/Warnings.h"
 

@@ -106,13 +106,11 @@ UnderlayPicture readUnderlayPicture(const std::string& path, int page, int large
     file.close();
     if (page < 0)
         return failed(name + " has no page " + std::to_string(page + 1) + ".");
-    const UnderlayPicture picture = looksLikePdf(start)
-                                        ? readPdfPage(path, name, page, largestSide)
-                                        : readRaster(path, name, page, largestSide);
+    const UnderlayPicture picture = looksLikePdf(start) ? readPdfPage(path, name, page, largestSide)
+                                                        : readRaster(path, name, page, largestSide);
     if (picture.read() && (picture.fullSize.width() > largestUnderlaySide ||
                            picture.fullSize.height() > largestUnderlaySide))
-        return failed(name + " is too large to trace (" +
-                      std::to_string(picture.fullSize.width()) + " x " +
-                      std::to_string(picture.fullSize.height()) + " px).");
+        return failed(name + " is too large to trace (" + std::to_string(picture.fullSize.width()) +
+                      " x " + std::to_string(picture.fullSize.height()) + " px).");
     return picture;
 }

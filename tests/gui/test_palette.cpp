@@ -318,8 +318,8 @@ TEST_F(PaletteTest, TheFilterPutsTheItemItNamesFirst) {
         "MayaTemple,MT,Maya temple,5,5,8.2,ft,measured,listed\n"
         "Dorito,MD,medium dorito,6.7,6.1,6.5,ft,measured,listed\n"
         "Temple,T,temple,4.8,4.7,4.9,ft,measured,listed\n";
-    ASSERT_TRUE(kits.add(kit("sport.tvk", info, {"MayaTemple", "Dorito", "Temple"},
-                             {{"bunkers.csv", table}})));
+    ASSERT_TRUE(kits.add(
+        kit("sport.tvk", info, {"MayaTemple", "Dorito", "Temple"}, {{"bunkers.csv", table}})));
     auto* filter = palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"));
     const struct {
         const char* text;

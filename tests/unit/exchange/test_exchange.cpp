@@ -269,8 +269,8 @@ TEST(JsonLayout, ModelsTheMappingLacksTakeTheNextFreeKindsWithAWarning) {
     Layout two;
     for (const char* mesh : {"A.mesh", "B.mesh"})
         two.place(mesh, {{1250, 0, 1250}, {}});
-    const QJsonArray wrapped = QJsonDocument::fromJson(
-        QByteArray::fromStdString(writeJsonLayout(two, last).text)).array();
+    const QJsonArray wrapped =
+        QJsonDocument::fromJson(QByteArray::fromStdString(writeJsonLayout(two, last).text)).array();
     ASSERT_EQ(wrapped.size(), 2);
     EXPECT_EQ(wrapped[0].toObject()["bunkerID"].toInteger(), 2);
     EXPECT_EQ(wrapped[1].toObject()["bunkerID"].toInteger(), 3);

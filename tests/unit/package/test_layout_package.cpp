@@ -245,14 +245,13 @@ TEST_F(LayoutPackageTest, TheUnderlaysImageTravelsBesideTheLayoutAndItsCompanion
     const struct {
         const char* name;
         std::string image;
-        const char* entry;        // the image's entry in the package; empty: none
-        const char* leftOut;      // in the reason it is not there
+        const char* entry;         // the image's entry in the package; empty: none
+        const char* leftOut;       // in the reason it is not there
         const char* companionSays; // the image as the packed companion names it
     } cases[] = {
         {"carried", dir.file("pictures/Sheet.PNG"), "underlay.png", "", "underlay.png"},
         {"gone", dir.file("pictures/gone.jpg"), "", "gone.jpg cannot be read", "underlay.jpg"},
-        {"not a picture", dir.file("pictures/notes.txt"), "", "not a PNG, JPEG or PDF",
-         "underlay"},
+        {"not a picture", dir.file("pictures/notes.txt"), "", "not a PNG, JPEG or PDF", "underlay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
