@@ -29,6 +29,16 @@ constexpr int header = 24;
 // The real palette window showing a kit of `count` items, 500 pixels high.
 class PaletteTest : public KitFixture {
 protected:
+    // The items the palette shows, in its order, for a filter's text.
+    std::vector<std::size_t> itemsShownFor(const char* text) {
+        palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"))
+            ->setText(QString::fromUtf8(text));
+        std::vector<std::size_t> shown;
+        for (const PaletteColumn::Row& row : palette->column().rows())
+            if (!row.header)
+                shown.push_back(row.ref.item);
+        return shown;
+    }
     void SetUp() override {
         KitFixture::SetUp();
         window = createAppWindows(parts);
@@ -320,17 +330,12 @@ TEST_F(PaletteTest, TheFilterPutsTheItemItNamesFirst) {
         "Temple,T,temple,4.8,4.7,4.9,ft,measured,listed\n";
     ASSERT_TRUE(kits.add(
         kit("sport.tvk", info, {"MayaTemple", "Dorito", "Temple"}, {{"bunkers.csv", table}})));
-    auto* filter = palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"));
     const struct {
         const char* text;
         std::size_t first;
     } filters[] = {{"T", 2}, {"temple", 2}, {"mt", 0}, {"md", 1}};
     for (const auto& f : filters) {
-        filter->setText(QString::fromUtf8(f.text));
-        std::vector<std::size_t> shown;
-        for (const PaletteColumn::Row& row : palette->column().rows())
-            if (!row.header)
-                shown.push_back(row.ref.item);
+        const std::vector<std::size_t> shown = itemsShownFor(f.text);
         ASSERT_FALSE(shown.empty()) << f.text;
         EXPECT_EQ(shown.front(), f.first) << f.text;
     }
@@ -362,17 +367,12 @@ TEST_F(PaletteTest, ItemsOfAFamilyStandTogetherNamedByCodeAndFamily) {
     EXPECT_EQ(paletteToolTip(kits.kit(0), 3, feet), "Crate"); // no facts, no model to measure
 
     // The filter finds items by code and by family too.
-    auto* filter = palette->findChild<QLineEdit*>(QStringLiteral("paletteFilter"));
     const struct {
         const char* text;
         std::vector<std::size_t> items;
     } filters[] = {{"sd", {0, 2}}, {"cylinder", {1}}, {"crate", {3}}, {"dorito", {0, 2}}};
     for (const auto& f : filters) {
-        filter->setText(QString::fromUtf8(f.text));
-        std::vector<std::size_t> shown;
-        for (const PaletteColumn::Row& row : palette->column().rows())
-            if (!row.header)
-                shown.push_back(row.ref.item);
+        const std::vector<std::size_t> shown = itemsShownFor(f.text);
         EXPECT_EQ(shown, f.items) << f.text;
     }
 }
