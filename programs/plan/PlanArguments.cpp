@@ -16,7 +16,8 @@ const char* const planUsage =
     "  --title TEXT         title of the sheet (default: the layout's file name)\n"
     "  --lanes              draw the lanes kept beside the layout (LAYOUT.field.lanes)\n"
     "  --underlay           draw the layout's underlay (kept in LAYOUT.field.lanes) faded to\n"
-    "                       40% opacity over the turf, under the grid, lines and bunkers\n";
+    "                       40% opacity over the turf, under the grid, lines and bunkers\n"
+    "  --help, --version    print this usage or the version, and draw nothing\n";
 
 namespace {
 
@@ -45,6 +46,11 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
         const std::string_view arg = argv[i];
         const bool takesValue =
             arg == "--kits" || arg == "--page" || arg == "--dpi" || arg == "--title";
+        // Either answers whatever else the line holds.
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            (arg == "--version" ? arguments.version : arguments.help) = true;
+            return true;
+        }
         if (takesValue && i + 1 >= argc) {
             error = std::string(arg) + " needs a value";
             return false;

@@ -11,6 +11,8 @@ struct PlanArguments {
     std::string kitsFolder; // empty: the installed fieldkits/ beside bin/
     bool lanes = false;     // draw the lanes kept beside the layout
     bool underlay = false;  // draw the underlay kept beside the layout
+    bool help = false;      // print the usage, draw nothing
+    bool version = false;   // print the version, draw nothing
     PlanOptions options;
 };
 

@@ -115,17 +115,22 @@ std::optional<SheetUnderlay> readUnderlay(const std::string& layoutPath, const L
 } // namespace
 
 int main(int argc, char** argv) {
-    // Drawing needs fonts but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
+    // The command line is answered before Qt starts, which may speak on stderr.
     PlanArguments arguments;
     std::string error;
     if (!parsePlanArguments(argc, argv, arguments, error)) {
         std::cerr << "tarvex-plan: " << error << "\n" << planUsage;
         return badUsage;
     }
+    if (arguments.help || arguments.version) {
+        std::cout << (arguments.help ? std::string(planUsage)
+                                     : std::string("tarvex-plan ") + TARVEX_VERSION + "\n");
+        return 0;
+    }
+    // Drawing needs fonts but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     const std::string installedKits =
         QCoreApplication::applicationDirPath().toStdString() + "/../fieldkits";
     std::vector<std::string> kitFolders{arguments.kitsFolder.empty() ? installedKits

@@ -214,6 +214,14 @@ class PlanTool(unittest.TestCase):
                 run = self.plan(*arguments)
                 self.assertEqual(run.returncode, 1, run.stderr)
                 self.assertIn("usage: tarvex-plan", run.stderr)
+        # Asked for, the usage and the version are answers, on standard output.
+        for arguments, says in ((["--help"], "usage: tarvex-plan"),
+                                ([self.layout, "--version", "a.svg"], "tarvex-plan ")):
+            with self.subTest(arguments):
+                run = self.plan(*arguments)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertTrue(run.stdout.startswith(says), run.stdout)
+                self.assertEqual(run.stderr, "")
         self.assertEqual(sorted(os.listdir(self.dir)), ["folder.svg", "layout.field"])
 
     def package(self, name, stems, lanes=None, manifest=None, extra=()):
