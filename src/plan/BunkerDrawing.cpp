@@ -1,5 +1,6 @@
 #include "plan/SheetParts.h"
 
+#include "model/FieldSpace.h"
 #include "model/FootprintChecks.h"
 
 #include <QPen>
@@ -29,11 +30,22 @@ void drawCross(const SheetContext& sheet, const QPointF& at) {
     sheet.painter.drawLine(at + QPointF(-arm, arm), at + QPointF(arm, -arm));
 }
 
+// The height of the words on an empty field, in millimetres of paper.
+constexpr double noBunkersHeight = 8;
+
 } // namespace
 
 void drawBunkers(const SheetContext& sheet) {
     QPainter& p = sheet.painter;
     const std::vector<Bunker>& bunkers = sheet.layout.bunkers();
+    // An empty field says so: a sheet of nothing looks like a sheet that failed.
+    if (bunkers.empty()) {
+        p.setFont(sheet.font(noBunkersHeight, true));
+        p.setPen(sheetColours::paper);
+        sheet.text(sheet.frame.toPage(fieldSpace::centreX, fieldSpace::centreZ),
+                   QStringLiteral("No bunkers"));
+        return;
+    }
     // Outlines first, then every number, so that no footprint covers a number.
     for (std::size_t i = 0; i < bunkers.size(); ++i) {
         const SheetModel& model = sheet.models[sheet.modelOf[i]];

@@ -179,6 +179,20 @@ TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts)
     EXPECT_EQ(summary.missingModels, std::vector<std::string>{"Nope.mesh"});
 }
 
+TEST_F(PlanWriter, AnEmptyLayoutSaysNoBunkersOnItsField) {
+    Layout empty;
+    const SvgSheet svg = readSvg(QString::fromStdString(write(empty, "empty.svg")));
+    ASSERT_FALSE(svg.turf.isEmpty());
+    const auto said = std::find_if(svg.texts.begin(), svg.texts.end(),
+                                   [](const SvgText& t) { return t.text == "No bunkers"; });
+    ASSERT_NE(said, svg.texts.end());
+    EXPECT_TRUE(svg.turf.contains(said->at));
+    // A layout with bunkers does not say it.
+    const SvgSheet full = readSvg(QString::fromStdString(write(leftHalfLayout(), "full.svg")));
+    EXPECT_TRUE(std::none_of(full.texts.begin(), full.texts.end(),
+                             [](const SvgText& t) { return t.text == "No bunkers"; }));
+}
+
 TEST_F(PlanWriter, MirroredLayoutDrawsSymmetricAboutTheFifty) {
     Layout layout = leftHalfLayout();
     const std::optional<std::vector<Bunker>> copies = mirrorFieldCopies(layout);
