@@ -91,11 +91,8 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 } // namespace
 
-LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath,
-                                                  bool keepingPicture) const {
+LayoutCompanion FieldFiles::companionToKeepBeside(const std::string& fieldPath) const {
     LayoutCompanion companion = companionToKeep();
-    if (keepingPicture)
-        pictureNotKept = keepPassingUnderlay(companion, fieldPath);
     nameUnderlayRelativeTo(companion, fieldPath);
     return companion;
 }
@@ -223,7 +220,9 @@ FileWritten FieldFiles::writeCompanionBeside(const std::string& fieldPath,
     // A layout that keeps nothing beside it leaves no companion file, and empties
     // one it had so that lanes cleared do not come back; a file that could not be
     // read is left as it is, or kept aside when new contents take its place.
-    const LayoutCompanion companion = companionToKeepBeside(fieldPath);
+    LayoutCompanion companion = companionToKeep();
+    const std::string pictureNotKept = keepPassingUnderlay(companion, fieldPath);
+    nameUnderlayRelativeTo(companion, fieldPath);
     if (keepsNothing(companion) && (refused || !std::filesystem::exists(lanesPath)))
         return {true, {}};
     std::error_code ignored;

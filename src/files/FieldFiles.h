@@ -73,10 +73,9 @@ public:
     // and underlay (its image absolute).
     LayoutCompanion companionToKeep() const;
     // The same as the companion beside `fieldPath` keeps it.
-    // `keepingPicture`: a picture from a passing folder is copied beside the file
-    // (a save); a recovery copy names it where it is.
-    LayoutCompanion companionToKeepBeside(const std::string& fieldPath,
-                                          bool keepingPicture = true) const;
+    // The underlay's picture is named from the file's folder where it is (a save
+    // copies one from a passing folder beside the layout first).
+    LayoutCompanion companionToKeepBeside(const std::string& fieldPath) const;
     // A folder that lasts only this session (an opened package's): an underlay
     // picture in it is copied beside the layout it is saved with.
     void treatAsPassing(const std::string& folder) { passingFolders.push_back(folder); }
@@ -106,5 +105,4 @@ private:
     // companion then names the copy. A copy that fails keeps the picture's path.
     // Returns why a copy failed, or empty.
     std::string keepPassingUnderlay(LayoutCompanion& companion, const std::string& fieldPath) const;
-    mutable std::string pictureNotKept;
 };

@@ -71,7 +71,7 @@ bool RecoveryCopies::autosave() {
         encodeField(document.layout().dimensions, document.layout().bunkers(), error);
     const std::string copy = file(autosaveName);
     const std::string lanesCopy = lanesFileOf(copy);
-    const LayoutCompanion companion = files.companionToKeepBeside(copy, false);
+    const LayoutCompanion companion = files.companionToKeepBeside(copy);
     bool written = !bytes.empty();
     if (written && keepsNothing(companion))
         std::remove(lanesCopy.c_str());

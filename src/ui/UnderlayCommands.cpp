@@ -13,12 +13,22 @@
 
 namespace {
 
-void changeUnderlay(EditorParts& editor, const char* text, void (*change)(Underlay&)) {
-    std::optional<Underlay> underlay = editor.document.underlay();
-    if (!underlay)
-        return;
-    change(*underlay);
-    editor.document.setUnderlay(QString::fromUtf8(text), underlay);
+// "Hide Underlay", "Lock Underlay": a checkable item that sets one switch of the
+// underlay as one change, named for what it does ("Show Underlay" when unchecked).
+QAction* addSwitch(EditorParts& editor, QMenu* menu, const char* on, const char* off,
+                   bool Underlay::*field) {
+    QAction* action = menu->addAction(QStringLiteral("%1 Underlay").arg(QLatin1String(on)));
+    action->setObjectName(QStringLiteral("action%1Underlay").arg(QLatin1String(on)));
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::triggered, menu, [&editor, on, off, field](bool checked) {
+        std::optional<Underlay> underlay = editor.document.underlay();
+        if (!underlay)
+            return;
+        (*underlay).*field = checked;
+        editor.document.setUnderlay(
+            QStringLiteral("%1 Underlay").arg(QLatin1String(checked ? on : off)), underlay);
+    });
+    return action;
 }
 
 void askOpacity(EditorParts& editor, QWidget* parent) {
@@ -94,22 +104,8 @@ void fillUnderlayMenu(EditorParts& editor, QWidget* parent, QMenu* menu) {
     opacity->setObjectName(QStringLiteral("actionUnderlayOpacity"));
     QObject::connect(opacity, &QAction::triggered, menu,
                      [&editor, parent] { askOpacity(editor, parent); });
-    QAction* hide = menu->addAction(QStringLiteral("Hide Underlay"));
-    hide->setObjectName(QStringLiteral("actionHideUnderlay"));
-    hide->setCheckable(true);
-    QObject::connect(hide, &QAction::triggered, menu, [&editor](bool on) {
-        changeUnderlay(
-            editor, on ? "Hide Underlay" : "Show Underlay",
-            on ? +[](Underlay& u) { u.hidden = true; } : +[](Underlay& u) { u.hidden = false; });
-    });
-    QAction* lock = menu->addAction(QStringLiteral("Lock Underlay"));
-    lock->setObjectName(QStringLiteral("actionLockUnderlay"));
-    lock->setCheckable(true);
-    QObject::connect(lock, &QAction::triggered, menu, [&editor](bool on) {
-        changeUnderlay(
-            editor, on ? "Lock Underlay" : "Unlock Underlay",
-            on ? +[](Underlay& u) { u.locked = true; } : +[](Underlay& u) { u.locked = false; });
-    });
+    QAction* hide = addSwitch(editor, menu, "Hide", "Show", &Underlay::hidden);
+    QAction* lock = addSwitch(editor, menu, "Lock", "Unlock", &Underlay::locked);
     menu->addSeparator();
     QAction* remove = menu->addAction(QStringLiteral("Remove Underlay"));
     remove->setObjectName(QStringLiteral("actionRemoveUnderlay"));
