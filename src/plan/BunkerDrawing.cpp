@@ -68,7 +68,7 @@ void drawBunkers(const SheetContext& sheet) {
         // A cross is labelled beside it, where the number does not hide it.
         if (missing)
             at += QPointF(sheet.mm(crossArm) * 1.5, 0);
-        sheet.text(at, bunkerNumber(i),
+        sheet.text(at, sheet.number(i),
                    missing ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
 }

@@ -27,6 +27,19 @@ struct SheetUnderlay {
     Homography placement;
 };
 
+// The pages a sheet can hold, in the order a PDF holds them.
+enum class PlanPage { Labelled, Clean, Table, Lanes };
+
+// Which bunkers carry their code on the labelled plan: those of the left half
+// and the centre line, as leagues print it, or every one.
+enum class CodesShown { LeftHalf, All };
+
+// What a field crew has to set up with: so many bunkers of a code.
+struct InventoryRow {
+    std::string code;
+    int count = 0;
+};
+
 // How a sheet is laid out and written. The page applies to every format; the
 // dots per inch to PNG only.
 struct PlanOptions {
@@ -38,6 +51,13 @@ struct PlanOptions {
     std::vector<SheetLane> lanes;
     // Drawn faded over the turf, under the grid, the lines and the bunkers.
     std::optional<SheetUnderlay> underlay = {};
+    // Empty: every page the layout has (the lanes page only when lanes are kept).
+    std::vector<PlanPage> pages = {};
+    // SVG and PNG write one page of that document: this one, from 1.
+    int pageIndex = 1;
+    CodesShown codes = CodesShown::LeftHalf;
+    // The setup table marks the codes short of what the layout needs.
+    std::optional<std::vector<InventoryRow>> inventory = {};
 };
 
 namespace planLimits {

@@ -1,5 +1,6 @@
 #include "plan/Sheet.h"
 
+#include "plan/BunkerNumbers.h"
 #include "plan/SheetParts.h"
 
 #include <QFontMetricsF>
@@ -59,9 +60,11 @@ void SheetContext::text(const QPointF& anchor, const QString& words, Qt::Alignme
 SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layout,
                        const PlanOptions& options, FootprintSource& footprints) {
     const double pxPerMm = painter.device()->logicalDpiX() / 25.4;
-    SheetContext sheet{
-        painter, layout, options, pxPerMm, {}, planUnitFor(layout.dimensions.unitScale), {}, {}};
+    SheetContext sheet{painter, layout, options,
+                       pxPerMm, {},     planUnitFor(layout.dimensions.unitScale),
+                       {},      {},     {}};
     sheet.models = modelsOf(layout, footprints, sheet.modelOf);
+    sheet.numbers = bunkerNumbers(layout);
 
     painter.fillRect(page, sheetColours::paper);
     const QRectF inner =

@@ -31,6 +31,10 @@ struct SheetContext {
     PlanUnit unit;
     std::vector<SheetModel> models;   // in the order the layout first uses them
     std::vector<std::size_t> modelOf; // per bunker, its index into `models`
+    std::vector<std::size_t> numbers; // per bunker, its number on every page
+
+    // A bunker's number, by its index into the layout.
+    QString number(std::size_t index) const { return QString::number(numbers[index]); }
 
     double mm(double length) const { return length * pxPerMm; }
     QFont font(double heightMm, bool bold = false) const;
@@ -49,11 +53,6 @@ const QColor missing(200, 0, 0);
 const QColor clearLane(0, 150, 40);
 const QColor blockedLane(215, 25, 25);
 } // namespace sheetColours
-
-// A bunker's number on the sheet: its place in the layout, from 1.
-inline QString bunkerNumber(std::size_t index) {
-    return QString::number(index + 1);
-}
 
 void drawField(const SheetContext& sheet);
 void drawUnderlay(const SheetContext& sheet, const QRectF& field);

@@ -39,14 +39,18 @@ QString kitsLine(const SheetContext& sheet) {
 }
 
 // "1-3, 7, 9-12": a model's bunker numbers as runs.
-QString numberRuns(const std::vector<std::size_t>& bunkers) {
+QString numberRuns(const SheetContext& sheet, const std::vector<std::size_t>& bunkers) {
+    std::vector<std::size_t> numbers;
+    for (std::size_t index : bunkers)
+        numbers.push_back(sheet.numbers[index]);
+    std::sort(numbers.begin(), numbers.end());
     QStringList runs;
-    for (std::size_t i = 0; i < bunkers.size();) {
+    for (std::size_t i = 0; i < numbers.size();) {
         std::size_t j = i;
-        while (j + 1 < bunkers.size() && bunkers[j + 1] == bunkers[j] + 1)
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
             ++j;
-        runs << (i == j ? bunkerNumber(bunkers[i])
-                        : bunkerNumber(bunkers[i]) + QLatin1Char('-') + bunkerNumber(bunkers[j]));
+        runs << (i == j ? QString::number(numbers[i])
+                        : QStringLiteral("%1-%2").arg(numbers[i]).arg(numbers[j]));
         i = j + 1;
     }
     return runs.join(QStringLiteral(", "));
@@ -83,7 +87,7 @@ double drawLegend(const SheetContext& sheet, const QRectF& area) {
         sheet.text(QPointF(countRight, y), QString::number(model.bunkers.size()),
                    Qt::AlignRight | Qt::AlignTop);
         sheet.text(QPointF(countRight + sheet.mm(3), y),
-                   metrics.elidedText(numberRuns(model.bunkers), Qt::ElideRight,
+                   metrics.elidedText(numberRuns(sheet, model.bunkers), Qt::ElideRight,
                                       area.right() - countRight - sheet.mm(3)),
                    Qt::AlignLeft | Qt::AlignTop);
         y += row;
@@ -156,7 +160,7 @@ void drawDistances(const SheetContext& sheet, const QRectF& area) {
         const FieldPoint at = fieldPointOf(b.position, d);
         const double from50 = std::abs(at.along);
         const double fromSide = d.fieldWidth / 2.0 - std::abs(at.across);
-        sheet.text(QPointF(x, y), bunkerNumber(rows[k]), Qt::AlignLeft | Qt::AlignTop);
+        sheet.text(QPointF(x, y), sheet.number(rows[k]), Qt::AlignLeft | Qt::AlignTop);
         sheet.text(QPointF(x + sheet.mm(18), y), QString::number(from50, 'f', 1),
                    Qt::AlignRight | Qt::AlignTop);
         sheet.text(QPointF(x + sheet.mm(30), y), QString::number(fromSide, 'f', 1),

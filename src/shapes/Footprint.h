@@ -19,6 +19,8 @@ struct Footprint {
     QColor colour;
     std::string kitName;
     std::string kitAuthor;
+    // The model's code from its kit's bunker table ("SD"); empty when the kit names none.
+    std::string code = {};
 };
 
 // Where the sheet finds the footprint of each model; null for a model that no

@@ -2,6 +2,7 @@
 #include "TempDir.h"
 
 #include "model/Mirror.h"
+#include "plan/BunkerNumbers.h"
 #include "plan/PlanWriter.h"
 #include "plan/PngFile.h"
 
@@ -153,14 +154,15 @@ TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts)
     EXPECT_GT(right - centroid(dorito).x(), 5);
     EXPECT_NEAR(centroid(tip).y(), centroid(dorito).y(), 0.5);
     // Each number once on the field, at its bunker (the cross's number beside it).
+    const std::vector<std::size_t> numbers = bunkerNumbers(layout);
     for (std::size_t i = 0; i < bunkers.size(); ++i) {
         const QPointF expected = onTurf(svg.turf, layout.dimensions, bunkers[i].position);
         int near = 0;
         for (const SvgText& t : svg.texts)
-            if (t.text == QString::number(i + 1) && std::abs(t.at.x() - expected.x()) < 20 &&
+            if (t.text == QString::number(numbers[i]) && std::abs(t.at.x() - expected.x()) < 20 &&
                 std::abs(t.at.y() - expected.y()) < 10)
                 ++near;
-        EXPECT_EQ(near, 1) << "bunker " << i + 1;
+        EXPECT_EQ(near, 1) << "bunker " << numbers[i];
     }
     // The legend: each model's name with its count on the same row.
     const std::map<QString, QString> counts{{"Brick", "2"},      {"Can", "1"},
