@@ -58,7 +58,8 @@ void SheetContext::text(const QPointF& anchor, const QString& words, Qt::Alignme
 }
 
 SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layout,
-                       const PlanOptions& options, FootprintSource& footprints) {
+                       const PlanOptions& options, FootprintSource& footprints,
+                       PlanPage /*which*/) {
     const double pxPerMm = painter.device()->logicalDpiX() / 25.4;
     SheetContext sheet{painter, layout, options,
                        pxPerMm, {},     planUnitFor(layout.dimensions.unitScale),

@@ -17,7 +17,8 @@ struct SheetSummary {
     std::vector<std::string> missingModels;
 };
 
-// Draws the whole sheet of the layout onto `page` (device pixels; the device
-// tells its dots per inch).
+// Draws one plan page of the layout onto `page` (device pixels; the device
+// tells its dots per inch): the labelled plan, the clean plan or the lanes page.
 SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layout,
-                       const PlanOptions& options, FootprintSource& footprints);
+                       const PlanOptions& options, FootprintSource& footprints,
+                       PlanPage which = PlanPage::Labelled);
