@@ -141,31 +141,6 @@ void loadFieldKit(EditorParts& editor, KitShelf& kits) {
     kits.addAndChoose(path);
 }
 
-void exportPlan(EditorParts& editor, FootprintSource& footprints) {
-    std::string path;
-    const bool chosen = platform().fileDialog(
-        {"Export Plan", "Plan", "*.svg *.pdf *.png", true, true, layoutFolder(), {}}, path);
-    if (!chosen)
-        return;
-    if (planFormatFor(path) == PlanFormat::Unknown)
-        path += ".svg";
-    PlanOptions options;
-    options.layoutName = editor.document.displayName();
-    std::string error;
-    SheetSummary summary;
-    if (!writePlan(editor.document.layout(), options, footprints, path, error, &summary)) {
-        showErrorBox("Failed To Export Plan: " + path + " (" + error + ")");
-        return;
-    }
-    editor.log("Exported The Plan");
-    if (summary.missingModels.empty())
-        return;
-    std::string names;
-    for (const std::string& name : summary.missingModels)
-        names += (names.empty() ? "" : ", ") + name;
-    showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " + names);
-}
-
 void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu) {
     menu->clear();
     const QStringList recent = settings().value(recentKey).toStringList();

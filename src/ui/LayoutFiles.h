@@ -25,8 +25,6 @@ bool openField(EditorParts& editor, FieldFiles& files, const std::string& path);
 bool saveLayout(EditorParts& editor, FieldFiles& files);
 bool saveLayoutAs(EditorParts& editor, FieldFiles& files);
 void loadFieldKit(EditorParts& editor, KitShelf& kits);
-// File > Export Plan: the layout's top-down sheet as SVG, PDF or PNG.
-void exportPlan(EditorParts& editor, FootprintSource& footprints);
 // Fills File > Open Recent with the last layouts opened or saved.
 void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu);
 // The folder the layout dialogs start in: the last layout's.

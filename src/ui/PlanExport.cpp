@@ -1,0 +1,59 @@
+#include "ui/PlanExport.h"
+
+#include "editor/EditorParts.h"
+#include "plan/PlanWriter.h"
+#include "plan/SheetSources.h"
+#include "platform/Platform.h"
+#include "ui/ExportPlanDialog.h"
+#include "ui/LayoutFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::string namesOf(const std::vector<std::string>& models) {
+    std::string names;
+    for (const std::string& name : models)
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+// Where the sheet goes at first: beside the layout when it has a file.
+std::string folderOf(const EditorParts& editor) {
+    const std::string& path = editor.document.path();
+    return path.empty() ? layoutFolder()
+                        : QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+} // namespace
+
+void exportPlan(EditorParts& editor, QWidget* owner) {
+    const Layout& layout = editor.document.layout();
+    ExportPlanDialog dialog({folderOf(editor), editor.document.displayName(), !layout.lanes.empty(),
+                             layout.underlay.has_value()},
+                            owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.remember();
+    PlanExportChoice choice = dialog.choice();
+    choice.options.layoutName = editor.document.displayName();
+    if (choice.lanes)
+        choice.options.lanes = sheetLanesOf(
+            layout, [&](const std::string& mesh) { return editor.shapes.solids.triangles(mesh); });
+    std::string underlayWarning;
+    if (choice.underlay)
+        choice.options.underlay = sheetUnderlayOf(layout, underlayWarning);
+    std::string error;
+    SheetSummary summary;
+    if (!writePlan(layout, choice.options, editor.shapes.footprints, choice.path, error,
+                   &summary)) {
+        showErrorBox("Failed To Export Plan: " + choice.path + " (" + error + ")");
+        return;
+    }
+    editor.log("Exported The Plan");
+    if (!summary.missingModels.empty())
+        showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " +
+                     namesOf(summary.missingModels));
+    if (choice.underlay && !choice.options.underlay)
+        showErrorBox("The Plan Was Drawn Without The Underlay: " + underlayWarning);
+}
