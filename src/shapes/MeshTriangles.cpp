@@ -39,13 +39,14 @@ std::vector<std::uint32_t> indicesOf(const Ogre::SubMesh& sub, std::size_t verte
     return indices;
 }
 
-// Lists, strips and fans as separate triangles; indices past the vertices are dropped.
-void addTriangles(const Ogre::SubMesh& sub, const std::vector<Vec3>& points,
-                  std::vector<Triangle>& triangles) {
-    const std::vector<std::uint32_t> indices = indicesOf(sub, points.size());
+} // namespace
+
+std::vector<std::uint32_t> triangleCornersOf(const Ogre::SubMesh& sub, std::size_t vertexCount) {
+    const std::vector<std::uint32_t> indices = indicesOf(sub, vertexCount);
+    std::vector<std::uint32_t> corners;
     auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        if (a < points.size() && b < points.size() && c < points.size())
-            triangles.push_back({points[a], points[b], points[c]});
+        if (a < vertexCount && b < vertexCount && c < vertexCount)
+            corners.insert(corners.end(), {a, b, c});
     };
     switch (sub.operationType) {
     case Ogre::RenderOperation::OT_TRIANGLE_LIST:
@@ -53,8 +54,12 @@ void addTriangles(const Ogre::SubMesh& sub, const std::vector<Vec3>& points,
             add(indices[i], indices[i + 1], indices[i + 2]);
         break;
     case Ogre::RenderOperation::OT_TRIANGLE_STRIP:
+        // Every other triangle of a strip is wound the other way round.
         for (std::size_t i = 0; i + 2 < indices.size(); ++i)
-            add(indices[i], indices[i + 1], indices[i + 2]);
+            if (i % 2 == 0)
+                add(indices[i], indices[i + 1], indices[i + 2]);
+            else
+                add(indices[i + 1], indices[i], indices[i + 2]);
         break;
     case Ogre::RenderOperation::OT_TRIANGLE_FAN:
         for (std::size_t i = 1; i + 1 < indices.size(); ++i)
@@ -63,9 +68,8 @@ void addTriangles(const Ogre::SubMesh& sub, const std::vector<Vec3>& points,
     default:
         break; // lines and points block nothing
     }
+    return corners;
 }
-
-} // namespace
 
 std::vector<Triangle> trianglesOf(const Ogre::Mesh& mesh) {
     std::vector<Triangle> triangles;
@@ -77,7 +81,10 @@ std::vector<Triangle> trianglesOf(const Ogre::Mesh& mesh) {
         std::vector<Vec3> points;
         points.reserve(data->vertexCount);
         forEachVertex(*data, [&](const unsigned char*, const Vec3& p) { points.push_back(p); });
-        addTriangles(*sub, points, triangles);
+        const std::vector<std::uint32_t> corners = triangleCornersOf(*sub, points.size());
+        for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
+            triangles.push_back(
+                {points[corners[i]], points[corners[i + 1]], points[corners[i + 2]]});
     }
     return triangles;
 }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
 #include "tools/ToolRegistry.h"
+#include "ui/Export3D.h"
 #include "ui/InfoDialogs.h"
 #include "ui/LayoutExchange.h"
 #include "ui/LayoutFiles.h"
@@ -133,6 +134,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
            [](W& w) { importLayout(w.editor, w.layoutFiles, &w); }},
           {"Export Layout...", "actionExportLayout",
            [](W& w) { exportLayout(w.editor, w.layoutFiles); }},
+          {"Export 3D...", "actionExport3D", [](W& w) { export3D(w.editor); }},
           {"Import Underlay...", "actionImportUnderlay", [](W& w) { importUnderlay(w.editor, &w); },
            "Ctrl+Shift+U"},
           {"Export Package...", "actionExportPackage",

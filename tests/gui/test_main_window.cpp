@@ -106,6 +106,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Export Plan...", "actionExportPlan"},
           {"Import Layout...", "actionImportLayout"},
           {"Export Layout...", "actionExportLayout"},
+          {"Export 3D...", "actionExport3D"},
           {"Import Underlay...", "actionImportUnderlay", {QKeySequence("Ctrl+Shift+U")}},
           {"Export Package...", "actionExportPackage"},
           {nullptr},
