@@ -1,0 +1,237 @@
+#include "plan/TablePages.h"
+
+#include "model/FieldCoordinates.h"
+#include "model/Units.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Sizes on the page, in millimetres.
+constexpr double margin = 10;
+constexpr double titleHeight = 6;
+constexpr double lineHeight = 2.8;
+constexpr double headingHeight = 14; // the title and the line under it
+constexpr double gap = 4;
+constexpr double rowHeight = 4.2;
+constexpr double textHeight = 2.6;
+constexpr double columnGap = 3;
+// Text is made smaller to fit a narrow page's width, down to this share.
+constexpr double leastTextShare = 0.6;
+
+const QColor ink(20, 20, 20);
+const QColor shortfall(200, 0, 0);
+const QColor rule(170, 170, 170);
+const QColor paperColour(255, 255, 255);
+
+using Cells = std::vector<QString>;
+
+const Cells rowHeads{"No.",           "Code",        "Model",
+                     "Label",         "From the 50", "From the sideline",
+                     "From the grid", "Heading"};
+// Right-aligned columns: the numbers.
+const std::vector<bool> rowRightAligned{true, false, false, false, true, false, false, true};
+
+struct Paper {
+    QPainter& painter;
+    double pxPerMm;
+    double mm(double length) const { return length * pxPerMm; }
+    QFont font(double heightMm, bool bold = false) const {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(std::max(1, qRound(mm(heightMm))));
+        f.setBold(bold);
+        return f;
+    }
+};
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+Cells cellsOf(const SetupRow& row, const FieldDimensions& d) {
+    return {QString::number(row.number),
+            text(row.code),
+            text(row.model),
+            text(row.label),
+            text(lengthText(row.fromFifty, d)),
+            text(lengthText(row.fromSideline, d) + ", " + row.sideline),
+            text(row.gridOffset),
+            text(degreesText(row.heading))};
+}
+
+Cells countHeads(bool withInventory) {
+    if (withInventory)
+        return {"Code", "Needed", "Held", "Short"};
+    return {"Code", "Needed"};
+}
+
+// A count's line; past the last count, their total.
+Cells countCells(const SetupTable& table, std::size_t line, bool withInventory) {
+    if (line == table.counts.size()) {
+        std::size_t need = 0;
+        for (const CodeCount& count : table.counts)
+            need += count.need;
+        return {QStringLiteral("Total"), QString::number(need)};
+    }
+    const CodeCount& count = table.counts[line];
+    Cells cells{count.byModel ? QStringLiteral("%1 (no code)").arg(text(count.code))
+                              : text(count.code),
+                QString::number(count.need)};
+    if (withInventory) {
+        cells.push_back(QString::number(count.have.value_or(0)));
+        cells.push_back(count.shortBy() > 0 ? QStringLiteral("short %1").arg(count.shortBy())
+                                            : QString());
+    }
+    return cells;
+}
+
+// The widest cell of each column over the whole table, so that every page
+// lines up alike.
+std::vector<double> columnWidths(const QFontMetricsF& plain, const QFontMetricsF& bold,
+                                 const SetupTable& table, const FieldDimensions& d) {
+    std::vector<double> widths;
+    for (const QString& head : rowHeads)
+        widths.push_back(bold.horizontalAdvance(head));
+    for (const SetupRow& row : table.rows) {
+        const Cells cells = cellsOf(row, d);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], plain.horizontalAdvance(cells[c]));
+    }
+    return widths;
+}
+
+double widthOf(const std::vector<double>& widths, const Paper& paper) {
+    double total = paper.mm(columnGap) * static_cast<double>(widths.size() - 1);
+    for (double w : widths)
+        total += w;
+    return total;
+}
+
+// Draws cells in columns from `left`; their widths and alignment as given.
+void drawCells(const Paper& paper, const Cells& cells, double left, double top,
+               const std::vector<double>& widths, const std::vector<bool>& right) {
+    double x = left;
+    for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+        const QRectF box(x, top, widths[c], paper.mm(rowHeight));
+        const Qt::Alignment align =
+            (c < right.size() && right[c] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        paper.painter.drawText(box, align | Qt::TextSingleLine, cells[c]);
+        x += widths[c] + paper.mm(columnGap);
+    }
+}
+
+QString sidelinesText(const SidelineNames& names) {
+    return QStringLiteral("sidelines: %1 at the top of the plan, %2 at the bottom")
+        .arg(text(names.minusZ), text(names.plusZ));
+}
+
+void drawHeading(const Paper& paper, const QRectF& area, const Layout& layout,
+                 const PlanOptions& options, const SetupTable& table, std::size_t index,
+                 std::size_t pageCount) {
+    QPainter& p = paper.painter;
+    p.setPen(ink);
+    p.setFont(paper.font(titleHeight, true));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Setup table"));
+    p.setFont(paper.font(lineHeight));
+    p.drawText(area, Qt::AlignRight | Qt::AlignTop,
+               QStringLiteral("page %1 of %2").arg(index + 1).arg(pageCount));
+    const std::string name = options.title.empty() ? options.layoutName : options.title;
+    const FieldUnit* unit = fieldUnitOf(layout.dimensions.unitScale);
+    const QString details =
+        QStringLiteral("%1    lengths in %2    %3")
+            .arg(text(name), QString::fromLatin1(unit ? unit->abbreviation : "units"),
+                 sidelinesText(table.sidelines));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignBottom, details);
+}
+
+} // namespace
+
+std::vector<TablePage> tablePagesFor(const SetupTable& table, const QSizeF& paperMm) {
+    const double body = paperMm.height() - 2 * margin - headingHeight - gap;
+    const auto lines = static_cast<std::size_t>(std::max(0.0, std::floor(body / rowHeight)));
+    const std::size_t countLines = table.counts.empty() ? 0 : table.counts.size() + 1;
+    return paginateTable(table.rows.size(), countLines, lines);
+}
+
+void drawTablePage(QPainter& painter, const QRectF& page, const Layout& layout,
+                   const PlanOptions& options, const SetupTable& table,
+                   const std::vector<TablePage>& pages, std::size_t index) {
+    const Paper paper{painter, painter.device()->logicalDpiX() / 25.4};
+    painter.fillRect(page, paperColour);
+    const QRectF inner =
+        page.adjusted(paper.mm(margin), paper.mm(margin), -paper.mm(margin), -paper.mm(margin));
+    drawHeading(paper, QRectF(inner.topLeft(), QSizeF(inner.width(), paper.mm(headingHeight))),
+                layout, options, table, index, pages.size());
+    const TablePage& at = pages[index];
+    double y = inner.top() + paper.mm(headingHeight + gap);
+    const double row = paper.mm(rowHeight);
+    if (table.rows.empty()) {
+        painter.setFont(paper.font(textHeight, true));
+        painter.drawText(QRectF(inner.left(), y, inner.width(), row), Qt::AlignLeft,
+                         QStringLiteral("No bunkers"));
+        return;
+    }
+
+    // One text size for the whole table: the largest that fits the page's width.
+    QFont plain = paper.font(textHeight), bold = paper.font(textHeight, true);
+    std::vector<double> widths =
+        columnWidths(QFontMetricsF(plain), QFontMetricsF(bold), table, layout.dimensions);
+    const double total = widthOf(widths, paper);
+    if (total > inner.width()) {
+        const double share = std::max(leastTextShare, inner.width() / total);
+        plain = paper.font(textHeight * share);
+        bold = paper.font(textHeight * share, true);
+        widths = columnWidths(QFontMetricsF(plain), QFontMetricsF(bold), table, layout.dimensions);
+    }
+
+    if (at.rows > 0) {
+        painter.setFont(bold);
+        drawCells(paper, rowHeads, inner.left(), y, widths, rowRightAligned);
+        painter.setPen(rule);
+        const double right = std::min(inner.right(), inner.left() + widthOf(widths, paper));
+        painter.drawLine(QPointF(inner.left(), y + row), QPointF(right, y + row));
+        painter.setPen(ink);
+        y += row;
+        painter.setFont(plain);
+        for (std::size_t r = at.firstRow; r < at.firstRow + at.rows; ++r, y += row)
+            drawCells(paper, cellsOf(table.rows[r], layout.dimensions), inner.left(), y, widths,
+                      rowRightAligned);
+        y += row * gapLines;
+    }
+    if (at.counts == 0)
+        return;
+    const bool withInventory = options.inventory.has_value();
+    const Cells heads = countHeads(withInventory);
+    const QFontMetricsF boldMetrics(bold);
+    std::vector<double> countWidths;
+    for (const QString& head : heads)
+        countWidths.push_back(boldMetrics.horizontalAdvance(head));
+    for (std::size_t c = 0; c <= table.counts.size(); ++c) {
+        const Cells cells = countCells(table, c, withInventory);
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            countWidths[k] = std::max(countWidths[k], boldMetrics.horizontalAdvance(cells[k]));
+    }
+    const std::vector<bool> countRight{false, true, true, false};
+    painter.setFont(bold);
+    painter.drawText(QRectF(inner.left(), y, inner.width(), row), Qt::AlignLeft | Qt::AlignVCenter,
+                     at.firstCount == 0 ? QStringLiteral("Counts by code")
+                                        : QStringLiteral("Counts by code (continued)"));
+    y += row;
+    drawCells(paper, heads, inner.left(), y, countWidths, countRight);
+    y += row;
+    for (std::size_t c = at.firstCount; c < at.firstCount + at.counts; ++c, y += row) {
+        const Cells cells = countCells(table, c, withInventory);
+        const bool isShort = c < table.counts.size() && table.counts[c].shortBy() > 0;
+        painter.setFont(isShort || c == table.counts.size() ? bold : plain);
+        painter.setPen(isShort ? shortfall : ink);
+        drawCells(paper, cells, inner.left(), y, countWidths, countRight);
+        painter.setPen(ink);
+    }
+}
