@@ -1,13 +1,12 @@
 #include "plan/PlanDocument.h"
 
-#include "plan/TablePages.h"
-
 PlanDocument planDocumentOf(const Layout& layout, const PlanOptions& options,
                             FootprintSource& footprints) {
     PlanDocument document;
     document.table = setupTableOf(layout, footprints, options.inventory);
-    document.tablePages = tablePagesFor(
-        document.table, planPageLayout(options).fullRect(QPageLayout::Millimeter).size());
+    document.tableLayout =
+        tableLayoutFor(document.table, layout.dimensions,
+                       planPageLayout(options).fullRect(QPageLayout::Millimeter).size());
     std::vector<PlanPage> kinds = options.pages;
     if (kinds.empty()) {
         kinds = {PlanPage::Labelled, PlanPage::Clean, PlanPage::Table};
@@ -19,7 +18,7 @@ PlanDocument planDocumentOf(const Layout& layout, const PlanOptions& options,
             document.pages.push_back({kind, 0});
             continue;
         }
-        for (std::size_t i = 0; i < document.tablePages.size(); ++i)
+        for (std::size_t i = 0; i < document.tableLayout.pages.size(); ++i)
             document.pages.push_back({kind, i});
     }
     return document;

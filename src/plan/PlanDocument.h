@@ -3,7 +3,7 @@
 #include "model/Layout.h"
 #include "plan/PlanOptions.h"
 #include "plan/SetupRows.h"
-#include "plan/TablePagination.h"
+#include "plan/TablePages.h"
 #include "shapes/Footprint.h"
 
 #include <QPageLayout>
@@ -22,7 +22,7 @@ struct DocumentPage {
 // lanes are kept, the lanes page.
 struct PlanDocument {
     SetupTable table;
-    std::vector<TablePage> tablePages;
+    TableLayout tableLayout;
     std::vector<DocumentPage> pages;
 };
 

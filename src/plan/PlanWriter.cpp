@@ -47,7 +47,7 @@ void drawPage(QPainter& painter, const QSize& size, const Drawing& drawing, std:
     const DocumentPage& at = drawing.document.pages[index];
     if (at.kind == PlanPage::Table)
         drawTablePage(painter, page, drawing.layout, drawing.options, drawing.document.table,
-                      drawing.document.tablePages, at.tablePage);
+                      drawing.document.tableLayout, at.tablePage);
     else
         drawSheet(painter, page, drawing.layout, drawing.options, drawing.footprints, at.kind);
 }

@@ -78,6 +78,7 @@ SetupTable setupTableOf(const Layout& layout, FootprintSource& footprints,
         table.rows.back().number = numbers[index];
     }
     table.counts = countsOf(table.rows, inventory);
+    table.withInventory = inventory.has_value();
     return table;
 }
 

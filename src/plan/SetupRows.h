@@ -38,6 +38,7 @@ struct SetupTable {
     SidelineNames sidelines;
     std::vector<SetupRow> rows;             // in the numbering order
     std::vector<CodeCount> counts;          // by code, alphabetical
+    bool withInventory = false;             // the counts say what is held and short
     std::vector<std::string> missingModels; // no kit has them: each once, in the layout's order
 };
 

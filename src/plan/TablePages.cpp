@@ -92,38 +92,52 @@ Cells countCells(const SetupTable& table, std::size_t line, bool withInventory) 
     return cells;
 }
 
-// The widest cell of each column over the whole table, so that every page
-// lines up alike.
-std::vector<double> columnWidths(const QFontMetricsF& plain, const QFontMetricsF& bold,
-                                 const SetupTable& table, const FieldDimensions& d) {
+// Text is measured at this resolution, fine enough that widths scale to any other.
+constexpr double measuringPxPerMm = 300 / 25.4;
+// Room for text that hints a little wider at a coarser resolution.
+constexpr double widthSlack = 1.03;
+
+QFont measuringFont(double heightMm, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(qRound(heightMm * measuringPxPerMm));
+    f.setBold(bold);
+    return f;
+}
+
+// The widest of each column's cells, in millimetres; heads in bold, and the
+// cells too where `boldCells`.
+std::vector<double> widestMm(const Cells& heads, const std::vector<Cells>& cells, bool boldCells) {
+    const QFontMetricsF plain(measuringFont(textHeight, false));
+    const QFontMetricsF bold(measuringFont(textHeight, true));
     std::vector<double> widths;
-    for (const QString& head : rowHeads)
+    for (const QString& head : heads)
         widths.push_back(bold.horizontalAdvance(head));
-    for (const SetupRow& row : table.rows) {
-        const Cells cells = cellsOf(row, d);
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            widths[c] = std::max(widths[c], plain.horizontalAdvance(cells[c]));
-    }
+    for (const Cells& line : cells)
+        for (std::size_t c = 0; c < line.size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], (boldCells ? bold : plain).horizontalAdvance(line[c]));
+    for (double& width : widths)
+        width = width * widthSlack / measuringPxPerMm;
     return widths;
 }
 
-double widthOf(const std::vector<double>& widths, const Paper& paper) {
-    double total = paper.mm(columnGap) * static_cast<double>(widths.size() - 1);
+double totalMm(const std::vector<double>& widths) {
+    double total = columnGap * static_cast<double>(widths.size() - 1);
     for (double w : widths)
         total += w;
     return total;
 }
 
-// Draws cells in columns from `left`; their widths and alignment as given.
+// Draws cells in columns from `left`; their widths (pixels) and alignment as
+// given, the gaps between them at the text's share of its size.
 void drawCells(const Paper& paper, const Cells& cells, double left, double top,
-               const std::vector<double>& widths, const std::vector<bool>& right) {
+               const std::vector<double>& widths, const std::vector<bool>& right, double share) {
     double x = left;
     for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
         const QRectF box(x, top, widths[c], paper.mm(rowHeight));
         const Qt::Alignment align =
             (c < right.size() && right[c] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         paper.painter.drawText(box, align | Qt::TextSingleLine, cells[c]);
-        x += widths[c] + paper.mm(columnGap);
+        x += widths[c] + paper.mm(columnGap * share);
     }
 }
 
@@ -153,23 +167,40 @@ void drawHeading(const Paper& paper, const QRectF& area, const Layout& layout,
 
 } // namespace
 
-std::vector<TablePage> tablePagesFor(const SetupTable& table, const QSizeF& paperMm) {
+TableLayout tableLayoutFor(const SetupTable& table, const FieldDimensions& dimensions,
+                           const QSizeF& paperMm) {
+    TableLayout layout;
     const double body = paperMm.height() - 2 * margin - headingHeight - gap;
     const auto lines = static_cast<std::size_t>(std::max(0.0, std::floor(body / rowHeight)));
     const std::size_t countLines = table.counts.empty() ? 0 : table.counts.size() + 1;
-    return paginateTable(table.rows.size(), countLines, lines);
+    layout.pages = paginateTable(table.rows.size(), countLines, lines);
+
+    std::vector<Cells> rows;
+    for (const SetupRow& row : table.rows)
+        rows.push_back(cellsOf(row, dimensions));
+    layout.rowColumnsMm = widestMm(rowHeads, rows, false);
+    std::vector<Cells> counts;
+    for (std::size_t line = 0; line < countLines; ++line)
+        counts.push_back(countCells(table, line, table.withInventory));
+    // Counts are written bold where short.
+    layout.countColumnsMm = widestMm(countHeads(table.withInventory), counts, true);
+    const double width = paperMm.width() - 2 * margin;
+    const double widest = std::max(totalMm(layout.rowColumnsMm), totalMm(layout.countColumnsMm));
+    if (widest > width)
+        layout.textShare = std::max(leastTextShare, width / widest);
+    return layout;
 }
 
 void drawTablePage(QPainter& painter, const QRectF& page, const Layout& layout,
                    const PlanOptions& options, const SetupTable& table,
-                   const std::vector<TablePage>& pages, std::size_t index) {
+                   const TableLayout& tableLayout, std::size_t index) {
     const Paper paper{painter, painter.device()->logicalDpiX() / 25.4};
     painter.fillRect(page, paperColour);
     const QRectF inner =
         page.adjusted(paper.mm(margin), paper.mm(margin), -paper.mm(margin), -paper.mm(margin));
     drawHeading(paper, QRectF(inner.topLeft(), QSizeF(inner.width(), paper.mm(headingHeight))),
-                layout, options, table, index, pages.size());
-    const TablePage& at = pages[index];
+                layout, options, table, index, tableLayout.pages.size());
+    const TablePage& at = tableLayout.pages[index];
     double y = inner.top() + paper.mm(headingHeight + gap);
     const double row = paper.mm(rowHeight);
     if (table.rows.empty()) {
@@ -178,60 +209,48 @@ void drawTablePage(QPainter& painter, const QRectF& page, const Layout& layout,
                          QStringLiteral("No bunkers"));
         return;
     }
-
-    // One text size for the whole table: the largest that fits the page's width.
-    QFont plain = paper.font(textHeight), bold = paper.font(textHeight, true);
-    std::vector<double> widths =
-        columnWidths(QFontMetricsF(plain), QFontMetricsF(bold), table, layout.dimensions);
-    const double total = widthOf(widths, paper);
-    if (total > inner.width()) {
-        const double share = std::max(leastTextShare, inner.width() / total);
-        plain = paper.font(textHeight * share);
-        bold = paper.font(textHeight * share, true);
-        widths = columnWidths(QFontMetricsF(plain), QFontMetricsF(bold), table, layout.dimensions);
-    }
+    const double share = tableLayout.textShare;
+    const QFont plain = paper.font(textHeight * share), bold = paper.font(textHeight * share, true);
+    const auto onPage = [&](const std::vector<double>& widthsMm) {
+        std::vector<double> widths;
+        for (double w : widthsMm)
+            widths.push_back(paper.mm(w * share));
+        return widths;
+    };
 
     if (at.rows > 0) {
+        const std::vector<double> widths = onPage(tableLayout.rowColumnsMm);
         painter.setFont(bold);
-        drawCells(paper, rowHeads, inner.left(), y, widths, rowRightAligned);
+        drawCells(paper, rowHeads, inner.left(), y, widths, rowRightAligned, share);
+        const double right = std::min(
+            inner.right(), inner.left() + paper.mm(totalMm(tableLayout.rowColumnsMm) * share));
         painter.setPen(rule);
-        const double right = std::min(inner.right(), inner.left() + widthOf(widths, paper));
         painter.drawLine(QPointF(inner.left(), y + row), QPointF(right, y + row));
         painter.setPen(ink);
         y += row;
         painter.setFont(plain);
         for (std::size_t r = at.firstRow; r < at.firstRow + at.rows; ++r, y += row)
             drawCells(paper, cellsOf(table.rows[r], layout.dimensions), inner.left(), y, widths,
-                      rowRightAligned);
+                      rowRightAligned, share);
         y += row * gapLines;
     }
     if (at.counts == 0)
         return;
-    const bool withInventory = options.inventory.has_value();
-    const Cells heads = countHeads(withInventory);
-    const QFontMetricsF boldMetrics(bold);
-    std::vector<double> countWidths;
-    for (const QString& head : heads)
-        countWidths.push_back(boldMetrics.horizontalAdvance(head));
-    for (std::size_t c = 0; c <= table.counts.size(); ++c) {
-        const Cells cells = countCells(table, c, withInventory);
-        for (std::size_t k = 0; k < cells.size(); ++k)
-            countWidths[k] = std::max(countWidths[k], boldMetrics.horizontalAdvance(cells[k]));
-    }
+    const std::vector<double> widths = onPage(tableLayout.countColumnsMm);
     const std::vector<bool> countRight{false, true, true, false};
     painter.setFont(bold);
     painter.drawText(QRectF(inner.left(), y, inner.width(), row), Qt::AlignLeft | Qt::AlignVCenter,
                      at.firstCount == 0 ? QStringLiteral("Counts by code")
                                         : QStringLiteral("Counts by code (continued)"));
     y += row;
-    drawCells(paper, heads, inner.left(), y, countWidths, countRight);
+    drawCells(paper, countHeads(table.withInventory), inner.left(), y, widths, countRight, share);
     y += row;
     for (std::size_t c = at.firstCount; c < at.firstCount + at.counts; ++c, y += row) {
-        const Cells cells = countCells(table, c, withInventory);
         const bool isShort = c < table.counts.size() && table.counts[c].shortBy() > 0;
         painter.setFont(isShort || c == table.counts.size() ? bold : plain);
         painter.setPen(isShort ? shortfall : ink);
-        drawCells(paper, cells, inner.left(), y, countWidths, countRight);
+        drawCells(paper, countCells(table, c, table.withInventory), inner.left(), y, widths,
+                  countRight, share);
         painter.setPen(ink);
     }
 }
