@@ -39,16 +39,18 @@ const Cells rowHeads{"No.",           "Code",        "Model",
 // Right-aligned columns: the numbers.
 const std::vector<bool> rowRightAligned{true, false, false, false, true, false, false, true};
 
+QFont fontOf(double pixels, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(1, qRound(pixels)));
+    f.setBold(bold);
+    return f;
+}
+
 struct Paper {
     QPainter& painter;
     double pxPerMm;
     double mm(double length) const { return length * pxPerMm; }
-    QFont font(double heightMm, bool bold = false) const {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(std::max(1, qRound(mm(heightMm))));
-        f.setBold(bold);
-        return f;
-    }
+    QFont font(double heightMm, bool bold = false) const { return fontOf(mm(heightMm), bold); }
 };
 
 QString text(const std::string& s) {
@@ -97,18 +99,11 @@ constexpr double measuringPxPerMm = 300 / 25.4;
 // Room for text that hints a little wider at a coarser resolution.
 constexpr double widthSlack = 1.03;
 
-QFont measuringFont(double heightMm, bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(qRound(heightMm * measuringPxPerMm));
-    f.setBold(bold);
-    return f;
-}
-
 // The widest of each column's cells, in millimetres; heads in bold, and the
 // cells too where `boldCells`.
 std::vector<double> widestMm(const Cells& heads, const std::vector<Cells>& cells, bool boldCells) {
-    const QFontMetricsF plain(measuringFont(textHeight, false));
-    const QFontMetricsF bold(measuringFont(textHeight, true));
+    const QFontMetricsF plain(fontOf(textHeight * measuringPxPerMm, false));
+    const QFontMetricsF bold(fontOf(textHeight * measuringPxPerMm, true));
     std::vector<double> widths;
     for (const QString& head : heads)
         widths.push_back(bold.horizontalAdvance(head));
