@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr double laneWidth = 0.35;  // mm
-constexpr double endDot = 0.6;      // mm, radius
+constexpr double laneWidth = 0.35; // mm
+constexpr double endDot = 0.6;     // mm, radius
 constexpr double readingHeight = 2; // mm
 
 } // namespace
@@ -19,8 +19,8 @@ void drawLanes(const SheetContext& sheet) {
         p.setPen(QPen(sheetColours::clearLane, sheet.mm(laneWidth), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(from, hit);
         if (lane.blockedAt < 1) {
-            p.setPen(
-                QPen(sheetColours::blockedLane, sheet.mm(laneWidth), Qt::DashLine, Qt::RoundCap));
+            p.setPen(QPen(sheetColours::blockedLane, sheet.mm(laneWidth), Qt::DashLine,
+                          Qt::RoundCap));
             p.drawLine(hit, to);
         }
         p.setPen(Qt::NoPen);
