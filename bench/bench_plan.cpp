@@ -52,8 +52,10 @@ void BM_LoadLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMillisecond);
 
-// The whole sheet from the same bytes: parse, footprints read afresh, drawn and written.
-void sheet(benchmark::State& state, const char* name) {
+// The whole sheet from the same bytes: parse, footprints read afresh, drawn and
+// written; the labelled plan alone unless other pages are named.
+void sheet(benchmark::State& state, const char* name,
+           std::vector<PlanPage> pages = {PlanPage::Labelled}) {
     BenchEngine engine;
     const std::string bytes = layoutBytes(engine.fieldKit());
     const std::string path = (engine.home / name).string();
@@ -61,6 +63,7 @@ void sheet(benchmark::State& state, const char* name) {
     options.page = QPageSize::A3;
     options.dpi = 150;
     options.layoutName = "bench.field";
+    options.pages = std::move(pages);
     for (auto _ : state) {
         const Layout layout = layoutOf(bytes);
         EngineFootprints footprints(Ogre::RGN_DEFAULT);
@@ -80,9 +83,15 @@ void BM_SheetPdf(benchmark::State& state) {
 void BM_SheetPng(benchmark::State& state) {
     sheet(state, "sheet.png");
 }
+// Every page of the document: the labelled plan, the clean plan and the setup
+// table over as many pages as its rows need.
+void BM_DocumentPdf(benchmark::State& state) {
+    sheet(state, "document.pdf", {});
+}
 // The PNG is deflated on several threads: its CPU time is theirs added up.
 BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_DocumentPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

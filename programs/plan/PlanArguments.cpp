@@ -17,9 +17,17 @@ const char* const planUsage =
     "  --lanes              draw the lanes kept beside the layout (LAYOUT.field.lanes)\n"
     "  --underlay           draw the layout's underlay (kept in LAYOUT.field.lanes) faded to\n"
     "                       40% opacity over the turf, under the grid, lines and bunkers\n"
+    "  --pages LIST         the pages, in this order, of labelled,clean,table,lanes\n"
+    "                       (default: labelled,clean,table and lanes with --lanes)\n"
+    "  --page-index N       the page an SVG or PNG holds, from 1 (default 1)\n"
+    "  --inventory FILE     rows code,count the crew has: the setup table marks shortfalls\n"
+    "  --codes left|all     codes on the left half and the 50 (the default) or on all\n"
     "  --help, --version    print this usage or the version, and draw nothing\n";
 
 namespace {
+
+// More pages than any document of a layout has.
+constexpr int mostPages = 99999;
 
 struct PageName {
     const char* name;
@@ -28,12 +36,45 @@ struct PageName {
 const PageName pages[] = {
     {"A4", QPageSize::A4}, {"A3", QPageSize::A3}, {"Letter", QPageSize::Letter}};
 
-bool parseDpi(const std::string& text, int& dpi) {
+struct PageKindName {
+    const char* name;
+    PlanPage page;
+};
+const PageKindName pageKinds[] = {{"labelled", PlanPage::Labelled},
+                                  {"clean", PlanPage::Clean},
+                                  {"table", PlanPage::Table},
+                                  {"lanes", PlanPage::Lanes}};
+
+// A whole number from `least` to `most`.
+bool parseWhole(const std::string& text, int least, int most, int& value) {
     if (text.empty() || text.size() > 5 ||
         text.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    dpi = std::stoi(text);
-    return dpi >= planLimits::minDpi && dpi <= planLimits::maxDpi;
+    value = std::stoi(text);
+    return value >= least && value <= most;
+}
+
+// "labelled,table": the pages in the order given.
+bool parsePages(const std::string& text, std::vector<PlanPage>& pages, std::string& error) {
+    pages.clear();
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        const std::string name = text.substr(from, comma - from);
+        bool known = false;
+        for (const PageKindName& kind : pageKinds)
+            if (name == kind.name) {
+                pages.push_back(kind.page);
+                known = true;
+            }
+        if (!known) {
+            error = "unknown page \"" + name + "\" (labelled, clean, table or lanes)";
+            return false;
+        }
+        if (comma == std::string::npos)
+            return true;
+        from = comma + 1;
+    }
 }
 
 } // namespace
@@ -44,8 +85,9 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
     int positionals = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool takesValue =
-            arg == "--kits" || arg == "--page" || arg == "--dpi" || arg == "--title";
+        const bool takesValue = arg == "--kits" || arg == "--page" || arg == "--dpi" ||
+                                arg == "--title" || arg == "--pages" || arg == "--page-index" ||
+                                arg == "--inventory" || arg == "--codes";
         // Either answers whatever else the line holds.
         if (arg == "--help" || arg == "-h" || arg == "--version") {
             (arg == "--version" ? arguments.version : arguments.help) = true;
@@ -72,13 +114,31 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
         } else if (arg == "--landscape" || arg == "--portrait") {
             arguments.options.landscape = arg == "--landscape";
         } else if (arg == "--dpi") {
-            if (!parseDpi(argv[++i], arguments.options.dpi)) {
+            if (!parseWhole(argv[++i], planLimits::minDpi, planLimits::maxDpi,
+                            arguments.options.dpi)) {
                 error = "--dpi takes a whole number from " + std::to_string(planLimits::minDpi) +
                         " to " + std::to_string(planLimits::maxDpi);
                 return false;
             }
         } else if (arg == "--title") {
             arguments.options.title = argv[++i];
+        } else if (arg == "--pages") {
+            if (!parsePages(argv[++i], arguments.options.pages, error))
+                return false;
+        } else if (arg == "--page-index") {
+            if (!parseWhole(argv[++i], 1, mostPages, arguments.options.pageIndex)) {
+                error = "--page-index takes a whole number from 1";
+                return false;
+            }
+        } else if (arg == "--inventory") {
+            arguments.inventoryPath = argv[++i];
+        } else if (arg == "--codes") {
+            const std::string_view value = argv[++i];
+            if (value != "left" && value != "all") {
+                error = "--codes takes left or all";
+                return false;
+            }
+            arguments.options.codes = value == "all" ? CodesShown::All : CodesShown::LeftHalf;
         } else if (arg == "--lanes") {
             arguments.lanes = true;
         } else if (arg == "--underlay") {

@@ -1,6 +1,7 @@
 // tarvex-plan: the top-down sheet of a layout as SVG, PDF or PNG.
 //   tarvex-plan [options] LAYOUT.field|LAYOUT.tvp OUT
 
+#include "KitCodes.h"
 #include "PlanArguments.h"
 
 #include "document/LaneFile.h"
@@ -9,7 +10,9 @@
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
 #include "package/TemporaryFolder.h"
+#include "plan/InventoryFile.h"
 #include "plan/PlanWriter.h"
+#include "plan/SetupRows.h"
 #include "shapes/EngineFootprints.h"
 #include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
@@ -61,6 +64,29 @@ bool readLayout(const std::string& path, Layout& layout, std::string& error) {
         layout.place(bunker.mesh, BunkerPose{bunker.position, bunker.orientation});
     }
     return true;
+}
+
+// The crew's inventory; false with `error` set for a file that cannot be read
+// or a row that is not a code and a count.
+bool readInventoryFile(const std::string& path, std::vector<InventoryRow>& rows,
+                       std::string& error) {
+    std::string bytes;
+    if (!readFileBytes(path, largestInventory, bytes)) {
+        error = "cannot be read";
+        return false;
+    }
+    InventoryRead read = readInventory(bytes);
+    error = read.error;
+    rows = std::move(read.rows);
+    return read.read();
+}
+
+// "SD, MD": names joined for a message.
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 // The lanes kept beside the layout as the sheet draws them, traced against the
@@ -127,6 +153,12 @@ int main(int argc, char** argv) {
                                      : std::string("tarvex-plan ") + TARVEX_VERSION + "\n");
         return 0;
     }
+    if (!arguments.inventoryPath.empty()) {
+        std::vector<InventoryRow> rows;
+        if (!readInventoryFile(arguments.inventoryPath, rows, error))
+            return fail(badUsage, arguments.inventoryPath + ": " + error);
+        arguments.options.inventory = std::move(rows);
+    }
     // Drawing needs fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -177,16 +209,33 @@ int main(int argc, char** argv) {
             warned = true;
         }
     }
+    if (arguments.options.inventory) {
+        const std::vector<std::string> unknown =
+            unknownCodes(*arguments.options.inventory,
+                         setupTableOf(layout, footprints, arguments.options.inventory),
+                         kitCodes(HeadlessKits::group()));
+        if (!unknown.empty()) {
+            std::cerr << "tarvex-plan: " << arguments.inventoryPath
+                      << ": no bunker of the layout and "
+                      << "no kit in " << kitsNamed << " has the codes " << joined(unknown)
+                      << "; they are left out of the counts\n";
+            warned = true;
+        }
+    }
+    if (planFormatFor(arguments.outPath) != PlanFormat::Pdf) {
+        const std::size_t pages = planPageCount(layout, arguments.options, footprints);
+        if (static_cast<std::size_t>(arguments.options.pageIndex) > pages)
+            return fail(badUsage, "--page-index " + std::to_string(arguments.options.pageIndex) +
+                                      ": the sheet has " + std::to_string(pages) +
+                                      (pages == 1 ? " page" : " pages"));
+    }
     SheetSummary summary;
     if (!writePlan(layout, arguments.options, footprints, arguments.outPath, error, &summary))
         return fail(notWritten, "cannot write " + arguments.outPath + ": " + error);
-    if (!summary.missingModels.empty()) {
-        std::string names;
-        for (const std::string& name : summary.missingModels)
-            names += (names.empty() ? "" : ", ") + name;
-        return fail(writtenWithWarnings, "no kit in " + kitsNamed + " has " + names +
+    if (!summary.missingModels.empty())
+        return fail(writtenWithWarnings, "no kit in " + kitsNamed + " has " +
+                                             joined(summary.missingModels) +
                                              "; their bunkers are drawn as labelled crosses");
-    }
     std::cout << arguments.outPath << ": " << layout.bunkers().size() << " bunkers\n";
     return warned ? writtenWithWarnings : written;
 }

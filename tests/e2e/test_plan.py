@@ -92,7 +92,8 @@ class PlanTool(unittest.TestCase):
         run = self.plan("--page", "Letter", "--portrait", self.layout, pdf)
         self.assertEqual(run.returncode, 0, run.stderr)
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-        self.assertRegex(info, r"Pages:\s+1\n")
+        # The labelled plan, the clean plan and the setup table's one page.
+        self.assertRegex(info, r"Pages:\s+3\n")
         self.assertRegex(info, r"Page size:\s+612 x 792 pts \(letter\)")
 
         png = os.path.join(self.dir, "sheet.png")
@@ -198,6 +199,77 @@ class PlanTool(unittest.TestCase):
         run = self.plan("--underlay", self.layout, gone)
         self.assertEqual(run.returncode, 3, run.stderr)
         self.assertIn("has no underlay", run.stderr)
+
+    def pdf_pages(self, path):
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+        return int(info.split("Pages:")[1].split()[0])
+
+    def test_the_pages_asked_for_in_their_order(self):
+        pdf = os.path.join(self.dir, "pages.pdf")
+        self.write("layout.field.lanes",
+                   json.dumps({"version": 1, "lanes": [lane((-12, 2), (2, 2), "kneeling")]}).encode())
+        for arguments, pages in ((["--lanes"], 4), (["--pages", "table,labelled,table"], 3),
+                                 (["--pages", "clean"], 1), (["--codes", "all"], 3)):
+            with self.subTest(arguments):
+                run = self.plan(*arguments, self.layout, pdf)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(self.pdf_pages(pdf), pages)
+
+        # An SVG holds one page of the same document: the third is the setup table.
+        svg = os.path.join(self.dir, "table.svg")
+        run = self.plan("--page-index", "3", self.layout, svg)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        texts = svg_texts(svg)
+        self.assertEqual(texts[:2], ["Setup table", "page 1 of 1"])
+        rows = texts[texts.index("Heading") + 1:texts.index("Counts by code")]
+        self.assertEqual([t for t in rows if t.isdigit()], ["1", "2", "3", "4"])
+        # Each row: number, model (the default kit's codes may stand before it), distances.
+        self.assertEqual([t for t in rows if t in ("Brick", "Can", "Snake")],
+                         ["Brick", "Can", "Snake", "Brick"])
+        self.assertIn("2.0 yd, near side", rows)
+        self.assertIn("sidelines: far side at the top of the plan, near side at the bottom",
+                      texts[2])
+
+        for arguments, says in ((["--page-index", "4"], "--page-index 4: the sheet has 3 pages"),
+                                (["--pages", "table", "--page-index", "2"], "the sheet has 1 page"),
+                                (["--page-index", "0"], "--page-index takes"),
+                                (["--pages", "labelled,legend"], 'unknown page "legend"'),
+                                (["--pages", ""], 'unknown page ""'),
+                                (["--codes", "some"], "--codes takes left or all")):
+            with self.subTest(arguments):
+                run = self.plan(*arguments, self.layout, os.path.join(self.dir, "no.png"))
+                self.assertEqual(run.returncode, 1, run.stderr)
+                self.assertIn(says, run.stderr)
+        self.assertNotIn("no.png", os.listdir(self.dir))
+        self.assertEqual(self.left_behind(), [])
+
+    def test_an_inventory_marks_shortfalls_and_bad_rows_are_refused(self):
+        # Every count the layout needs is short: 1 can, 2 bricks, 1 snake beam and none held.
+        inventory = self.write("crew.csv", b"code,count\r\n# the trailer\r\nSB,0\r\nZZ,3\r\n")
+        svg = os.path.join(self.dir, "table.svg")
+        run = self.plan("--inventory", inventory, "--pages", "table", self.layout, svg)
+        # A code neither the layout nor a kit has is warned of, and the table still written.
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("has the codes ZZ;", run.stderr)
+        texts = svg_texts(svg)
+        self.assertEqual(sorted(t for t in texts if t and t.startswith("short")),
+                         ["short 1", "short 1", "short 2"])
+        self.assertIn("Counts by code", texts)
+
+        out = os.path.join(self.dir, "refused.svg")
+        for rows, says in ((b"code,count\nSB,2\nSD,-1\n", "crew.csv: line 3: the count is negative"),
+                           (b"SB,two\n", 'line 1: the count is not a whole number: "two"'),
+                           (b"SB\n", "line 1: a row is a code and a count")):
+            with self.subTest(rows):
+                self.write("crew.csv", rows)
+                run = self.plan("--inventory", inventory, self.layout, out)
+                self.assertEqual(run.returncode, 1, run.stderr)
+                self.assertIn(says, run.stderr)
+        run = self.plan("--inventory", os.path.join(self.dir, "none.csv"), self.layout, out)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn("none.csv: cannot be read", run.stderr)
+        self.assertNotIn("refused.svg", os.listdir(self.dir))
+        self.assertEqual(self.left_behind(), [])
 
     def test_unwritable_targets_and_bad_arguments(self):
         os.mkdir(os.path.join(self.dir, "folder.svg"))

@@ -367,10 +367,7 @@ TEST(PngFile, FailsOnANullImageOrADeviceThatRefusesBytes) {
     EXPECT_FALSE(writeRgbPng(noise(4, 4), closed));
 }
 
-TEST_F(PlanWriter, PdfIsOnePageOfTheChosenSize) {
-    PlanOptions options;
-    options.page = QPageSize::A3;
-    const std::string path = write(leftHalfLayout(), "sheet.pdf", options);
+std::string pdfInfo(const std::string& path) {
     const std::string command = "pdfinfo '" + path + "' 2>&1";
     std::string info;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -379,8 +376,61 @@ TEST_F(PlanWriter, PdfIsOnePageOfTheChosenSize) {
             info += buffer;
         EXPECT_EQ(pclose(pipe), 0) << info;
     }
-    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    return info;
+}
+
+TEST_F(PlanWriter, PdfHoldsThePagesAskedForInTheirOrder) {
+    PlanOptions options;
+    options.page = QPageSize::A3;
+    const std::string path = write(leftHalfLayout(), "sheet.pdf", options);
+    const std::string info = pdfInfo(path);
+    // The labelled plan, the clean plan and the table's one page.
+    EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
     EXPECT_NE(info.find("1191 x 842 pts (A3)"), std::string::npos) << info;
+    // A model no kit has is reported whichever pages are drawn.
+    EXPECT_EQ(summary.missingModels, std::vector<std::string>{"Nope.mesh"});
+
+    struct Case {
+        std::vector<PlanPage> pages;
+        bool lanes;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {{}, true, 4},
+        {{PlanPage::Table}, false, 1},
+        {{PlanPage::Clean, PlanPage::Table, PlanPage::Labelled, PlanPage::Table}, false, 4},
+        {{PlanPage::Lanes}, false, 1},
+    };
+    for (const Case& c : cases) {
+        options.pages = c.pages;
+        options.lanes.clear();
+        if (c.lanes)
+            options.lanes.push_back({bunkerAt("Can.mesh", -10, 0).position,
+                                     bunkerAt("Can.mesh", 10, 0).position, 1, "clear"});
+        EXPECT_EQ(planPageCount(leftHalfLayout(), options, defaultKitFootprints()), c.count);
+        const std::string info = pdfInfo(write(leftHalfLayout(), "pages.pdf", options));
+        EXPECT_NE(info.find("Pages:           " + std::to_string(c.count) + "\n"),
+                  std::string::npos)
+            << info;
+    }
+}
+
+TEST_F(PlanWriter, SvgAndPngHoldTheAskedPageOfTheDocument) {
+    PlanOptions options;
+    options.pageIndex = 3;
+    const SvgSheet table =
+        readSvg(QString::fromStdString(write(leftHalfLayout(), "table.svg", options)));
+    const auto holds = [](const SvgSheet& sheet, const char* text) {
+        return std::any_of(sheet.texts.begin(), sheet.texts.end(),
+                           [&](const SvgText& t) { return t.text == QString::fromUtf8(text); });
+    };
+    EXPECT_TRUE(holds(table, "Setup table"));
+    EXPECT_TRUE(table.turf.isEmpty());
+    options.pageIndex = 1;
+    const SvgSheet plan =
+        readSvg(QString::fromStdString(write(leftHalfLayout(), "plan.svg", options)));
+    EXPECT_FALSE(holds(plan, "Setup table"));
+    EXPECT_FALSE(plan.turf.isEmpty());
 }
 
 TEST_F(PlanWriter, FailsWithoutLeavingAPartialFile) {
@@ -392,10 +442,20 @@ TEST_F(PlanWriter, FailsWithoutLeavingAPartialFile) {
     };
     PlanOptions tooFine;
     tooFine.dpi = 5000;
+    PlanOptions pastTheEnd;
+    pastTheEnd.pageIndex = 4;
+    PlanOptions beforeTheStart;
+    beforeTheStart.pageIndex = 0;
+    PlanOptions noPages;
+    noPages.pages = {PlanPage::Table};
+    noPages.pageIndex = 2;
     const Case cases[] = {
         {dir.file("no-such-folder/sheet.svg"), {}, "No such file"},
         {dir.file("sheet.txt"), {}, "must end in .svg, .pdf or .png"},
         {dir.file("kept.png"), tooFine, "resolution"},
+        {dir.file("kept.svg"), pastTheEnd, "there is no page 4: the document has 3 pages"},
+        {dir.file("kept.png"), beforeTheStart, "there is no page 0"},
+        {dir.file("kept.svg"), noPages, "there is no page 2: the document has 1 page"},
         {dir.path.string(), {}, "must end in"},
     };
     for (const Case& c : cases) {
