@@ -1,16 +1,19 @@
 """File > Export Plan in the running editor draws the same sheet as tarvex-plan."""
+import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import unittest
 
 from harness import Tarvex, run
-from test_plan import LAYOUT, field_bytes
+from test_plan import LAYOUT, field_bytes, lane
 
 FILE_MENU_X = 20
 EXPORT_PLAN_FROM_TOP = 6
 TITLE = "Export Plan"
+REPLACE_TITLE = "Export Plan: Replace File"
 
 
 class ExportPlanTest(unittest.TestCase):
@@ -45,6 +48,53 @@ class ExportPlanTest(unittest.TestCase):
                 with open(exported, "rb") as a, open(drawn, "rb") as b:
                     self.assertEqual(a.read(), b.read())
                 self.assertEqual(app.quit(), 0)
+
+    def test_the_dialog_writes_the_pages_last_chosen_and_asks_before_replacing(self):
+        folder = tempfile.mkdtemp(prefix="tarvex-export-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        layout = os.path.join(folder, "finals.field")
+        with open(layout, "wb") as f:
+            f.write(field_bytes(LAYOUT))
+        with open(layout + ".lanes", "w") as f:
+            json.dump({"version": 1, "lanes": [lane((-12, 2), (2, 2), "kneeling")]}, f)
+
+        def remembered(home):
+            # The last export chose the labelled plan and the lanes page of a PDF.
+            config = os.path.join(os.path.dirname(home), "config", "Tarvex")
+            os.makedirs(config, exist_ok=True)
+            with open(os.path.join(config, "Tarvex.conf"), "w") as f:
+                f.write("[exportPlan]\nformat=pdf\npages=labelled, lanes\nlanes=true\n")
+        app = Tarvex([layout], setup=remembered)
+        self.addCleanup(app.close)
+        app.wait_ready()
+
+        def export(path):
+            app.click(FILE_MENU_X, 8)
+            run("xdotool", "key", *(["Down"] * EXPORT_PLAN_FROM_TOP), "Return")
+            app.wait_for(lambda: app.box_open(TITLE), what="the export dialog")
+            app.settle(0.5)
+            app.type_text(path)
+            app.key("Return", window_name=f"^{TITLE}$")
+
+        sheet = os.path.join(folder, "finals.pdf")
+        export(sheet)
+        app.wait_for(lambda: "Exported The Plan" in app.log_entries(), what="the plan")
+        info = subprocess.run(["pdfinfo", sheet], capture_output=True, text=True, check=True)
+        self.assertEqual(re.search(r"Pages:\s+(\d+)", info.stdout).group(1), "2")
+        with open(os.path.join(app.root, "config", "Tarvex", "Tarvex.conf")) as f:
+            self.assertIn(f"folder={folder}", f.read())
+
+        # The same name again: asked first; No leaves the sheet as it was.
+        before = os.stat(sheet).st_mtime_ns
+        export(sheet)
+        app.wait_for(lambda: any("already exists" in text for _, text in app.messages()),
+                     what="the question")
+        app.answer_box(REPLACE_TITLE, "n")
+        app.key("Escape", window_name=f"^{TITLE}$")
+        app.settle(0.5)
+        self.assertEqual(os.stat(sheet).st_mtime_ns, before)
+        self.assertEqual(app.log_entries().count("Exported The Plan"), 1)
+        self.assertEqual(app.quit(), 0)
 
 
 if __name__ == "__main__":
