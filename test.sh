@@ -20,7 +20,7 @@ if [ "${1:-}" = "--asan" ]; then
   # sheet tool, the document's gestures and lanes (their files, traces and saving
   # run in the unit tests here) stay out to keep CI short. Arguments replace this
   # choice.
-  [ "$#" -gt 0 ] || selection=(-E "^e2e_(document|view_options|screenshot|view|base_scene|plan|measure|lanes|export3d)$")
+  [ "$#" -gt 0 ] || selection=(-E "^e2e_(document|view_options|screenshot|view|base_scene|plan|measure|lanes|export3d|publish)$")
   build=build-asan
   # gcc warns falsely about the standard library with sanitizers on: no -Werror here.
   options=(-DTARVEX_SANITIZE=ON -DTARVEX_WERROR=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")

@@ -7,6 +7,9 @@
 #include "editor/FieldSize.h"
 #include "editor/KitModels.h"
 #include "kits/KitShelf.h"
+#include "plan/PngFile.h"
+#include "publish/OffscreenTarget.h"
+#include "publish/ViewPublishing.h"
 #include "shell/AppPaths.h"
 #include "shell/Waits.h"
 #include "tools/BunkerDrag.h"
@@ -22,6 +25,7 @@
 #include <OgreSceneNode.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QWidget>
@@ -186,6 +190,36 @@ void BM_DecodeWithQtAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeWithQtAlone)->Unit(benchmark::kMillisecond);
+
+// One 3840 x 2160 view of 60 bunkers rendered off screen and written as a PNG,
+// against File > Publish Views writing all five (the target made once for them).
+void BM_OffscreenFrameAndPng(benchmark::State& state) {
+    placeBunkers(60);
+    const std::string path = engine->paths.home + "/tmp/one view.png";
+    for (auto _ : state) {
+        OffscreenTarget target(editor(), largestPublishedWidth, largestPublishedHeight);
+        const QImage picture = target.render(
+            publishedPose(PublishedView::Isometric, editor().sceneDimensions, target.aspect()));
+        QFile out(QString::fromStdString(path));
+        if (picture.isNull() || !out.open(QIODevice::WriteOnly) || !writeRgbPng(picture, out))
+            state.SkipWithError("the view was not written");
+    }
+}
+BENCHMARK(BM_OffscreenFrameAndPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PublishFiveViews(benchmark::State& state) {
+    placeBunkers(60);
+    PublishRequest request;
+    request.width = largestPublishedWidth;
+    request.height = largestPublishedHeight;
+    request.folder = engine->paths.home + "/tmp";
+    request.layoutName = "bench.field";
+    request.sides = {"far side", "near side", false};
+    for (auto _ : state)
+        if (!publishViews(editor(), request).empty())
+            state.SkipWithError("the views were not written");
+}
+BENCHMARK(BM_PublishFiveViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeakMemoryWithBunkers(benchmark::State& state) {
     newField(*engine, FieldDimensions{});

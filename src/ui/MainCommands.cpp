@@ -10,6 +10,7 @@
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
 #include "ui/PlanExport.h"
+#include "ui/PublishDialog.h"
 #include "ui/SymmetryDialog.h"
 #include "ui/TemplateDialog.h"
 #include "ui/UnderlayCommands.h"
@@ -130,6 +131,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); }, "Ctrl+Shift+S"},
           {"Export Plan...", "actionExportPlan",
            [](W& w) { exportPlan(w.editor, &w); }},
+          {"Publish Views...", "actionPublishViews", [](W& w) { publishViews(w.editor, &w); }},
           {"Import Layout...", "actionImportLayout",
            [](W& w) { importLayout(w.editor, w.layoutFiles, &w); }},
           {"Export Layout...", "actionExportLayout",

@@ -1,3 +1,4 @@
+#include "view/EditingMarks.h"
 #include "view/SceneView.h"
 
 #include <OgreCamera.h>
@@ -69,6 +70,7 @@ Ogre::ManualObject* SceneView::groundLines(const char* name) {
     Ogre::ManualObject* lines = sceneManager->createManualObject(name);
     lines->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
     lines->setQueryFlags(0);
+    lines->setVisibilityFlags(editingMarkFlag);
     lines->setCastShadows(false);
     lines->setDynamic(true);
     sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(lines);

@@ -1,3 +1,4 @@
+#include "view/EditingMarks.h"
 #include "view/SceneView.h"
 
 #include <OgreCamera.h>
@@ -47,6 +48,7 @@ void SceneView::showSelectionBand(ViewPoint a, ViewPoint b) {
         selectionBand = sceneManager->createManualObject("SelectionBand");
         selectionBand->setRenderQueueGroup(Ogre::RENDER_QUEUE_OVERLAY);
         selectionBand->setQueryFlags(0);
+        selectionBand->setVisibilityFlags(editingMarkFlag);
         selectionBand->setCastShadows(false);
         // Always drawn: its bounds mean nothing in the scene.
         Ogre::AxisAlignedBox everywhere;

@@ -1,6 +1,7 @@
 #include "view/UnderlayLayer.h"
 
 #include "model/FieldCoordinates.h"
+#include "view/EditingMarks.h"
 
 #include <OgreImage.h>
 #include <OgreManualObject.h>
@@ -50,6 +51,7 @@ Ogre::MaterialPtr pictureMaterial() {
 Ogre::ManualObject* groundObject(Ogre::SceneManager& scene, const char* name) {
     Ogre::ManualObject* object = scene.createManualObject(name);
     object->setQueryFlags(0);
+    object->setVisibilityFlags(editingMarkFlag);
     object->setCastShadows(false);
     object->setDynamic(true);
     scene.getRootSceneNode()->createChildSceneNode()->attachObject(object);

@@ -11,7 +11,7 @@ from field_view import read_layout
 from harness import STAGE, Tarvex, run
 
 FILE_MENU_X = 20
-SAVE_FROM_TOP, IMPORT_LAYOUT_FROM_TOP = 4, 7
+SAVE_FROM_TOP, IMPORT_LAYOUT_FROM_TOP = 4, 8
 FILE_TITLE, KINDS_TITLE, SAVE_TITLE = ("Import Layout", "Import Layout: Field And Kinds",
                                        "Save Paintball Field")
 # Scene lengths of a meter; a feet file keeps 1.8 lengths a foot about the centre (1250).

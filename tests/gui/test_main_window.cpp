@@ -104,6 +104,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Save", "actionSave", {QKeySequence("Ctrl+S")}},
           {"Save As", "actionSaveAs", {QKeySequence("Ctrl+Shift+S")}},
           {"Export Plan...", "actionExportPlan"},
+          {"Publish Views...", "actionPublishViews"},
           {"Import Layout...", "actionImportLayout"},
           {"Export Layout...", "actionExportLayout"},
           {"Export 3D...", "actionExport3D"},
