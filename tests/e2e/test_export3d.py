@@ -10,7 +10,7 @@ from harness import Tarvex, run
 from test_plan import LAYOUT, field_bytes
 
 FILE_MENU_X = 20
-EXPORT_3D_FROM_TOP = 9
+EXPORT_3D_FROM_TOP = 10
 TITLE = "Export 3D"
 
 
