@@ -200,6 +200,13 @@ int main(int argc, char** argv) {
             return fail(badLayout, error);
     }
     bool warned = false;
+    // The labels and the grid step the editor keeps beside the layout.
+    if (auto kept = readCompanionBeside(arguments.layoutPath, layout.dimensions, error)) {
+        takeCompanion(layout, std::move(*kept));
+    } else {
+        std::cerr << "tarvex-plan: " << error << "; the sheet is drawn without its labels\n";
+        warned = true;
+    }
     if (arguments.underlay) {
         std::string warning;
         arguments.options.underlay = readUnderlay(arguments.layoutPath, layout, warning);

@@ -1,8 +1,12 @@
 #include "plan/SheetParts.h"
 
+#include "model/GridLines.h"
+#include "model/Units.h"
+
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -10,7 +14,10 @@ namespace {
 constexpr double labelHeight = 2.4;
 constexpr double tickLength = 1.5;
 constexpr double thinLine = 0.15;
+constexpr double majorLine = 0.35;
 constexpr double markedLine = 0.5;
+// Closer than this to another, a grid name gives way to the one before it.
+constexpr double labelMargin = 0.4;
 constexpr int scaleBarSteps = 4;
 
 QPen pen(const SheetContext& sheet, const QColor& colour, double widthMm) {
@@ -19,58 +26,82 @@ QPen pen(const SheetContext& sheet, const QColor& colour, double widthMm) {
     return p;
 }
 
+// Every 10 units a line is heavier where the grid's lines stand closer.
+constexpr std::uint32_t majorStep = 10;
+
+// The lines at the layout's grid step, from the 50 and the centre line out,
+// inside the grid's edges.
 void drawGrid(const SheetContext& sheet) {
     const FieldDimensions& d = sheet.layout.dimensions;
     const QRectF grid = sheet.frame.rectOf(d.gridLength, d.gridWidth);
-    const double step = sheet.frame.pxPerUnit;
-    sheet.painter.setPen(pen(sheet, sheetColours::gridLine, thinLine));
-    for (std::uint32_t i = 0; i <= d.gridLength; ++i)
-        sheet.painter.drawLine(QPointF(grid.left() + i * step, grid.top()),
-                               QPointF(grid.left() + i * step, grid.bottom()));
-    for (std::uint32_t i = 0; i <= d.gridWidth; ++i)
-        sheet.painter.drawLine(QPointF(grid.left(), grid.top() + i * step),
-                               QPointF(grid.right(), grid.top() + i * step));
+    const std::uint32_t step = gridStepOf(d);
+    const bool marksMajor = step < majorStep && majorStep % step == 0;
+    const QPointF centre = grid.center();
+    const double unit = sheet.frame.pxPerUnit;
+    QPainter& p = sheet.painter;
+    auto isMajor = [&](double offset) {
+        return marksMajor && std::fmod(std::fabs(offset), majorStep) == 0;
+    };
+    for (double along : gridLineOffsets(d.gridLength, step)) {
+        p.setPen(pen(sheet, sheetColours::gridLine, isMajor(along) ? majorLine : thinLine));
+        const double x = centre.x() + along * unit;
+        p.drawLine(QPointF(x, grid.top()), QPointF(x, grid.bottom()));
+    }
+    for (double across : gridLineOffsets(d.gridWidth, step)) {
+        p.setPen(pen(sheet, sheetColours::gridLine, isMajor(across) ? majorLine : thinLine));
+        const double y = centre.y() + across * unit;
+        p.drawLine(QPointF(grid.left(), y), QPointF(grid.right(), y));
+    }
+    p.setPen(pen(sheet, sheetColours::gridLine, thinLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(grid);
 }
 
-// The 50 across the field and the centre line along it, each named at its end.
+// The 50 across the field and the centre line along it.
 void drawMarkedLines(const SheetContext& sheet, const QRectF& field) {
     QPainter& p = sheet.painter;
     p.setPen(pen(sheet, sheetColours::fieldLine, markedLine));
     const QPointF centre = field.center();
     p.drawLine(QPointF(centre.x(), field.top()), QPointF(centre.x(), field.bottom()));
     p.drawLine(QPointF(field.left(), centre.y()), QPointF(field.right(), centre.y()));
-    p.setPen(sheetColours::ink);
-    p.setFont(sheet.font(labelHeight, true));
-    const double band = sheet.mm(tickLength + labelHeight * 1.6);
-    sheet.text(QPointF(centre.x(), field.bottom() + band), QStringLiteral("50"));
-    sheet.text(QPointF(field.right() + sheet.mm(1), centre.y()), QStringLiteral("C"),
-               Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// Distances from the 50 along the top edge, from the nearer sideline along the left edge.
-void drawEdgeLabels(const SheetContext& sheet, const QRectF& field) {
-    const FieldDimensions& d = sheet.layout.dimensions;
+// The side of its anchor a label stands on, seen on the page.
+Qt::Alignment alignmentFor(const QPointF& outward) {
+    if (std::fabs(outward.x()) > std::fabs(outward.y()))
+        return (outward.x() > 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    return (outward.y() > 0 ? Qt::AlignTop : Qt::AlignBottom) | Qt::AlignHCenter;
+}
+
+// The grid's names along the edges as the field shows them: distances from the
+// 50 and from the centre line with a tick at their line, the cells' letters and
+// numbers; one that would touch another gives way to it, in the order the
+// editor's give way.
+void drawEdgeLabels(const SheetContext& sheet) {
     QPainter& p = sheet.painter;
-    p.setFont(sheet.font(labelHeight));
-    const int step = sheet.unit.labelStep;
-    const double unit = sheet.frame.pxPerUnit;
     const double tick = sheet.mm(tickLength);
+    const double margin = sheet.mm(labelMargin);
+    std::vector<QRectF> taken;
     p.setPen(pen(sheet, sheetColours::ink, thinLine));
-    for (int from50 = 0; from50 <= static_cast<int>(d.fieldLength) / 2; from50 += step)
-        for (int side : {-1, 1}) {
-            if (from50 == 0 && side > 0)
-                continue;
-            const double x = field.center().x() + side * from50 * unit;
-            p.drawLine(QPointF(x, field.top()), QPointF(x, field.top() - tick));
-            sheet.text(QPointF(x, field.top() - tick), QString::number(from50),
-                       Qt::AlignHCenter | Qt::AlignBottom);
-        }
-    for (int fromSide = 0; fromSide <= static_cast<int>(d.fieldWidth) / 2; fromSide += step)
-        for (double y : {field.top() + fromSide * unit, field.bottom() - fromSide * unit}) {
-            p.drawLine(QPointF(field.left(), y), QPointF(field.left() - tick, y));
-            sheet.text(QPointF(field.left() - tick - sheet.mm(0.5), y), QString::number(fromSide),
-                       Qt::AlignRight | Qt::AlignVCenter);
-        }
+    for (const GridLabel& label : gridLabels(sheet.layout.dimensions)) {
+        const QPointF at = sheet.frame.toPage(label.at.x, label.at.z);
+        QPointF outward = sheet.frame.toPage(label.outward.x, label.outward.z) - at;
+        outward /= std::max(1e-9, std::hypot(outward.x(), outward.y()));
+        const bool namesCell =
+            label.kind == GridLabelKind::Letter || label.kind == GridLabelKind::Number;
+        p.setFont(sheet.font(labelHeight, namesCell));
+        const QString text = QString::fromStdString(label.text);
+        const QPointF anchor = at + outward * (tick + sheet.mm(0.5));
+        const QRectF box = sheet.textBox(anchor, text, alignmentFor(outward));
+        const QRectF room = box.adjusted(-margin, -margin, margin, margin);
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const QRectF& other) { return other.intersects(room); }))
+            continue;
+        taken.push_back(box);
+        if (!namesCell)
+            p.drawLine(at, at + outward * tick);
+        sheet.text(anchor, text, alignmentFor(outward));
+    }
 }
 
 } // namespace
@@ -85,7 +116,7 @@ void drawField(const SheetContext& sheet) {
     sheet.painter.setPen(pen(sheet, sheetColours::ink, markedLine));
     sheet.painter.setBrush(Qt::NoBrush);
     sheet.painter.drawRect(field);
-    drawEdgeLabels(sheet, field);
+    drawEdgeLabels(sheet);
 }
 
 void drawScaleBar(const SheetContext& sheet, const QPointF& leftEnd) {

@@ -26,6 +26,7 @@ struct SheetContext {
     QPainter& painter;
     const Layout& layout;
     const PlanOptions& options;
+    PlanPage page;
     double pxPerMm;
     SheetFrame frame;
     PlanUnit unit;
@@ -36,12 +37,26 @@ struct SheetContext {
     // A bunker's number, by its index into the layout.
     QString number(std::size_t index) const { return QString::number(numbers[index]); }
 
+    // Whether the page names the bunkers (numbers, codes, labels): all but the clean plan.
+    bool namesBunkers() const { return page != PlanPage::Clean; }
+
     double mm(double length) const { return length * pxPerMm; }
+    // A font of at least this height (the em), never rounded below it.
     QFont font(double heightMm, bool bold = false) const;
-    // Text centred on (or, with other flags, aligned to) `anchor`.
+    // Where a line of text in the painter's font stands when centred on (or,
+    // with other flags, aligned to) `anchor`.
+    QRectF textBox(const QPointF& anchor, const QString& words,
+                   Qt::Alignment align = Qt::AlignCenter) const;
     void text(const QPointF& anchor, const QString& words,
               Qt::Alignment align = Qt::AlignCenter) const;
+    // The same with a halo of `halo` stroked under the glyphs, so that the
+    // words read on any fill.
+    void haloText(const QPointF& anchor, const QString& words, const QColor& halo,
+                  Qt::Alignment align = Qt::AlignCenter) const;
 };
+
+// Six points, the least size of a bunker's number or code, in millimetres.
+constexpr double sixPointsMm = 6 * 25.4 / 72;
 
 namespace sheetColours {
 const QColor turf(79, 138, 58);
@@ -60,4 +75,6 @@ void drawScaleBar(const SheetContext& sheet, const QPointF& leftEnd);
 void drawBunkers(const SheetContext& sheet);
 void drawLanes(const SheetContext& sheet);
 void drawHeading(const SheetContext& sheet, const QRectF& area);
-void drawTables(const SheetContext& sheet, const QRectF& area);
+// Beside the field: the legend of the plans, the list of the lanes page.
+void drawLegend(const SheetContext& sheet, const QRectF& area);
+void drawLaneList(const SheetContext& sheet, const QRectF& area);

@@ -1,22 +1,26 @@
 #include "plan/SheetParts.h"
 
-#include "model/FieldCoordinates.h"
-#include "model/FieldSpace.h"
+#include "model/Units.h"
+#include "plan/TextWrap.h"
 
 #include <QFontMetricsF>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
+#include <map>
 
 namespace {
 
 // Sizes on the page, in millimetres.
 constexpr double titleHeight = 6;
 constexpr double lineHeight = 2.8;
-constexpr double tableTextHeight = 2.4;
-constexpr double rowHeight = 3.6;
-constexpr double distanceColumnWidth = 34;
+constexpr double legendTextHeight = 2.4;
+constexpr double smallestLegendText = 0.8; // past this a legend stops shrinking
+constexpr double shrinkStep = 0.9;
+constexpr double rowSpacing = 1.5; // of the text's height
+constexpr double columnGap = 4;
+constexpr int mostColumns = 3;
 
 QString modelName(const std::string& mesh) {
     QString name = QString::fromStdString(mesh);
@@ -38,12 +42,68 @@ QString kitsLine(const SheetContext& sheet) {
     return kits.isEmpty() ? QStringLiteral("none") : kits.join(QStringLiteral(", "));
 }
 
-// "1-3, 7, 9-12": a model's bunker numbers as runs.
-QString numberRuns(const SheetContext& sheet, const std::vector<std::size_t>& bunkers) {
-    std::vector<std::size_t> numbers;
-    for (std::size_t index : bunkers)
-        numbers.push_back(sheet.numbers[index]);
-    std::sort(numbers.begin(), numbers.end());
+QString pageTitle(PlanPage page) {
+    switch (page) {
+    case PlanPage::Clean:
+        return QStringLiteral("Clean plan");
+    case PlanPage::Lanes:
+        return QStringLiteral("Lanes");
+    case PlanPage::Table:
+    case PlanPage::Labelled:
+        break;
+    }
+    return QStringLiteral("Labelled plan");
+}
+
+// One line of the legend: the bunkers of one code (of one model where it has none).
+struct LegendRow {
+    QString caption; // "SD · Small dorito"
+    QColor swatch;
+    bool missing = false;
+    std::vector<std::size_t> numbers; // ascending
+};
+
+QString captionOf(const SheetModel& model) {
+    const Footprint* f = model.footprint;
+    if (!f)
+        return modelName(model.mesh) + QStringLiteral(" (missing)");
+    if (f->code.empty())
+        return modelName(model.mesh);
+    QString family = QString::fromStdString(f->family);
+    if (family.isEmpty())
+        family = modelName(model.mesh);
+    else
+        family[0] = family[0].toUpper();
+    return QString::fromStdString(f->code) + QStringLiteral(" \u00B7 ") + family;
+}
+
+// Rows in the order of their first number.
+std::vector<LegendRow> legendRows(const SheetContext& sheet) {
+    std::vector<LegendRow> rows;
+    std::map<QString, std::size_t> rowOf; // by code, or by model without one
+    for (const SheetModel& model : sheet.models) {
+        const bool coded = model.footprint && !model.footprint->code.empty();
+        const QString key = coded ? QString::fromStdString(model.footprint->code)
+                                  : QStringLiteral("\n") + QString::fromStdString(model.mesh);
+        auto [at, added] = rowOf.emplace(key, rows.size());
+        if (added)
+            rows.push_back({captionOf(model),
+                            model.footprint ? model.footprint->colour : sheetColours::paper,
+                            !model.footprint,
+                            {}});
+        for (std::size_t index : model.bunkers)
+            rows[at->second].numbers.push_back(sheet.numbers[index]);
+    }
+    for (LegendRow& row : rows)
+        std::sort(row.numbers.begin(), row.numbers.end());
+    std::sort(rows.begin(), rows.end(), [](const LegendRow& a, const LegendRow& b) {
+        return a.numbers.front() < b.numbers.front();
+    });
+    return rows;
+}
+
+// "1-3, 7, 9-12": numbers as runs, each a piece a line may break after.
+QStringList numberRuns(const std::vector<std::size_t>& numbers) {
     QStringList runs;
     for (std::size_t i = 0; i < numbers.size();) {
         std::size_t j = i;
@@ -53,125 +113,76 @@ QString numberRuns(const SheetContext& sheet, const std::vector<std::size_t>& bu
                         : QStringLiteral("%1-%2").arg(numbers[i]).arg(numbers[j]));
         i = j + 1;
     }
-    return runs.join(QStringLiteral(", "));
+    return runs;
 }
 
-// Returns the height it used.
-double drawLegend(const SheetContext& sheet, const QRectF& area) {
-    QPainter& p = sheet.painter;
-    const double row = sheet.mm(rowHeight);
-    const double countRight = area.left() + area.width() * 0.55;
-    double y = area.top();
-    p.setPen(sheetColours::ink);
-    p.setFont(sheet.font(lineHeight, true));
-    sheet.text(QPointF(area.left(), y), QStringLiteral("Bunkers"), Qt::AlignLeft | Qt::AlignTop);
-    y += row * 1.3;
-    p.setFont(sheet.font(tableTextHeight, true));
-    sheet.text(QPointF(area.left() + sheet.mm(6), y), QStringLiteral("Model"),
-               Qt::AlignLeft | Qt::AlignTop);
-    sheet.text(QPointF(countRight, y), QStringLiteral("Count"), Qt::AlignRight | Qt::AlignTop);
-    sheet.text(QPointF(countRight + sheet.mm(3), y), QStringLiteral("Numbers"),
-               Qt::AlignLeft | Qt::AlignTop);
-    y += row;
-    p.setFont(sheet.font(tableTextHeight));
-    const QFontMetricsF metrics(p.font());
-    for (const SheetModel& model : sheet.models) {
-        const QRectF swatch(area.left(), y + sheet.mm(0.3), sheet.mm(4), row - sheet.mm(1));
-        p.setPen(sheetColours::ink);
-        p.setBrush(model.footprint ? model.footprint->colour : sheetColours::paper);
-        p.drawRect(swatch);
-        p.setPen(model.footprint ? sheetColours::ink : sheetColours::missing);
-        const QString name =
-            modelName(model.mesh) + (model.footprint ? QString() : QStringLiteral(" (missing)"));
-        sheet.text(QPointF(area.left() + sheet.mm(6), y), name, Qt::AlignLeft | Qt::AlignTop);
-        sheet.text(QPointF(countRight, y), QString::number(model.bunkers.size()),
-                   Qt::AlignRight | Qt::AlignTop);
-        sheet.text(QPointF(countRight + sheet.mm(3), y),
-                   metrics.elidedText(numberRuns(sheet, model.bunkers), Qt::ElideRight,
-                                      area.right() - countRight - sheet.mm(3)),
-                   Qt::AlignLeft | Qt::AlignTop);
-        y += row;
-    }
-    p.setPen(sheetColours::ink);
-    p.setFont(sheet.font(tableTextHeight, true));
-    sheet.text(QPointF(area.left() + sheet.mm(6), y), QStringLiteral("Total"),
-               Qt::AlignLeft | Qt::AlignTop);
-    sheet.text(QPointF(countRight, y), QString::number(sheet.layout.bunkers().size()),
-               Qt::AlignRight | Qt::AlignTop);
-    return y + row * 2 - area.top();
+double swatchWidth(const SheetContext& sheet, double textHeight) {
+    return sheet.mm(textHeight * 1.7);
 }
 
-// The half with more bunkers (the left one on a tie), and the bunkers on the 50.
-std::vector<std::size_t> bunkersOfOneHalf(const Layout& layout, bool& leftHalf) {
-    const std::vector<Bunker>& bunkers = layout.bunkers();
-    int balance = 0;
-    for (const Bunker& b : bunkers)
-        if (std::abs(b.position.x - fieldSpace::centreX) > fieldSpace::halfwayBand)
-            balance += b.position.x < fieldSpace::centreX ? 1 : -1;
-    leftHalf = balance >= 0;
-    std::vector<std::size_t> chosen;
-    for (std::size_t i = 0; i < bunkers.size(); ++i) {
-        const float offset = bunkers[i].position.x - fieldSpace::centreX;
-        if (std::abs(offset) <= fieldSpace::halfwayBand || (offset < 0) == leftHalf)
-            chosen.push_back(i);
+// How the legend stands at one text height in so many columns.
+struct LegendFit {
+    double textHeight = legendTextHeight;
+    int columns = 1;
+    double columnWidth = 0, captionWidth = 0, countWidth = 0;
+    std::vector<QStringList> numberLines; // per row
+    std::vector<int> columnOf;            // per row
+    int linesInTallest = 0;
+};
+
+LegendFit fitLegend(const SheetContext& sheet, const std::vector<LegendRow>& rows, double width,
+                    double height, int columns) {
+    LegendFit fit;
+    fit.textHeight = height;
+    fit.columns = columns;
+    const QFontMetricsF metrics(sheet.font(height));
+    const QFontMetricsF bold(sheet.font(height, true));
+    fit.columnWidth = (width - (columns - 1) * sheet.mm(columnGap)) / columns;
+    fit.captionWidth = bold.horizontalAdvance(QStringLiteral("Total"));
+    for (const LegendRow& row : rows)
+        fit.captionWidth = std::max(fit.captionWidth, metrics.horizontalAdvance(row.caption));
+    fit.countWidth = bold.horizontalAdvance(QStringLiteral("Count"));
+    const double numbersWidth = fit.columnWidth - swatchWidth(sheet, height) - fit.captionWidth -
+                                fit.countWidth - 3 * sheet.mm(height);
+    std::vector<int> lines;
+    int total = 0;
+    for (const LegendRow& row : rows) {
+        fit.numberLines.push_back(
+            sheet.namesBunkers()
+                ? wrappedLines(metrics, numberRuns(row.numbers), QStringLiteral(","), numbersWidth)
+                : QStringList());
+        lines.push_back(std::max<int>(1, static_cast<int>(fit.numberLines.back().size())));
+        total += lines.back();
     }
-    return chosen;
+    // The total's line closes the last column; rows are never split between columns.
+    const int perColumn = (total + 1 + columns - 1) / columns;
+    int column = 0, used = 0;
+    for (int rowLines : lines) {
+        if (used > 0 && used + rowLines > perColumn && column + 1 < columns) {
+            fit.linesInTallest = std::max(fit.linesInTallest, used);
+            ++column;
+            used = 0;
+        }
+        fit.columnOf.push_back(column);
+        used += rowLines;
+    }
+    fit.linesInTallest = std::max(fit.linesInTallest, used + 1);
+    if (numbersWidth < bold.horizontalAdvance(QStringLiteral("0000-0000,")) && sheet.namesBunkers())
+        fit.linesInTallest = std::numeric_limits<int>::max() / 2;
+    return fit;
 }
 
-void drawDistances(const SheetContext& sheet, const QRectF& area) {
-    QPainter& p = sheet.painter;
-    bool leftHalf = true;
-    const std::vector<std::size_t> rows = bunkersOfOneHalf(sheet.layout, leftHalf);
-    const double row = sheet.mm(rowHeight);
-    p.setPen(sheetColours::ink);
-    p.setFont(sheet.font(lineHeight, true));
-    sheet.text(
-        area.topLeft(),
-        QStringLiteral("Distances, %1 half (%2)")
-            .arg(leftHalf ? QStringLiteral("left") : QStringLiteral("right"), sheet.unit.label),
-        Qt::AlignLeft | Qt::AlignTop);
-    const double top = area.top() + row * 1.3;
-    const double columnWidth = sheet.mm(distanceColumnWidth);
-    const int columns = std::max(1, static_cast<int>(area.width() / columnWidth));
-    const int perColumn = std::max(0, static_cast<int>((area.bottom() - top) / row) - 1);
-    const std::size_t room =
-        static_cast<std::size_t>(columns) * static_cast<std::size_t>(perColumn);
-    // Rows that do not fit are counted in the last one.
-    const std::size_t shown = rows.size() > room ? (room > 0 ? room - 1 : 0) : rows.size();
-    const FieldDimensions& d = sheet.layout.dimensions;
-    const int columnsUsed =
-        perColumn > 0
-            ? std::min(columns, static_cast<int>((rows.size() + perColumn - 1) / perColumn))
-            : 0;
-    for (int c = 0; c < columnsUsed; ++c) {
-        const double x = area.left() + c * columnWidth;
-        p.setFont(sheet.font(tableTextHeight, true));
-        sheet.text(QPointF(x, top), QStringLiteral("No."), Qt::AlignLeft | Qt::AlignTop);
-        sheet.text(QPointF(x + sheet.mm(18), top), QStringLiteral("50"),
-                   Qt::AlignRight | Qt::AlignTop);
-        sheet.text(QPointF(x + sheet.mm(30), top), QStringLiteral("side"),
-                   Qt::AlignRight | Qt::AlignTop);
-    }
-    p.setFont(sheet.font(tableTextHeight));
-    for (std::size_t k = 0; k < shown; ++k) {
-        const Bunker& b = sheet.layout.bunkers()[rows[k]];
-        const double x = area.left() + static_cast<double>(k / perColumn) * columnWidth;
-        const double y = top + row * static_cast<double>(k % perColumn + 1);
-        const FieldPoint at = fieldPointOf(b.position, d);
-        const double from50 = std::abs(at.along);
-        const double fromSide = d.fieldWidth / 2.0 - std::abs(at.across);
-        sheet.text(QPointF(x, y), sheet.number(rows[k]), Qt::AlignLeft | Qt::AlignTop);
-        sheet.text(QPointF(x + sheet.mm(18), y), QString::number(from50, 'f', 1),
-                   Qt::AlignRight | Qt::AlignTop);
-        sheet.text(QPointF(x + sheet.mm(30), y), QString::number(fromSide, 'f', 1),
-                   Qt::AlignRight | Qt::AlignTop);
-    }
-    if (shown < rows.size() && perColumn > 0) {
-        const double x = area.left() + static_cast<double>(shown / perColumn) * columnWidth;
-        const double y = top + row * static_cast<double>(shown % perColumn + 1);
-        sheet.text(QPointF(x, y), QStringLiteral("... %1 more").arg(rows.size() - shown),
-                   Qt::AlignLeft | Qt::AlignTop);
-    }
+// The legend that fits the area: the largest text, then the fewest columns.
+LegendFit bestFit(const SheetContext& sheet, const std::vector<LegendRow>& rows, const QRectF& area,
+                  double top) {
+    LegendFit fit;
+    for (double height = legendTextHeight;; height *= shrinkStep)
+        for (int columns = 1; columns <= mostColumns; ++columns) {
+            fit = fitLegend(sheet, rows, area.width(), height, columns);
+            const double bottom = top + (fit.linesInTallest + 1) * sheet.mm(height * rowSpacing);
+            if (bottom <= area.bottom() || height < smallestLegendText)
+                return fit;
+        }
 }
 
 } // namespace
@@ -188,19 +199,78 @@ void drawHeading(const SheetContext& sheet, const QRectF& area) {
     p.setPen(sheetColours::ink);
     p.setFont(sheet.font(titleHeight, true));
     sheet.text(area.topLeft(), title, Qt::AlignLeft | Qt::AlignTop);
+    sheet.text(area.topRight(), pageTitle(sheet.page), Qt::AlignRight | Qt::AlignTop);
     p.setFont(sheet.font(lineHeight));
-    const QString details = QStringLiteral("%1    field %2 x %3 %4, grid %5 x %6    kit: %7")
-                                .arg(QString::fromStdString(sheet.options.layoutName))
-                                .arg(d.fieldLength)
-                                .arg(d.fieldWidth)
-                                .arg(sheet.unit.label)
-                                .arg(d.gridLength)
-                                .arg(d.gridWidth)
-                                .arg(kitsLine(sheet));
+    const QString details =
+        QStringLiteral("%1    field %2 x %3 %4, grid %5 x %6, lines every %7 %4    kit: %8")
+            .arg(QString::fromStdString(sheet.options.layoutName))
+            .arg(d.fieldLength)
+            .arg(d.fieldWidth)
+            .arg(sheet.unit.label)
+            .arg(d.gridLength)
+            .arg(d.gridWidth)
+            .arg(gridStepOf(d))
+            .arg(kitsLine(sheet));
     sheet.text(area.bottomLeft(), details, Qt::AlignLeft | Qt::AlignBottom);
 }
 
-void drawTables(const SheetContext& sheet, const QRectF& area) {
-    const double used = drawLegend(sheet, area);
-    drawDistances(sheet, area.adjusted(0, used, 0, 0));
+// By code with its count and, on a page that names the bunkers, their numbers,
+// wrapped onto as many lines as they need; the text shrinks, and the rows move
+// into columns, until the whole legend fits its area.
+void drawLegend(const SheetContext& sheet, const QRectF& area) {
+    QPainter& p = sheet.painter;
+    p.setPen(sheetColours::ink);
+    p.setFont(sheet.font(lineHeight, true));
+    sheet.text(area.topLeft(), QStringLiteral("Bunkers"), Qt::AlignLeft | Qt::AlignTop);
+    const double top = area.top() + sheet.mm(lineHeight * 1.8);
+    const std::vector<LegendRow> rows = legendRows(sheet);
+    const LegendFit fit = bestFit(sheet, rows, area, top);
+    const double row = sheet.mm(fit.textHeight * rowSpacing);
+    const double swatch = swatchWidth(sheet, fit.textHeight);
+    const double space = sheet.mm(fit.textHeight);
+    auto columnLeft = [&](int column) {
+        return area.left() + column * (fit.columnWidth + sheet.mm(columnGap));
+    };
+    const QFont plain = sheet.font(fit.textHeight), bold = sheet.font(fit.textHeight, true);
+    const auto align = Qt::AlignLeft | Qt::AlignTop;
+    // The columns' headings, then each row where its column has room.
+    p.setFont(bold);
+    for (int c = 0; c < fit.columns; ++c) {
+        const double left = columnLeft(c) + swatch + space;
+        sheet.text(QPointF(left, top), QStringLiteral("Code"), align);
+        sheet.text(QPointF(left + fit.captionWidth + space + fit.countWidth, top),
+                   QStringLiteral("Count"), Qt::AlignRight | Qt::AlignTop);
+        if (sheet.namesBunkers())
+            sheet.text(QPointF(left + fit.captionWidth + 2 * space + fit.countWidth, top),
+                       QStringLiteral("Numbers"), align);
+    }
+    std::vector<double> y(static_cast<std::size_t>(fit.columns), top + row);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int c = fit.columnOf[r];
+        double& at = y[static_cast<std::size_t>(c)];
+        const double left = columnLeft(c);
+        p.setPen(sheetColours::ink);
+        p.setBrush(rows[r].swatch);
+        p.drawRect(QRectF(left, at + row * 0.1, swatch, row * 0.7));
+        const double captionLeft = left + swatch + space;
+        const double countRight = captionLeft + fit.captionWidth + space + fit.countWidth;
+        p.setFont(plain);
+        p.setPen(rows[r].missing ? sheetColours::missing : sheetColours::ink);
+        sheet.text(QPointF(captionLeft, at), rows[r].caption, align);
+        sheet.text(QPointF(countRight, at), QString::number(rows[r].numbers.size()),
+                   Qt::AlignRight | Qt::AlignTop);
+        p.setPen(sheetColours::ink);
+        double line = at;
+        for (const QString& numbers : fit.numberLines[r]) {
+            sheet.text(QPointF(countRight + space, line), numbers, align);
+            line += row;
+        }
+        at = std::max(at + row, line);
+    }
+    p.setFont(bold);
+    const double last = y.back();
+    const double captionLeft = columnLeft(fit.columns - 1) + swatch + space;
+    sheet.text(QPointF(captionLeft, last), QStringLiteral("Total"), align);
+    sheet.text(QPointF(captionLeft + fit.captionWidth + space + fit.countWidth, last),
+               QString::number(sheet.layout.bunkers().size()), Qt::AlignRight | Qt::AlignTop);
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -109,7 +110,36 @@ GroundShape groundOf(const Ogre::Mesh& mesh) {
     return groundOfTriangles(corners);
 }
 
+// An archive's entry, no more than `largest` bytes of it (all by default); empty
+// when it has none.
+std::string entryText(const Ogre::Archive& archive, const char* name,
+                      std::size_t largest = std::numeric_limits<std::size_t>::max()) {
+    if (!archive.exists(name))
+        return {};
+    const Ogre::DataStreamPtr stream = archive.open(name);
+    std::string text(std::min(stream->size(), largest), '\0');
+    text.resize(stream->read(text.data(), text.size()));
+    return text;
+}
+
 } // namespace
+
+// A kit that cannot tell its name or its codes is still drawn, unnamed or uncoded.
+EngineFootprints::KitCredit EngineFootprints::creditOf(const Ogre::Archive& archive) {
+    KitCredit credit;
+    try {
+        KitHeader header;
+        readKitHeader(entryText(archive, "info.txt"), header);
+        credit.name = header.text2;
+        credit.author = header.text3;
+    } catch (const Ogre::Exception&) {
+    }
+    try {
+        credit.table = readBunkerTable(entryText(archive, bunkerTableName, largestBunkerTable + 1));
+    } catch (const Ogre::Exception&) {
+    }
+    return credit;
+}
 
 EngineFootprints::EngineFootprints(std::string group) : group_(std::move(group)) {}
 
@@ -168,17 +198,14 @@ void EngineFootprints::creditKit(const std::string& mesh, Footprint& footprint) 
         if (!archive->exists(mesh))
             continue;
         auto known = kits_.find(archive);
-        if (known == kits_.end()) {
-            KitHeader header;
-            try {
-                if (archive->exists("info.txt"))
-                    readKitHeader(archive->open("info.txt")->getAsString(), header);
-            } catch (const Ogre::Exception&) {
-            }
-            known = kits_.emplace(archive, std::make_pair(header.text2, header.text3)).first;
+        if (known == kits_.end())
+            known = kits_.emplace(archive, creditOf(*archive)).first;
+        footprint.kitName = known->second.name;
+        footprint.kitAuthor = known->second.author;
+        if (const BunkerFacts* facts = known->second.table.find(modelStem(mesh))) {
+            footprint.code = facts->code;
+            footprint.family = facts->family;
         }
-        footprint.kitName = known->second.first;
-        footprint.kitAuthor = known->second.second;
         return;
     }
 }

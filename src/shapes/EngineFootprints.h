@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kits/BunkerTable.h"
 #include "shapes/Footprint.h"
 
 #include <iterator>
@@ -34,5 +35,11 @@ private:
 
     std::string group_;
     std::unordered_map<std::string, std::optional<Footprint>> cache_;
-    std::map<const Ogre::Archive*, std::pair<std::string, std::string>> kits_; // name, author
+    // What each kit archive says of itself and of its models.
+    struct KitCredit {
+        std::string name, author;
+        BunkerTable table;
+    };
+    std::map<const Ogre::Archive*, KitCredit> kits_;
+    static KitCredit creditOf(const Ogre::Archive& archive);
 };

@@ -21,6 +21,8 @@ struct Footprint {
     std::string kitAuthor;
     // The model's code from its kit's bunker table ("SD"); empty when the kit names none.
     std::string code = {};
+    // Its family there, as the table writes it ("small dorito"); empty when it names none.
+    std::string family = {};
 };
 
 // Where the sheet finds the footprint of each model; null for a model that no

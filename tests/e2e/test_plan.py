@@ -41,6 +41,12 @@ def png_bytes(width, height, rgb):
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+def footprint_paths(root):
+    """The filled paths of a sheet: the bunkers' footprints (a number's halo is stroked)."""
+    return [path for g in root.iter("{http://www.w3.org/2000/svg}g")
+            if g.get("fill") not in (None, "none") for path in g.findall("{http://www.w3.org/2000/svg}path")]
+
+
 def svg_texts(path):
     return [t.text for t in ElementTree.parse(path).getroot().iter("{http://www.w3.org/2000/svg}text")]
 
@@ -84,8 +90,9 @@ class PlanTool(unittest.TestCase):
         root = ElementTree.parse(svg).getroot()
         texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
         self.assertIn("Finals", texts)
-        self.assertEqual(len(list(root.iter("{http://www.w3.org/2000/svg}path"))), len(LAYOUT))
-        self.assertIn("layout.field    field 30 x 16 yd, grid 30 x 16    kit: default by Tarvex kit builder",
+        self.assertEqual(len(footprint_paths(root)), len(LAYOUT))
+        self.assertIn("layout.field    field 30 x 16 yd, grid 30 x 16, lines every 5 yd    "
+                      "kit: default by Tarvex kit builder",
                       texts)
 
         pdf = os.path.join(self.dir, "sheet.pdf")
@@ -332,9 +339,10 @@ class PlanTool(unittest.TestCase):
                 run = self.plan(*kits, "--lanes", whole, svg)
                 self.assertEqual(run.returncode, 0, run.stderr)
                 root = ElementTree.parse(svg).getroot()
-                self.assertEqual(len(list(root.iter("{http://www.w3.org/2000/svg}path"))), len(LAYOUT))
+                self.assertEqual(len(footprint_paths(root)), len(LAYOUT))
                 texts = svg_texts(svg)
-                self.assertIn("Finals.field    field 30 x 16 yd, grid 30 x 16    kit: shared by Sam",
+                self.assertIn("Finals.field    field 30 x 16 yd, grid 30 x 16, lines every 5 yd    "
+                              "kit: shared by Sam",
                               texts)
                 self.assertRegex(" ".join(t or "" for t in texts), r"14\.0 yd, blocked at 6\.\d yd")
                 self.assertEqual(self.left_behind(), [])

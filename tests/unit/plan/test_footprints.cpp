@@ -119,6 +119,38 @@ TEST(EngineFootprints, ReadsEachModelsTrueGroundFromItsTriangles) {
     }
 }
 
+// The default kit's bunker table names each of its models.
+TEST(EngineFootprints, CarryTheirModelsCodeAndFamilyFromTheKitsTable) {
+    struct Case {
+        const char* mesh;
+        const char* code;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"MiniDorito.mesh", "SD", "small dorito"},
+        {"Dorito.mesh", "MD", "medium dorito"},
+        {"Tree.mesh", "Tr", "tree"},
+        {"Can.mesh", "C", "cylinder"},
+        {"Cake.mesh", "Ck", "cake"},
+        {"TallCake.mesh", "TCK", "tall cake"},
+        {"Brick.mesh", "Br", "brick"},
+        {"GiantBrick.mesh", "GB", "giant brick"},
+        {"MiniW.mesh", "MW", "mini-W"},
+        {"X.mesh", "GP", "giant plus"},
+        {"Temple.mesh", "T", "temple"},
+        {"MayaTemple.mesh", "MT", "Maya temple"},
+        {"Wedge.mesh", "Wg", "wing"},
+        {"GiantWing.mesh", "GW", "giant wing"},
+        {"Snake.mesh", "SB", "snake beam"},
+    };
+    for (const Case& c : cases) {
+        const Footprint* footprint = defaultKitFootprints().footprint(c.mesh);
+        ASSERT_NE(footprint, nullptr) << c.mesh;
+        EXPECT_EQ(footprint->code, c.code) << c.mesh;
+        EXPECT_EQ(footprint->family, c.family) << c.mesh;
+    }
+}
+
 TEST(EngineFootprints, HasNoneForAModelThatNoKitHas) {
     EngineFootprints& footprints = defaultKitFootprints();
     for (const char* name : {"Nope.mesh", "", "info.txt"})

@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "SvgSheet.h"
 #include "TempDir.h"
 
 #include "model/Mirror.h"
@@ -11,8 +12,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QPolygonF>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <iterator>
@@ -20,68 +19,6 @@
 #include <random>
 
 namespace {
-
-// A text or a filled path of an SVG sheet, with the fill it inherits.
-struct SvgShape {
-    QString fill;
-    QPolygonF points; // a path's corners
-};
-struct SvgText {
-    QString text;
-    QPointF at;
-};
-struct SvgSheet {
-    std::vector<SvgShape> paths;
-    std::vector<SvgText> texts;
-    QRectF turf;
-};
-
-// The corners of "M1,2 L3,4 L5,6 L1,2 Z", as the SVG generator writes a polygon.
-QPolygonF pathCorners(const QString& d) {
-    QPolygonF polygon;
-    QString cleaned = d;
-    for (const QChar c : {QChar('M'), QChar('L'), QChar('Z')})
-        cleaned.replace(c, QChar(' '));
-    for (const QString& pair : cleaned.split(QChar(' '), Qt::SkipEmptyParts)) {
-        const QStringList xy = pair.split(QChar(','));
-        if (xy.size() == 2)
-            polygon << QPointF(xy[0].toDouble(), xy[1].toDouble());
-    }
-    // The generator closes a polygon by repeating its first corner.
-    if (polygon.size() > 1 && polygon.front() == polygon.back())
-        polygon.removeLast();
-    return polygon;
-}
-
-SvgSheet readSvg(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    SvgSheet sheet;
-    std::vector<QString> fills{QStringLiteral("none")};
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == QStringLiteral("g"))
-            fills.pop_back();
-        if (!xml.isStartElement())
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        const QString fill = a.hasAttribute("fill") ? a.value("fill").toString() : fills.back();
-        if (xml.name() == QStringLiteral("g"))
-            fills.push_back(fill);
-        else if (xml.name() == QStringLiteral("path"))
-            sheet.paths.push_back({fill, pathCorners(a.value("d").toString())});
-        else if (xml.name() == QStringLiteral("rect") && fill == QStringLiteral("#4f8a3a"))
-            sheet.turf = QRectF(a.value("x").toDouble(), a.value("y").toDouble(),
-                                a.value("width").toDouble(), a.value("height").toDouble());
-        else if (xml.name() == QStringLiteral("text")) {
-            const QPointF at(a.value("x").toDouble(), a.value("y").toDouble());
-            sheet.texts.push_back({xml.readElementText(), at});
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return sheet;
-}
 
 QPointF centroid(const QPolygonF& polygon) {
     QPointF sum;
@@ -95,6 +32,22 @@ QPointF onTurf(const QRectF& turf, const FieldDimensions& d, const Vec3& positio
     const double perScene = turf.width() / (d.fieldLength * d.unitScale * fieldSpace::sceneScale);
     return turf.center() + QPointF((position.x - fieldSpace::centreX) * perScene,
                                    (position.z - fieldSpace::centreZ) * perScene);
+}
+
+// The bunkers' footprints among a sheet's paths: filled, but not in ink as the
+// heading marks are; a number's halo is stroked, not filled.
+std::vector<SvgShape> footprintPaths(const SvgSheet& svg) {
+    std::vector<SvgShape> footprints;
+    std::copy_if(svg.paths.begin(), svg.paths.end(), std::back_inserter(footprints),
+                 [](const SvgShape& s) { return s.fill != "none" && s.fill != "#141414"; });
+    return footprints;
+}
+
+std::size_t cornersOf(const GroundShape& ground) {
+    std::size_t corners = 0;
+    for (const std::vector<Vec3>& ring : ground)
+        corners += ring.size();
+    return corners;
 }
 
 // Bunkers of most of the kit's models on the left half, one of a model no kit has.
@@ -129,13 +82,15 @@ TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts)
     const SvgSheet svg = readSvg(QString::fromStdString(write(layout, "sheet.svg")));
     ASSERT_FALSE(svg.turf.isEmpty());
     const std::vector<Bunker>& bunkers = layout.bunkers();
-    // One footprint per bunker whose model a kit has, in the model's colour, where it stands.
-    ASSERT_EQ(svg.paths.size(), bunkers.size() - 1);
+    // One footprint per bunker whose model a kit has, in the model's colour, where
+    // it stands: its true ground, corner for corner.
+    const std::vector<SvgShape> paths = footprintPaths(svg);
+    ASSERT_EQ(paths.size(), bunkers.size() - 1);
     for (std::size_t i = 0; i + 1 < bunkers.size(); ++i) {
         const Footprint* f = defaultKitFootprints().footprint(bunkers[i].mesh);
-        const SvgShape& path = svg.paths[i];
+        const SvgShape& path = paths[i];
         EXPECT_EQ(path.fill, f->colour.name()) << bunkers[i].mesh;
-        EXPECT_EQ(static_cast<std::size_t>(path.points.size()), f->outline.size());
+        EXPECT_EQ(static_cast<std::size_t>(path.points.size()), cornersOf(f->ground));
         const QPointF expected = onTurf(svg.turf, layout.dimensions, bunkers[i].position);
         EXPECT_NEAR(centroid(path.points).x(), expected.x(), 2) << bunkers[i].mesh;
         EXPECT_NEAR(centroid(path.points).y(), expected.y(), 2) << bunkers[i].mesh;
@@ -143,7 +98,7 @@ TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts)
     // The dorito's tip points along +z in the model; turned a quarter counter-clockwise
     // seen from above, it points along +x, to the right of the sheet.
     // Its tip is cut: two corners, side by side across the sheet.
-    const QPolygonF& dorito = svg.paths[5].points;
+    const QPolygonF& dorito = paths[5].points;
     const qreal right = std::max_element(dorito.begin(), dorito.end(), [](QPointF a, QPointF b) {
                             return a.x() < b.x();
                         })->x();
@@ -164,10 +119,13 @@ TEST_F(PlanWriter, SvgHoldsAFootprintAndANumberOnEveryBunkerAndTheLegendsCounts)
                 ++near;
         EXPECT_EQ(near, 1) << "bunker " << numbers[i];
     }
-    // The legend: each model's name with its count on the same row.
-    const std::map<QString, QString> counts{{"Brick", "2"},      {"Can", "1"},
-                                            {"GiantBrick", "1"}, {"Wedge", "1"},
-                                            {"Dorito", "1"},     {"Nope (missing)", "1"},
+    // The legend: each code and family with its count on the same row.
+    const std::map<QString, QString> counts{{"Br \u00B7 Brick", "2"},
+                                            {"C \u00B7 Cylinder", "1"},
+                                            {"GB \u00B7 Giant brick", "1"},
+                                            {"Wg \u00B7 Wing", "1"},
+                                            {"MD \u00B7 Medium dorito", "1"},
+                                            {"Nope (missing)", "1"},
                                             {"Total", "7"}};
     for (const auto& [model, count] : counts) {
         auto name = std::find_if(svg.texts.begin(), svg.texts.end(),
@@ -202,12 +160,13 @@ TEST_F(PlanWriter, MirroredLayoutDrawsSymmetricAboutTheFifty) {
     for (const Bunker& copy : *copies)
         place(layout, copy);
     const SvgSheet svg = readSvg(QString::fromStdString(write(layout, "mirrored.svg")));
-    const std::size_t half = svg.paths.size() / 2;
-    ASSERT_EQ(svg.paths.size(), 2 * half);
+    const std::vector<SvgShape> paths = footprintPaths(svg);
+    const std::size_t half = paths.size() / 2;
+    ASSERT_EQ(paths.size(), 2 * half);
     const double fifty = svg.turf.center().x();
     for (std::size_t i = 0; i < half; ++i) {
-        const QPolygonF& left = svg.paths[i].points;
-        const QPolygonF& right = svg.paths[half + i].points;
+        const QPolygonF& left = paths[i].points;
+        const QPolygonF& right = paths[half + i].points;
         ASSERT_EQ(left.size(), right.size());
         for (const QPointF& p : left) {
             const QPointF reflected(2 * fifty - p.x(), p.y());
@@ -281,6 +240,9 @@ TEST_F(PlanWriter, TheUnderlayChangesTheSheetWhereItLiesAndNowhereElse) {
     const std::optional<Homography> placement = placementOf(underlay, layout.dimensions, error);
     ASSERT_TRUE(placement) << error;
     PlanOptions options;
+    // Qt draws a glyph's first appearance in a process a hair apart from later
+    // ones (its glyph cache fills): the sheets compared are not the first drawn.
+    write(layout, "first.png", options);
     const QImage without(QString::fromStdString(write(layout, "without.png", options)));
     options.underlay = SheetUnderlay{magenta, {300, 200}, *placement};
     const QImage with(QString::fromStdString(write(layout, "with.png", options)));
