@@ -230,11 +230,12 @@ class PlanTool(unittest.TestCase):
         self.assertEqual(texts[:2], ["Setup table", "page 1 of 1"])
         rows = texts[texts.index("Heading") + 1:texts.index("Counts by code")]
         self.assertEqual([t for t in rows if t.isdigit()], ["1", "2", "3", "4"])
-        # Each row: number, model (the default kit's codes may stand before it), distances.
+        # Each row: number, code, model, distances; the snake beam names its sideline.
         self.assertEqual([t for t in rows if t in ("Brick", "Can", "Snake")],
                          ["Brick", "Can", "Snake", "Brick"])
-        self.assertIn("2.0 yd, near side", rows)
-        self.assertIn("sidelines: far side at the top of the plan, near side at the bottom",
+        self.assertEqual([t for t in rows if t in ("Br", "C", "SB")], ["Br", "C", "SB", "Br"])
+        self.assertIn("2.0 yd, snake side", rows)
+        self.assertIn("sidelines: dorito side at the top of the plan, snake side at the bottom",
                       texts[2])
 
         for arguments, says in ((["--page-index", "4"], "--page-index 4: the sheet has 3 pages"),
