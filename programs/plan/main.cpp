@@ -6,17 +6,16 @@
 
 #include "document/LaneFile.h"
 #include "engine/HeadlessKits.h"
-#include "lanes/LaneSight.h"
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
 #include "package/TemporaryFolder.h"
 #include "plan/InventoryFile.h"
 #include "plan/PlanWriter.h"
 #include "plan/SetupRows.h"
+#include "plan/SheetSources.h"
 #include "shapes/EngineFootprints.h"
 #include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
-#include "underlay/UnderlayPicture.h"
 
 #include <QGuiApplication>
 
@@ -89,55 +88,6 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
-// The lanes kept beside the layout as the sheet draws them, traced against the
-// bunkers' models; none when the layout has no lanes file. False with `error`
-// set for a lanes file that cannot be read.
-bool readLanes(const std::string& layoutPath, const Layout& layout, EngineSolids& models,
-               std::vector<SheetLane>& lanes, std::string& error) {
-    const auto kept = readCompanionBeside(layoutPath, layout.dimensions, error);
-    if (!kept)
-        return false;
-    const std::vector<SolidBunker> solids =
-        solidsOf(layout, [&](const std::string& mesh) { return models.triangles(mesh); });
-    for (const Lane& lane : kept->lanes) {
-        const LaneTrace trace = traceOf(lane, solids);
-        lanes.push_back({lane.from, lane.to, trace.blocked ? trace.blockedAt : 1,
-                         laneText(lane, trace, layout.dimensions)});
-    }
-    return true;
-}
-
-// The underlay kept beside the layout as the sheet draws it; nothing, with
-// the reason in `warning`, when there is none or it cannot be drawn.
-std::optional<SheetUnderlay> readUnderlay(const std::string& layoutPath, const Layout& layout,
-                                          std::string& warning) {
-    std::string error;
-    std::optional<LayoutCompanion> kept = readCompanionBeside(layoutPath, layout.dimensions, error);
-    if (!kept) {
-        warning = error;
-        return std::nullopt;
-    }
-    if (!kept->underlay) {
-        warning = layoutPath + " has no underlay";
-        return std::nullopt;
-    }
-    nameUnderlayAbsoluteFrom(*kept, layoutPath);
-    const Underlay& underlay = *kept->underlay;
-    const std::optional<Homography> placement = placementOf(underlay, layout.dimensions, error);
-    if (!placement) {
-        warning = error;
-        return std::nullopt;
-    }
-    UnderlayPicture picture =
-        readUnderlayPicture(underlay.image, underlay.page, underlayReading::drawingSide);
-    if (!picture.read()) {
-        warning = picture.error;
-        return std::nullopt;
-    }
-    return SheetUnderlay{std::move(picture.pixels),
-                         QSizeF(underlay.imageWidth, underlay.imageHeight), *placement};
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -194,22 +144,31 @@ int main(int argc, char** argv) {
     for (const std::string& refused : engine.refused())
         std::cerr << "tarvex-plan: kit not read: " << refused << "\n";
     EngineFootprints footprints(HeadlessKits::group());
-    if (arguments.lanes) {
-        EngineSolids models(HeadlessKits::group());
-        if (!readLanes(arguments.layoutPath, layout, models, arguments.options.lanes, error))
-            return fail(badLayout, error);
-    }
+    // What the editor keeps beside the layout: its lanes, labels, grid step and underlay.
     bool warned = false;
-    // The labels and the grid step the editor keeps beside the layout.
-    if (auto kept = readCompanionBeside(arguments.layoutPath, layout.dimensions, error)) {
+    std::optional<LayoutCompanion> kept =
+        readCompanionBeside(arguments.layoutPath, layout.dimensions, error);
+    const bool companionRead = kept.has_value();
+    if (companionRead) {
+        nameUnderlayAbsoluteFrom(*kept, arguments.layoutPath);
         takeCompanion(layout, std::move(*kept));
+    } else if (arguments.lanes) {
+        return fail(badLayout, error);
     } else {
         std::cerr << "tarvex-plan: " << error << "; the sheet is drawn without its labels\n";
         warned = true;
     }
+    if (arguments.lanes) {
+        EngineSolids models(HeadlessKits::group());
+        arguments.options.lanes =
+            sheetLanesOf(layout, [&](const std::string& mesh) { return models.triangles(mesh); });
+    }
     if (arguments.underlay) {
-        std::string warning;
-        arguments.options.underlay = readUnderlay(arguments.layoutPath, layout, warning);
+        std::string warning = companionRead ? "" : error;
+        if (companionRead && !layout.underlay)
+            warning = arguments.layoutPath + " has no underlay";
+        else if (companionRead)
+            arguments.options.underlay = sheetUnderlayOf(layout, warning);
         if (!arguments.options.underlay) {
             std::cerr << "tarvex-plan: " << warning
                       << "; the sheet is drawn without the underlay\n";
