@@ -13,6 +13,7 @@
 #include "plan/PlanWriter.h"
 #include "plan/SetupRows.h"
 #include "plan/SheetSources.h"
+#include "platform/Platform.h"
 #include "shapes/EngineFootprints.h"
 #include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
@@ -78,14 +79,6 @@ bool readInventoryFile(const std::string& path, std::vector<InventoryRow>& rows,
     error = read.error;
     rows = std::move(read.rows);
     return read.read();
-}
-
-// "SD, MD": names joined for a message.
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
 }
 
 } // namespace
@@ -183,7 +176,7 @@ int main(int argc, char** argv) {
         if (!unknown.empty()) {
             std::cerr << "tarvex-plan: " << arguments.inventoryPath
                       << ": no bunker of the layout and "
-                      << "no kit in " << kitsNamed << " has the codes " << joined(unknown)
+                      << "no kit in " << kitsNamed << " has the codes " << joinedNames(unknown)
                       << "; they are left out of the counts\n";
             warned = true;
         }
@@ -200,7 +193,7 @@ int main(int argc, char** argv) {
         return fail(notWritten, "cannot write " + arguments.outPath + ": " + error);
     if (!summary.missingModels.empty())
         return fail(writtenWithWarnings, "no kit in " + kitsNamed + " has " +
-                                             joined(summary.missingModels) +
+                                             joinedNames(summary.missingModels) +
                                              "; their bunkers are drawn as labelled crosses");
     std::cout << arguments.outPath << ": " << layout.bunkers().size() << " bunkers\n";
     return warned ? writtenWithWarnings : written;

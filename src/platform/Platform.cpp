@@ -55,3 +55,10 @@ BoxAnswer declinedAnswer(BoxButtons buttons) {
 void showErrorBox(const std::string& text) {
     platform().messageBox(text, "", BoxButtons::Ok, BoxLook::InFront);
 }
+
+std::string joinedNames(const std::vector<std::string>& names, const char* separator) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : separator) + name;
+    return text;
+}

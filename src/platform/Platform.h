@@ -72,3 +72,6 @@ void setPlatform(Platform* implementation);
 
 // An error box: no owner, the default caption, OK, in front.
 void showErrorBox(const std::string& text);
+
+// Names listed in a message: "Can, Dorito".
+std::string joinedNames(const std::vector<std::string>& names, const char* separator = ", ");

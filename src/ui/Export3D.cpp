@@ -26,13 +26,6 @@ std::vector<std::string> bunkerNodeNames(const EditorParts& editor) {
     return names;
 }
 
-std::string joinedNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 } // namespace
 
 void export3D(EditorParts& editor) {

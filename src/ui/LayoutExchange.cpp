@@ -32,13 +32,6 @@ ModelCatalogue shelfModels(const KitShelf& kits) {
     return catalogue;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
-    return text;
-}
-
 // The layout the file holds; nothing when it is refused (told) or the question cancelled.
 std::optional<Layout> layoutIn(const std::string& path, const ModelCatalogue& catalogue,
                                QWidget* owner) {
@@ -75,7 +68,7 @@ std::optional<Layout> layoutIn(const std::string& path, const ModelCatalogue& ca
     if (!read.warnings.empty())
         showErrorBox("The layout is imported; its bunkers of models no loaded kit has stand "
                      "as missing models:\n" +
-                     joined(read.warnings));
+                     joinedNames(read.warnings, "\n"));
     return read.layout;
 }
 
@@ -126,5 +119,5 @@ void exportLayout(EditorParts& editor, FieldFiles& files) {
     }
     editor.log("Exported The Layout");
     if (!written.warnings.empty())
-        showErrorBox("The layout is exported; " + joined(written.warnings));
+        showErrorBox("The layout is exported; " + joinedNames(written.warnings, "\n"));
 }

@@ -1,6 +1,7 @@
 #include "ui/PackageFiles.h"
 
 #include "document/LaneFile.h"
+#include "editor/EditorParts.h"
 #include "files/FieldFiles.h"
 #include "kits/KitShelf.h"
 #include "model/FieldCodec.h"
@@ -9,7 +10,6 @@
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
 #include "ui/LayoutFiles.h"
-#include "editor/EditorParts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,13 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
 
 // Where packages are extracted, kept for the session: their kits are read from
 // there while they are on the palette.
@@ -122,7 +115,7 @@ void exportPackage(EditorParts& editor, FieldFiles& files) {
     if (!written.missingModels.empty())
         showErrorBox("The package holds the layout, but no loaded kit has these models, so "
                      "their bunkers travel without them: " +
-                     joined(written.missingModels));
+                     joinedNames(written.missingModels));
 }
 
 bool openPackage(EditorParts& editor, FieldFiles& files, const std::string& path) {

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string namesOf(const std::vector<std::string>& models) {
-    std::string names;
-    for (const std::string& name : models)
-        names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
 // Where the sheet goes at first: beside the layout when it has a file.
 std::string folderOf(const EditorParts& editor) {
     const std::string& path = editor.document.path();
@@ -53,7 +46,7 @@ void exportPlan(EditorParts& editor, QWidget* owner) {
     editor.log("Exported The Plan");
     if (!summary.missingModels.empty())
         showErrorBox("The Plan Shows These Models As Crosses, No Field Kit Has Them: " +
-                     namesOf(summary.missingModels));
+                     joinedNames(summary.missingModels));
     if (choice.underlay && !choice.options.underlay)
         showErrorBox("The Plan Was Drawn Without The Underlay: " + underlayWarning);
 }
