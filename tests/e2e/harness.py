@@ -195,6 +195,11 @@ class Tarvex:
         run("xdotool", "click", str(button))
         self.settle(0.3)
 
+    def choose_menu_from_top(self, menu_x, rank_from_top):
+        """Opens a menu by its title's position and picks an item counted from the top."""
+        self.click(menu_x, 8)
+        run("xdotool", "key", *(["Down"] * rank_from_top), "Return")
+
     def choose_menu(self, menu_x, item_text_rank_from_bottom=1):
         """Opens a menu by its title's position and picks an item counted from the bottom."""
         self.click(menu_x, 8)

@@ -81,8 +81,7 @@ class Editor(Tarvex):
         """File > Save (the first time through its dialog); the layout as read back."""
         if os.path.exists(self.path):
             os.remove(self.path)
-        self.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * SAVE_FROM_TOP), "Return")
+        self.choose_menu_from_top(FILE_MENU_X, SAVE_FROM_TOP)
         if not self.named:
             self.wait_for(lambda: self.box_open(SAVE_TITLE), what="the save dialog")
             self.settle(0.5)

@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 from field_view import read_layout
-from harness import STAGE, Tarvex, run
+from harness import STAGE, Tarvex
 
 FILE_MENU_X = 20
 SAVE_FROM_TOP, IMPORT_LAYOUT_FROM_TOP = 4, 8
@@ -58,8 +58,7 @@ class ExchangeTest(unittest.TestCase):
 
     def file_command(self, app, rank_from_top, title, path):
         """A File menu item whose file dialog is answered with `path`."""
-        app.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * rank_from_top), "Return")
+        app.choose_menu_from_top(FILE_MENU_X, rank_from_top)
         app.wait_for(lambda: app.box_open(title), what=f"the dialog {title!r}")
         app.settle(0.5)
         app.type_text(path)

@@ -6,7 +6,7 @@ import struct
 import tempfile
 import unittest
 
-from harness import Tarvex, run
+from harness import Tarvex
 from test_plan import LAYOUT, field_bytes
 
 FILE_MENU_X = 20
@@ -39,8 +39,7 @@ class Export3DTest(unittest.TestCase):
         return app, folder
 
     def export(self, app, path):
-        app.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * EXPORT_3D_FROM_TOP), "Return")
+        app.choose_menu_from_top(FILE_MENU_X, EXPORT_3D_FROM_TOP)
         app.wait_for(lambda: app.box_open(TITLE), what="the export dialog")
         app.settle(0.5)
         app.type_text(path)

@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import Tarvex, run
+from harness import Tarvex
 from test_plan import LAYOUT, field_bytes, lane
 
 FILE_MENU_X = 20
@@ -30,8 +30,7 @@ class ExportPlanTest(unittest.TestCase):
                 app.wait_ready()
 
                 exported = os.path.join(app.root, "from-editor.svg")
-                app.click(FILE_MENU_X, 8)
-                run("xdotool", "key", *(["Down"] * EXPORT_PLAN_FROM_TOP), "Return")
+                app.choose_menu_from_top(FILE_MENU_X, EXPORT_PLAN_FROM_TOP)
                 app.wait_for(lambda: app.box_open(TITLE), what="the export dialog")
                 app.settle(0.5)
                 app.type_text(exported)
@@ -69,8 +68,7 @@ class ExportPlanTest(unittest.TestCase):
         app.wait_ready()
 
         def export(path):
-            app.click(FILE_MENU_X, 8)
-            run("xdotool", "key", *(["Down"] * EXPORT_PLAN_FROM_TOP), "Return")
+            app.choose_menu_from_top(FILE_MENU_X, EXPORT_PLAN_FROM_TOP)
             app.wait_for(lambda: app.box_open(TITLE), what="the export dialog")
             app.settle(0.5)
             app.type_text(path)

@@ -22,8 +22,7 @@ class LayoutsTest(unittest.TestCase):
         return app
 
     def menu_from_top(self, app, menu_x, rank):
-        app.click(menu_x, 8)
-        run("xdotool", "key", *(["Down"] * rank), "Return")
+        app.choose_menu_from_top(menu_x, rank)
         app.settle(0.5)
 
     def answer_file_dialog(self, app, title, path):

@@ -35,8 +35,7 @@ class PublishViewsTest(unittest.TestCase):
 
     def publish(self, app, folder, width=800, height=450, names=CODES):
         """Fills the dialog by the keyboard: size, the five views as they are, the folder, names."""
-        app.click(FILE_MENU_X, 8)
-        run("xdotool", "key", *(["Down"] * PUBLISH_VIEWS_FROM_TOP), "Return")
+        app.choose_menu_from_top(FILE_MENU_X, PUBLISH_VIEWS_FROM_TOP)
         app.wait_for(lambda: app.box_open(TITLE), what="the publish dialog")
         app.settle(0.5)
         run("xdotool", "key", "Tab", "ctrl+a")
