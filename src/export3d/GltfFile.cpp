@@ -90,19 +90,6 @@ std::vector<std::string> pictureFiles(const FieldModel& field, const fs::path& p
     return names;
 }
 
-// The files in the order they are put in place: the one named last.
-std::vector<std::pair<std::string, const std::string*>> inOrder(const MemoryFiles& files,
-                                                                const std::string& last) {
-    std::vector<std::pair<std::string, const std::string*>> order;
-    for (const auto& [path, bytes] : files)
-        if (path != last)
-            order.emplace_back(path, &bytes);
-    const auto main = files.find(last);
-    if (main != files.end())
-        order.emplace_back(main->first, &main->second);
-    return order;
-}
-
 } // namespace
 
 GltfFormat gltfFormatFor(const std::string& path) {
@@ -137,18 +124,10 @@ GltfWritten writeGltf(const FieldModel& field, const std::string& path) {
     if (exporter.Export(scene.get(), formatId, target.string()) != aiReturn_SUCCESS)
         return {false, exporter.GetErrorString()};
 
-    std::vector<std::string> made;
-    for (const auto& [file, bytes] : inOrder(files, target.string())) {
-        std::error_code ignored;
-        const bool existed = fs::exists(file, ignored);
-        std::string error;
-        if (!replaceFileContents(file, *bytes, error)) {
-            for (const std::string& earlier : made)
-                fs::remove(earlier, ignored);
-            return {false, error};
-        }
-        if (!existed)
-            made.push_back(file);
-    }
+    std::vector<FileContents> written;
+    for (const auto& [file, bytes] : files)
+        written.push_back({file, bytes});
+    if (std::string error; !replaceFilesTogether(written, error))
+        return {false, error};
     return {true, {}};
 }

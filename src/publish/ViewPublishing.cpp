@@ -12,23 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
-
-// Every file is written beside its place under a hidden name first, and all
-// are renamed once all are on disk.
-std::string stagedPath(const std::string& path) {
-    const QFileInfo final(QString::fromStdString(path));
-    return (final.absolutePath() + QStringLiteral("/.") + final.fileName() +
-            QStringLiteral(".publishing"))
-        .toStdString();
-}
-
-void removeAll(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-        std::remove(path.c_str());
-}
 
 std::string folderProblem(const std::string& folder) {
     const QFileInfo info(QString::fromStdString(folder));
@@ -100,28 +84,21 @@ std::string publishViews(SceneView& scene, const PublishRequest& request) {
         return "a picture of " + std::to_string(request.width) + " x " +
                std::to_string(request.height) + " pixels could not be made: " + target.error();
     const std::vector<FloatingName> names = floatingNames(scene, request);
-    std::vector<std::string> staged;
+    // Every picture is made before any file is touched: all are written or none.
+    std::vector<FileContents> files;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const ViewPose pose =
             publishedPose(request.views[i], scene.sceneDimensions, target.aspect());
         QImage picture = target.render(pose);
-        if (picture.isNull()) {
-            removeAll(staged);
+        if (picture.isNull())
             return "the view could not be rendered: " + target.error();
-        }
         drawFloatingNames(picture, pose, names);
-        const std::string bytes = encodedPng(picture);
-        std::string error = bytes.empty() ? "the picture could not be encoded" : "";
-        staged.push_back(stagedPath(paths[i]));
-        if (!error.empty() || !replaceFileContents(staged.back(), bytes, error)) {
-            removeAll(staged);
-            return paths[i] + " (" + error + ")";
-        }
+        files.push_back({paths[i], encodedPng(picture)});
+        if (files.back().bytes.empty())
+            return paths[i] + " (the picture could not be encoded)";
     }
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (std::rename(staged[i].c_str(), paths[i].c_str()) != 0) {
-            removeAll({staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
-            return paths[i] + " could not be written";
-        }
+    std::string error;
+    if (!replaceFilesTogether(files, error))
+        return request.folder + "/" + error;
     return {};
 }

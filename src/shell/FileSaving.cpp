@@ -34,43 +34,119 @@ mode_t modeFor(const std::string& path) {
 
 } // namespace
 
-bool replaceFileContents(const std::string& requested, const std::string& bytes,
-                         std::string& error) {
+namespace {
+
+// The bytes written beside the file a path names, under a new name; that name,
+// or empty with `error` set. `target` is the file to be replaced (a link
+// followed).
+std::string stagedBeside(const std::string& requested, const std::string& bytes,
+                         std::string& target, std::string& error) {
     // A link is followed: the file it names is the one replaced. Anything but a
     // regular file (a device such as /dev/full, a folder) is never replaced.
-    std::string path = requested;
+    target = requested;
     if (char* real = realpath(requested.c_str(), nullptr)) {
-        path = real;
+        target = real;
         std::free(real);
-        struct stat target {};
-        if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        struct stat existing {};
+        if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
             error = "not a regular file";
-            return false;
+            return {};
         }
         // A file its owner made read-only stays as it is, whoever saves.
-        if (!(target.st_mode & S_IWUSR) || access(path.c_str(), W_OK) != 0) {
+        if (!(existing.st_mode & S_IWUSR) || access(target.c_str(), W_OK) != 0) {
             error = "the file is read-only";
-            return false;
+            return {};
         }
     }
-    std::string temporary = path + ".saving-XXXXXX";
+    std::string temporary = target + ".saving-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = std::strerror(errno);
-        return false;
+        return {};
     }
-    const bool written = writeAll(fd, bytes) && fchmod(fd, modeFor(path)) == 0 && fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes) && fchmod(fd, modeFor(target)) == 0 && fsync(fd) == 0;
     const int savedErrno = errno;
     if (close(fd) != 0 || !written) {
         error = std::strerror(written ? errno : savedErrno);
         unlink(temporary.c_str());
+        return {};
+    }
+    return temporary;
+}
+
+// The file the path holds now moved to a new name beside it (`aside`; empty
+// when it holds none); false with `error` set when it cannot be moved.
+bool movedAside(const std::string& path, std::string& aside, std::string& error) {
+    aside.clear();
+    if (access(path.c_str(), F_OK) != 0)
+        return true;
+    std::string name = path + ".replacing-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0 || close(fd) != 0 || rename(path.c_str(), name.c_str()) != 0) {
+        error = std::strerror(errno);
+        unlink(name.c_str());
         return false;
     }
+    aside = name;
+    return true;
+}
+
+} // namespace
+
+bool replaceFileContents(const std::string& requested, const std::string& bytes,
+                         std::string& error) {
+    std::string path;
+    const std::string temporary = stagedBeside(requested, bytes, path, error);
+    if (temporary.empty())
+        return false;
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         error = std::strerror(errno);
         unlink(temporary.c_str());
         return false;
     }
+    return true;
+}
+
+bool replaceFilesTogether(const std::vector<FileContents>& files, std::string& error) {
+    struct Step {
+        std::string target, staged, aside;
+        bool placed = false;
+    };
+    std::vector<Step> steps;
+    // A file is named by its own name: the caller names the place.
+    const auto named = [](const std::string& path) {
+        return path.substr(path.find_last_of('/') + 1) + ": ";
+    };
+    const auto undo = [&](const std::string& why) {
+        // Back to what the folder held: the new files gone, the old ones in their places.
+        for (Step& step : steps) {
+            if (step.placed)
+                unlink(step.target.c_str());
+            else if (!step.staged.empty())
+                unlink(step.staged.c_str());
+            if (!step.aside.empty())
+                rename(step.aside.c_str(), step.target.c_str());
+        }
+        error = why;
+        return false;
+    };
+    for (const FileContents& file : files) {
+        Step step;
+        step.staged = stagedBeside(file.path, file.bytes, step.target, error);
+        if (step.staged.empty())
+            return undo(named(file.path) + error);
+        steps.push_back(std::move(step));
+    }
+    for (Step& step : steps) {
+        if (!movedAside(step.target, step.aside, error))
+            return undo(named(step.target) + error);
+        if (rename(step.staged.c_str(), step.target.c_str()) != 0)
+            return undo(named(step.target) + std::strerror(errno));
+        step.placed = true;
+    }
+    for (const Step& step : steps)
+        if (!step.aside.empty())
+            unlink(step.aside.c_str());
     return true;
 }
 

@@ -192,8 +192,11 @@ void ExportPlanDialog::restore(const PlanExportOffer& offer) {
     underlay_->setChecked(store.value(QStringLiteral("underlay"), false).toBool());
     const int codes = codes_->findData(store.value(QStringLiteral("codes"), 0));
     codes_->setCurrentIndex(codes < 0 ? 0 : codes);
-    const QString folder =
-        store.value(QStringLiteral("folder"), QString::fromStdString(offer.folder)).toString();
+    QString folder = store.value(QStringLiteral("folder")).toString();
+    // A folder since removed gives way to the layout's.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QString::fromStdString(offer.folder);
+    firstFolder_ = folder;
     path_->setText(QDir(folder).filePath(suggestedName(offer.layoutName) + QLatin1Char('.') +
                                          format_->currentData().toString()));
 }
@@ -252,7 +255,8 @@ void ExportPlanDialog::updateEnabled() {
 
 PlanExportChoice ExportPlanDialog::choice() const {
     PlanExportChoice choice;
-    QString path = path_->text().trimmed();
+    // A bare name goes to the folder the dialog showed, never to the current folder.
+    QString path = QDir(firstFolder_).absoluteFilePath(path_->text().trimmed());
     if (planFormatFor(path.toStdString()) == PlanFormat::Unknown)
         path += QLatin1Char('.') + format_->currentData().toString();
     choice.path = path.toStdString();

@@ -76,5 +76,6 @@ private:
     bool rememberedLanes_ = false;
     bool rememberedUnderlay_ = false;
     bool rememberedLanesPage_ = false;
+    QString firstFolder_;   // where the suggested file is, and a bare name goes
     QString confirmedPath_; // chosen in the file dialog, which asked about replacing it
 };

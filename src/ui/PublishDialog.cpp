@@ -85,6 +85,7 @@ public:
 private:
     void followPreset();
     void chooseFolder();
+    void updatePublishable();
 
     EditorParts& editor;
     SidelineNames sides;
@@ -93,6 +94,8 @@ private:
     QSpinBox* height;
     std::vector<QCheckBox*> views;
     QLineEdit* folder;
+    // A relative folder typed is taken from here, never from the current folder.
+    QString firstFolder;
     QComboBox* names;
     QPushButton* publish;
 };
@@ -138,16 +141,14 @@ PublishDialog::PublishDialog(EditorParts& editor, const SidelineNames& sides, QW
         auto* box = new QCheckBox(viewChoiceText(allPublishedViews[i], sides), this);
         box->setAccessibleName(box->text());
         box->setChecked(chosen.contains(QString::fromLatin1(viewKeys[i])));
-        connect(box, &QCheckBox::toggled, this, [this] {
-            publish->setEnabled(std::any_of(views.begin(), views.end(),
-                                            [](QCheckBox* view) { return view->isChecked(); }));
-        });
+        connect(box, &QCheckBox::toggled, this, [this] { updatePublishable(); });
         viewColumn->addWidget(box);
         views.push_back(box);
     }
     form->addRow(QStringLiteral("Views:"), viewColumn);
 
-    folder = new QLineEdit(startingFolder(editor.document, store), this);
+    firstFolder = startingFolder(editor.document, store);
+    folder = new QLineEdit(firstFolder, this);
     folder->setAccessibleName(QStringLiteral("Folder"));
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
     browse->setAutoDefault(false);
@@ -168,8 +169,8 @@ PublishDialog::PublishDialog(EditorParts& editor, const SidelineNames& sides, QW
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     publish = buttons->addButton(QStringLiteral("&Publish"), QDialogButtonBox::AcceptRole);
     publish->setDefault(true);
-    publish->setEnabled(
-        std::any_of(views.begin(), views.end(), [](QCheckBox* view) { return view->isChecked(); }));
+    updatePublishable();
+    connect(folder, &QLineEdit::textChanged, this, [this] { updatePublishable(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* column = new QVBoxLayout(this);
@@ -183,6 +184,12 @@ void PublishDialog::followPreset() {
         if (width->value() == sizePresets[i].width && height->value() == sizePresets[i].height)
             shown = i;
     preset->setCurrentIndex(shown);
+}
+
+void PublishDialog::updatePublishable() {
+    publish->setEnabled(
+        !folder->text().trimmed().isEmpty() &&
+        std::any_of(views.begin(), views.end(), [](QCheckBox* view) { return view->isChecked(); }));
 }
 
 void PublishDialog::chooseFolder() {
@@ -205,7 +212,8 @@ std::optional<PublishRequest> PublishDialog::ask() {
             request.views.push_back(allPublishedViews[i]);
             chosen << QString::fromLatin1(viewKeys[i]);
         }
-    const QString where = QDir::cleanPath(QDir(folder->text().trimmed()).absolutePath());
+    const QString where =
+        QDir::cleanPath(QDir(firstFolder).absoluteFilePath(folder->text().trimmed()));
     request.folder = where.toStdString();
     request.layoutName = editor.document.displayName();
     request.sides = sides;

@@ -74,7 +74,8 @@ class Export3DTest(unittest.TestCase):
         self.export(app, gone)
         app.answer_box("Error")
         self.assertEqual(app.messages()[-1],
-                         ("Error", f"Failed To Export 3D: {gone} (No such file or directory)"))
+                         ("Error", f"Failed To Export 3D: {gone} "
+                                   "(finals.glb: No such file or directory)"))
         self.assertFalse(os.path.exists(os.path.dirname(gone)))
 
         exported = os.path.join(folder, "kept.glb")

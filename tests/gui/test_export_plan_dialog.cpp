@@ -55,6 +55,11 @@ TEST_F(ExportPlanDialogTest, SuggestsTheLayoutsNameAndFollowsTheFormat) {
     path->clear();
     QTest::keyClicks(path, "/tmp/sheet");
     EXPECT_EQ(dialog.choice().path, "/tmp/sheet.png");
+    // A bare name goes where the suggested file was, not to the current folder.
+    path->clear();
+    QTest::keyClicks(path, "day2");
+    EXPECT_EQ(QString::fromStdString(dialog.choice().path),
+              QDir(QDir::tempPath()).filePath("day2.png"));
 
     // No page chosen: nothing to export.
     for (const char* page : {"Labelled plan", "Clean plan", "Setup table"})

@@ -153,9 +153,10 @@ TEST(GltfFile, AFileThatCannotBeWrittenLeavesNothingBehind) {
         const char* error;
     } cases[] = {
         {"a folder that is not there", smallField(), "gone/finals.glb",
-         "No such file or directory"},
+         "finals.glb: No such file or directory"},
         // Its picture and buffers are made first: they go again.
-        {"a .gltf whose place is a folder", smallField(), "taken.gltf", "not a regular file"},
+        {"a .gltf whose place is a folder", smallField(), "taken.gltf",
+         "taken.gltf: not a regular file"},
         {"neither .gltf nor .glb", smallField(), "finals.obj", "not a .gltf or .glb file"},
         {"a model that does not hold together", broken, "finals.glb",
          "Brick: a triangle's corner has no vertex"},
