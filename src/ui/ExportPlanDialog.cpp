@@ -2,6 +2,7 @@
 
 #include "plan/PlanWriter.h"
 #include "platform/Platform.h"
+#include "ui/LayoutFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,12 +234,8 @@ void ExportPlanDialog::browse() {
 bool ExportPlanDialog::mayWrite() const {
     const std::string path = choice().path;
     // The file dialog asked already.
-    if (QString::fromStdString(path) == confirmedPath_ ||
-        !QFileInfo::exists(QString::fromStdString(path)))
-        return true;
-    return platform().messageBox(path + " already exists. Do you want to replace it?",
-                                 "Export Plan: Replace File", BoxButtons::YesNo,
-                                 BoxLook::InFront) == BoxAnswer::Yes;
+    return QString::fromStdString(path) == confirmedPath_ ||
+           mayReplaceFile(path, "Export Plan: Replace File");
 }
 
 void ExportPlanDialog::updateEnabled() {

@@ -141,6 +141,12 @@ void loadFieldKit(EditorParts& editor, KitShelf& kits) {
     kits.addAndChoose(path);
 }
 
+bool mayReplaceFile(const std::string& path, const std::string& caption) {
+    return !QFileInfo::exists(QString::fromStdString(path)) ||
+           platform().messageBox(path + " already exists. Do you want to replace it?", caption,
+                                 BoxButtons::YesNo, BoxLook::InFront) == BoxAnswer::Yes;
+}
+
 void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu) {
     menu->clear();
     const QStringList recent = settings().value(recentKey).toStringList();

@@ -27,6 +27,9 @@ bool saveLayoutAs(EditorParts& editor, FieldFiles& files);
 void loadFieldKit(EditorParts& editor, KitShelf& kits);
 // Fills File > Open Recent with the last layouts opened or saved.
 void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu);
+// True when no file is at the path, or the user would have it replaced (asked in
+// a box of this caption).
+bool mayReplaceFile(const std::string& path, const std::string& caption);
 // The folder the layout dialogs start in: the last layout's.
 std::string layoutFolder();
 // The layout dialogs start in this file's folder from now on.
