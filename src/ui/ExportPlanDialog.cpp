@@ -154,6 +154,9 @@ ExportPlanDialog::ExportPlanDialog(const PlanExportOffer& offer, QWidget* parent
     for (const PageChoice& page : pages_)
         connect(page.box, &QCheckBox::toggled, this, [this] { updateEnabled(); });
     connect(lanes_, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    pageCount_ = offer.pageCount;
+    for (QComboBox* box : {paper_, orientation_, codes_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { updateEnabled(); });
     setOffered(lanes_, offer.hasLanes, rememberedLanes_);
     setOffered(underlay_, offer.hasUnderlay, rememberedUnderlay_);
     updateEnabled();
@@ -248,6 +251,14 @@ void ExportPlanDialog::updateEnabled() {
         return page.box->isChecked() && page.box->isEnabled();
     });
     export_->setEnabled(anyPage && !path_->text().trimmed().isEmpty());
+    // SVG and PNG write a page the document has.
+    if (pageCount_ && anyPage && pageIndex_->isEnabled()) {
+        const int pages = static_cast<int>(std::max<std::size_t>(1, pageCount_(choice())));
+        pageIndex_->setMaximum(pages);
+        pageIndex_->setSuffix(QStringLiteral(" of %1").arg(pages));
+    } else {
+        pageIndex_->setSuffix(QString());
+    }
 }
 
 PlanExportChoice ExportPlanDialog::choice() const {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -20,6 +21,8 @@ struct PlanExportOffer {
     std::string layoutName; // "finals.field", or the untitled name
     bool hasLanes = false;
     bool hasUnderlay = false;
+    // How many pages a choice's document has; none: not told.
+    std::function<std::size_t(const struct PlanExportChoice&)> pageCount = {};
 };
 
 // What the dialog was answered with: the file, and the sheet's options with
@@ -76,6 +79,7 @@ private:
     bool rememberedLanes_ = false;
     bool rememberedUnderlay_ = false;
     bool rememberedLanesPage_ = false;
+    std::function<std::size_t(const PlanExportChoice&)> pageCount_;
     QString firstFolder_;   // where the suggested file is, and a bare name goes
     QString confirmedPath_; // chosen in the file dialog, which asked about replacing it
 };

@@ -18,21 +18,32 @@ std::string folderOf(const EditorParts& editor) {
                         : QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
 }
 
+// The lanes as the sheet draws them, when the choice asks for them.
+void fillLanes(EditorParts& editor, PlanExportChoice& choice) {
+    if (choice.lanes)
+        choice.options.lanes = sheetLanesOf(editor.document.layout(), [&](const std::string& mesh) {
+            return editor.shapes.solids.triangles(mesh);
+        });
+}
+
 } // namespace
 
 void exportPlan(EditorParts& editor, QWidget* owner) {
     const Layout& layout = editor.document.layout();
-    ExportPlanDialog dialog({folderOf(editor), editor.document.displayName(), !layout.lanes.empty(),
-                             layout.underlay.has_value()},
-                            owner);
+    PlanExportOffer offer{folderOf(editor), editor.document.displayName(), !layout.lanes.empty(),
+                          layout.underlay.has_value()};
+    offer.pageCount = [&](const PlanExportChoice& asked) {
+        PlanExportChoice counted = asked;
+        fillLanes(editor, counted);
+        return planPageCount(layout, counted.options, editor.shapes.footprints);
+    };
+    ExportPlanDialog dialog(offer, owner);
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.remember();
     PlanExportChoice choice = dialog.choice();
     choice.options.layoutName = editor.document.displayName();
-    if (choice.lanes)
-        choice.options.lanes = sheetLanesOf(
-            layout, [&](const std::string& mesh) { return editor.shapes.solids.triangles(mesh); });
+    fillLanes(editor, choice);
     std::string underlayWarning;
     if (choice.underlay)
         choice.options.underlay = sheetUnderlayOf(layout, underlayWarning);

@@ -117,4 +117,21 @@ TEST_F(ExportPlanDialogTest, OpensWithTheChoicesLastExportedWith) {
               (std::vector<PlanPage>{PlanPage::Labelled, PlanPage::Table, PlanPage::Lanes}));
 }
 
+// SVG and PNG write one page the document has: "Page written" goes no further.
+TEST_F(ExportPlanDialogTest, OffersOnlyPagesTheDocumentHas) {
+    PlanExportOffer told = offer();
+    told.pageCount = [](const PlanExportChoice& choice) {
+        return choice.options.pages.size() + 1; // the table taking two pages
+    };
+    ExportPlanDialog dialog(told, nullptr);
+    named<QComboBox>(dialog, "Format")->setCurrentIndex(1);
+    auto* page = named<QSpinBox>(dialog, "Page written");
+    EXPECT_EQ(page->maximum(), 4);
+    EXPECT_EQ(page->suffix(), " of 4");
+    named<QCheckBox>(dialog, "Clean plan")->setChecked(false);
+    page->setValue(9);
+    EXPECT_EQ(page->value(), 3);
+    EXPECT_EQ(dialog.choice().options.pageIndex, 3);
+}
+
 } // namespace
