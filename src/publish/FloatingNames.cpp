@@ -9,7 +9,8 @@
 
 namespace {
 
-// Text a fiftieth of the picture's height: legible at any published size.
+// Text a fiftieth of the picture's smaller side, so that a tall narrow picture
+// gets tags no larger than a wide one of that width; never below what reads.
 constexpr int linesAPicture = 50;
 constexpr int smallestPixels = 11;
 
@@ -41,7 +42,8 @@ void drawFloatingNames(QImage& picture, const ViewPose& pose,
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = painter.font();
-    font.setPixelSize(std::max(smallestPixels, picture.height() / linesAPicture));
+    font.setPixelSize(
+        std::max(smallestPixels, std::min(picture.width(), picture.height()) / linesAPicture));
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics metrics(font);

@@ -61,7 +61,7 @@ OffscreenTarget::OffscreenTarget(SceneView& scene, unsigned width, unsigned heig
 
         const Ogre::Camera& shown = *scene.camera;
         camera = scene.sceneManager->createCamera(cameraName);
-        Ogre::SceneNode* node = scene.sceneManager->getRootSceneNode()->createChildSceneNode();
+        node = scene.sceneManager->getRootSceneNode()->createChildSceneNode();
         node->attachObject(camera);
         node->setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
         camera->setNearClipDistance(shown.getNearClipDistance());
@@ -86,23 +86,34 @@ OffscreenTarget::~OffscreenTarget() {
     release();
 }
 
-void OffscreenTarget::release() {
-    if (camera) {
-        Ogre::SceneNode* node = camera->getParentSceneNode();
-        scene.sceneManager->destroyCamera(camera);
-        scene.sceneManager->destroySceneNode(node);
-        camera = nullptr;
-    }
+void OffscreenTarget::release() noexcept {
+    // Each piece is freed on its own, so that one the engine refuses to free
+    // leaves the others freed; release runs in the destructor, which may not throw.
+    const auto freeing = [](auto free) {
+        try {
+            free();
+        } catch (const Ogre::Exception&) {
+        }
+    };
+    if (camera)
+        freeing([this] { scene.sceneManager->destroyCamera(camera); });
+    if (node)
+        freeing([this] { scene.sceneManager->destroySceneNode(node); });
+    camera = nullptr;
+    node = nullptr;
     target = nullptr;
-    auto& textures = Ogre::TextureManager::getSingleton();
-    if (textures.resourceExists(textureName, Ogre::RGN_INTERNAL))
-        textures.remove(textureName, Ogre::RGN_INTERNAL);
+    // No texture manager where no render system was ever made.
+    Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
+    if (textures)
+        freeing([textures] {
+            if (textures->resourceExists(textureName, Ogre::RGN_INTERNAL))
+                textures->remove(textureName, Ogre::RGN_INTERNAL);
+        });
 }
 
 QImage OffscreenTarget::render(const ViewPose& pose) {
     if (!target)
         return {};
-    Ogre::SceneNode* node = camera->getParentSceneNode();
     node->setPosition(pose.eye.x, pose.eye.y, pose.eye.z);
     node->lookAt(Ogre::Vector3(pose.target.x, pose.target.y, pose.target.z), Ogre::Node::TS_WORLD);
     camera->setFOVy(Ogre::Degree(pose.fovYDegrees));

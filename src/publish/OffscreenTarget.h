@@ -9,6 +9,7 @@
 namespace Ogre {
 class Camera;
 class RenderTexture;
+class SceneNode;
 } // namespace Ogre
 class SceneView;
 
@@ -34,11 +35,13 @@ public:
     QImage render(const ViewPose& pose);
 
 private:
-    void release();
+    // Frees what was made, whatever construction got to; never throws.
+    void release() noexcept;
 
     SceneView& scene;
     unsigned width, height;
     Ogre::RenderTexture* target = nullptr;
     Ogre::Camera* camera = nullptr;
+    Ogre::SceneNode* node = nullptr;
     std::string error_;
 };

@@ -18,10 +18,13 @@ constexpr float filled = 0.92f;
 // view from higher, over a corner; both through a long lens, little distorted.
 constexpr float sideElevation = 30 * degree;
 constexpr float isometricElevation = 33 * degree;
-constexpr float overviewFovY = 35;
+// Across the picture's smaller side, so that a tall picture is as little
+// distorted as a wide one and its eye no further away.
+constexpr float overviewFov = 35;
 // The ends see what a player in the start box sees: a wide lens across, the
 // horizon a third of the way down from the top.
 constexpr float endFovX = 90;
+constexpr float endFovYSmallest = 30;
 constexpr float endHorizon = 0.35f;
 // Bunkers stand this tall at most, in meters: their tops stay in the overviews.
 constexpr float tallestBunkerMeters = 2.5f;
@@ -71,7 +74,9 @@ ViewPose framedFrom(const FieldBox& box, float azimuth, float elevation, float a
     const Vec3 towardsEye{std::cos(azimuth) * std::cos(elevation), std::sin(elevation),
                           std::sin(azimuth) * std::cos(elevation)};
     const Basis b = basisLooking(scaled(towardsEye, -1));
-    const float tanV = tanHalf(overviewFovY) * filled, tanH = tanV * aspect;
+    const float fovY =
+        aspect >= 1 ? overviewFov : 2 * std::atan(tanHalf(overviewFov) / aspect) / degree;
+    const float tanV = tanHalf(fovY) * filled, tanH = tanV * aspect;
     std::vector<Vec3> corners;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
@@ -101,18 +106,26 @@ ViewPose framedFrom(const FieldBox& box, float azimuth, float elevation, float a
         target = target + scaled(b.right, (left + right) / 2 * distance * tanH) +
                  scaled(b.up, (bottom + top) / 2 * distance * tanV);
     }
-    return {target + scaled(towardsEye, distance), target, overviewFovY};
+    return {target + scaled(towardsEye, distance), target, fovY};
 }
 
 // Behind the back line at the `side` end (-1 or 1 along x), at a standing
 // player's eyes: a wide lens, as near the line as lets the field's whole width
 // show from the 50 on, and looking down no further than keeps the ground behind
-// the line out of the picture.
+// the line out of the picture. A tall picture gets a lens as tall as keeps that
+// ground out from the nearest stand, looking level: the field fills its lower half
+// rather than a strip across its middle. Where a picture is too narrow for both,
+// keeping that ground out wins over the width at the 50.
 ViewPose breakoutFrom(const FieldBox& box, float side, float aspect) {
-    const float fovY = std::clamp(2 * std::atan(tanHalf(endFovX) / aspect) / degree, 30.0f, 65.0f);
-    const float tanV = tanHalf(fovY), tanH = tanV * aspect;
-    const float behind = std::max(sceneMeter(), box.halfWidth / (tanH * filled) - box.halfLength);
     const float eyeHeight = eyeHeightInScene(Stance::Standing);
+    const float nearest = sceneMeter();
+    // A hair inside the back line's angle, so that the line itself stays in.
+    const float tallest = 2 * std::atan(eyeHeight / nearest) / degree - 0.5f;
+    const float fovY =
+        std::clamp(2 * std::atan(tanHalf(endFovX) / aspect) / degree, endFovYSmallest, tallest);
+    const float tanV = tanHalf(fovY), tanH = tanV * aspect;
+    const float behind = std::clamp(box.halfWidth / (tanH * filled) - box.halfLength, nearest,
+                                    std::max(nearest, eyeHeight / tanV));
     const Vec3 eye{fieldSpace::centreX + side * (box.halfLength + behind), eyeHeight,
                    fieldSpace::centreZ};
     const float lowestEdge = std::atan(eyeHeight / behind) - fovY * degree / 2;

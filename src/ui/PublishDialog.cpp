@@ -67,12 +67,18 @@ QString startingFolder(const LayoutDocument& document, const QSettings& store) {
     return QDir::homePath();
 }
 
+// "320–3840 px": what a side may be, shown beside its box.
+QString rangeText(int smallest, int largest) {
+    return QStringLiteral("%1\u2013%2 px").arg(smallest).arg(largest);
+}
+
 QSpinBox* sideBox(const char* name, int smallest, int largest, int value, QWidget* parent) {
     auto* box = new QSpinBox(parent);
     box->setRange(smallest, largest);
     box->setValue(std::clamp(value, smallest, largest));
     box->setSuffix(QStringLiteral(" px"));
     box->setAccessibleName(QString::fromLatin1(name));
+    box->setToolTip(QString::fromLatin1(name) + QStringLiteral(" ") + rangeText(smallest, largest));
     return box;
 }
 
@@ -132,6 +138,14 @@ PublishDialog::PublishDialog(EditorParts& editor, const SidelineNames& sides, QW
     size->addWidget(new QLabel(QStringLiteral("x"), this));
     size->addWidget(height);
     form->addRow(QStringLiteral("Size:"), size);
+    // A number typed out of range is brought into it as the box is left: the
+    // ranges are in sight so that this is no surprise.
+    form->addRow(QString(),
+                 new QLabel(QStringLiteral("Width ") +
+                                rangeText(smallestPublishedWidth, largestPublishedWidth) +
+                                QStringLiteral(", height ") +
+                                rangeText(smallestPublishedHeight, largestPublishedHeight),
+                            this));
 
     auto* viewColumn = new QVBoxLayout;
     const QStringList chosen =
@@ -146,6 +160,9 @@ PublishDialog::PublishDialog(EditorParts& editor, const SidelineNames& sides, QW
         views.push_back(box);
     }
     form->addRow(QStringLiteral("Views:"), viewColumn);
+    form->addRow(QString(), new QLabel(QStringLiteral("The views show the sky, terrain and lines "
+                                                      "as View > Options shows them."),
+                                       this));
 
     firstFolder = startingFolder(editor.document, store);
     folder = new QLineEdit(firstFolder, this);

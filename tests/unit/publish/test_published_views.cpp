@@ -32,6 +32,10 @@ std::vector<FieldCase> fieldCases() {
         {"TournamentFeetSquarish", field(120, 150, feet()), 4.0f / 3},
         {"SquareMeters", field(50, 50, meters()), 16.0f / 9},
         {"LongNarrowFeetSmallest", field(60, 200, feet()), 320.0f / 240},
+        {"TournamentFeetPortrait", field(120, 150, feet()), 1080.0f / 1920},
+        {"DefaultYardsPortrait", {16, 30, 16, 30, 20.0f, 0}, 1080.0f / 1920},
+        {"DefaultYardsTallNarrow", {16, 30, 16, 30, 20.0f, 0}, 500.0f / 2160},
+        {"SquareMetersNarrowest", field(50, 50, meters()), 320.0f / 2160},
     };
 }
 
@@ -63,6 +67,10 @@ bool inPicture(const std::optional<std::pair<float, float>>& at) {
 float lookingDown(const ViewPose& pose) {
     const Vec3 d = pose.target - pose.eye;
     return -std::atan2(d.y, std::hypot(d.x, d.z)) / degree;
+}
+
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class PublishedPoseTest : public ::testing::TestWithParam<FieldCase> {};
@@ -121,12 +129,16 @@ TEST_P(PublishedPoseTest, EndsStandBehindTheBackLineAtEyeHeightSeeingTheFieldFro
         EXPECT_LE(lookingDown(pose), 15);
         const float backLine = fieldSpace::centreX + side * halfLength(d);
         const float farLine = fieldSpace::centreX - side * halfLength(d);
-        for (float z : {-halfWidth(d), halfWidth(d)}) {
-            EXPECT_TRUE(
-                inPicture(projectedPoint(pose, aspect, {farLine, 0, fieldSpace::centreZ + z})));
-            EXPECT_TRUE(inPicture(
-                projectedPoint(pose, aspect, {fieldSpace::centreX, 0, fieldSpace::centreZ + z})));
-        }
+        EXPECT_TRUE(inPicture(projectedPoint(pose, aspect, {farLine, 0, fieldSpace::centreZ})));
+        // From a player's eyes, a picture narrower than 9:16 cannot show the whole
+        // width at the 50 and keep the ground behind the back line out too.
+        if (aspect >= 9.0f / 16)
+            for (float z : {-halfWidth(d), halfWidth(d)}) {
+                EXPECT_TRUE(
+                    inPicture(projectedPoint(pose, aspect, {farLine, 0, fieldSpace::centreZ + z})));
+                EXPECT_TRUE(inPicture(projectedPoint(
+                    pose, aspect, {fieldSpace::centreX, 0, fieldSpace::centreZ + z})));
+            }
         // The ground behind the own back line, off the field, is out of sight.
         const auto behindLine =
             projectedPoint(pose, aspect, {backLine + side * 0.01f, 0, fieldSpace::centreZ});
