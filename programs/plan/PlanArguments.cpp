@@ -1,7 +1,9 @@
 #include "PlanArguments.h"
 
+#include "plan/Lowercase.h"
 #include "plan/PlanWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -9,7 +11,7 @@ const char* const planUsage =
     "usage: tarvex-plan [options] LAYOUT.field|LAYOUT.tvp OUT.svg|OUT.pdf|OUT.png\n"
     "  --kits DIR           where the models' kits are (default: the installed fieldkits/;\n"
     "                       a package .tvp is drawn with its own kit, and DIR's when given)\n"
-    "  --page A4|A3|Letter  page size (default A4)\n"
+    "  --page A4|A3|Letter  page size, in any case (default A4)\n"
     "  --landscape          landscape page (the default)\n"
     "  --portrait           portrait page\n"
     "  --dpi N              resolution of a PNG (default 150)\n"
@@ -18,7 +20,8 @@ const char* const planUsage =
     "  --underlay           draw the layout's underlay (kept in LAYOUT.field.lanes) faded to\n"
     "                       40% opacity over the turf, under the grid, lines and bunkers\n"
     "  --pages LIST         the pages, in this order, of labelled,clean,table,lanes\n"
-    "                       (default: labelled,clean,table and lanes with --lanes)\n"
+    "                       (default: labelled,clean,table and lanes with --lanes);\n"
+    "                       naming lanes draws the lanes as --lanes does\n"
     "  --page-index N       the page an SVG or PNG holds, from 1 (default 1)\n"
     "  --inventory FILE     rows code,count the crew has: the setup table marks shortfalls\n"
     "  --codes left|all     codes on the left half and the 50 (the default) or on all\n"
@@ -100,10 +103,10 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
         if (arg == "--kits") {
             arguments.kitsFolder = argv[++i];
         } else if (arg == "--page") {
-            const std::string_view value = argv[++i];
+            const std::string value = argv[++i];
             bool known = false;
             for (const PageName& page : pages)
-                if (value == page.name) {
+                if (lowercased(value) == lowercased(page.name)) {
                     arguments.options.page = page.id;
                     known = true;
                 }
@@ -125,6 +128,10 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
         } else if (arg == "--pages") {
             if (!parsePages(argv[++i], arguments.options.pages, error))
                 return false;
+            // A lanes page without its lanes would say that none are kept.
+            const std::vector<PlanPage>& asked = arguments.options.pages;
+            if (std::find(asked.begin(), asked.end(), PlanPage::Lanes) != asked.end())
+                arguments.lanes = true;
         } else if (arg == "--page-index") {
             if (!parseWhole(argv[++i], 1, mostPages, arguments.options.pageIndex)) {
                 error = "--page-index takes a whole number from 1";

@@ -9,7 +9,7 @@ struct PlanArguments {
     std::string layoutPath;
     std::string outPath;
     std::string kitsFolder;    // empty: the installed fieldkits/ beside bin/
-    bool lanes = false;        // draw the lanes kept beside the layout
+    bool lanes = false;        // draw the lanes kept beside the layout (--lanes, or the lanes page)
     bool underlay = false;     // draw the underlay kept beside the layout
     bool help = false;         // print the usage, draw nothing
     bool version = false;      // print the version, draw nothing

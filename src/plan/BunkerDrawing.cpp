@@ -46,7 +46,7 @@ DrawnBunker drawnBunker(const SheetContext& sheet, std::size_t index) {
     if (drawn.ground.isEmpty())
         drawn.ground =
             groundOnPage({placedOutline(drawn.footprint->outline, poseOf(bunker))}, sheet.frame);
-    if (facingMatters(drawn.footprint->code))
+    if (facingMatters(*drawn.footprint))
         if (const auto front = facingOf(bunker.orientation))
             drawn.facing = QPointF(front->first, front->second);
     return drawn;

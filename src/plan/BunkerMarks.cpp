@@ -1,6 +1,7 @@
 #include "plan/BunkerMarks.h"
 
 #include "model/FieldSpace.h"
+#include "plan/Lowercase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +9,19 @@
 
 namespace {
 
-// The default kit's codes of models with a front; a kit's own codes join here.
+// The default kit's codes of models with a front; another kit's models are
+// known by their families, whatever codes that kit gives them.
 const char* const facingCodes[] = {"SD", "MD", "Wg", "GW", "T", "MT"};
+const char* const facingFamilies[] = {"dorito", "wing", "temple"};
 
 } // namespace
 
-bool facingMatters(const std::string& code) {
-    return std::find(std::begin(facingCodes), std::end(facingCodes), code) != std::end(facingCodes);
+bool facingMatters(const Footprint& model) {
+    const std::string family = lowercased(model.family);
+    return std::find(std::begin(facingCodes), std::end(facingCodes), model.code) !=
+               std::end(facingCodes) ||
+           std::any_of(std::begin(facingFamilies), std::end(facingFamilies),
+                       [&](const char* word) { return family.find(word) != std::string::npos; });
 }
 
 std::optional<std::pair<double, double>> facingOf(const Quat& orientation) {

@@ -2,13 +2,14 @@
 
 #include "model/Geometry.h"
 #include "plan/PlanOptions.h"
+#include "shapes/Footprint.h"
 
 #include <optional>
-#include <string>
 
-// Whether the way a model of this code faces matters to a crew: a dorito's
-// point, a wing's face, a temple's front.
-bool facingMatters(const std::string& code);
+// Whether the way a model faces matters to a crew: a dorito's point, a wing's
+// face, a temple's front. Known by the default kit's codes (SD, MD, Wg, GW, T,
+// MT) or by a bunker table's family naming a dorito, a wing or a temple.
+bool facingMatters(const Footprint& model);
 
 // Where a bunker faces seen from above (its model's +z), a unit step in scene
 // x and z; none when it looks straight up or down.

@@ -1,5 +1,7 @@
 #include "plan/InventoryFile.h"
 
+#include "plan/Lowercase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -16,10 +18,16 @@ std::string trimmed(const std::string& text) {
 }
 
 bool isHeader(const std::string& code) {
-    std::string lower = code;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == "code";
+    return lowercased(code) == "code";
+}
+
+// A field as a spreadsheet writes it: spaces around it, and one pair of
+// double quotes around that.
+std::string fieldOf(const std::string& text) {
+    const std::string field = trimmed(text);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        return trimmed(field.substr(1, field.size() - 2));
+    return field;
 }
 
 InventoryRead failed(int line, const std::string& why) {
@@ -42,8 +50,8 @@ InventoryRead readInventory(const std::string& text) {
         const std::size_t comma = line.find(',');
         if (comma == std::string::npos || line.find(',', comma + 1) != std::string::npos)
             return failed(number, "a row is a code and a count: \"" + line + "\"");
-        const std::string code = trimmed(line.substr(0, comma));
-        const std::string count = trimmed(line.substr(comma + 1));
+        const std::string code = fieldOf(line.substr(0, comma));
+        const std::string count = fieldOf(line.substr(comma + 1));
         const bool header = first && isHeader(code);
         first = false;
         if (header)

@@ -9,7 +9,7 @@ namespace {
 // Sizes on the page, in millimetres.
 constexpr double laneWidth = 0.35;
 constexpr double endDot = 0.6; // radius
-constexpr double readingHeight = 2;
+constexpr double readingHeight = sixPointsMm;
 constexpr double titleHeight = 2.8;
 constexpr double listTextHeight = 2.4;
 constexpr double lineSpacing = 1.4; // of the text's height
@@ -18,6 +18,12 @@ constexpr double numberColumn = 7;
 // On the lanes page a lane is named by its number, its reading in the list.
 QString laneName(std::size_t index) {
     return QStringLiteral("L%1").arg(index + 1);
+}
+
+// "91.6 ft, clear, kneeling": the reading with the stance it is read at.
+QString listedReading(const SheetLane& lane) {
+    return QString::fromStdString(lane.text) + QStringLiteral(", ") +
+           QString::fromLatin1(stanceKey(lane.stance));
 }
 
 } // namespace
@@ -80,9 +86,8 @@ void drawLaneList(const SheetContext& sheet, const QRectF& area) {
         std::size_t count = 0;
         for (const SheetLane& lane : lanes) {
             lines.push_back(wrappedLines(
-                metrics,
-                QString::fromStdString(lane.text).split(QLatin1Char(' '), Qt::SkipEmptyParts),
-                QString(), area.right() - textLeft));
+                metrics, listedReading(lane).split(QLatin1Char(' '), Qt::SkipEmptyParts), QString(),
+                area.right() - textLeft));
             count += std::max<qsizetype>(1, lines.back().size());
         }
         if (y + count * sheet.mm(height * lineSpacing) <= area.bottom() || height < 0.5)

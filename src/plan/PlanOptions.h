@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "model/Geometry.h"
+#include "model/Lane.h"
 #include "model/Underlay.h"
 
 // A lane as the sheet draws it: clear from its start to `blockedAt` (a
-// fraction of the way), blocked from there on, with its reading.
+// fraction of the way), blocked from there on, with its reading and the
+// stance it is read at.
 struct SheetLane {
     Vec3 from, to;
     float blockedAt = 1;
     std::string text;
+    Stance stance = Stance::Standing;
 };
 
 // An underlay as the sheet draws it: its pixels (perhaps scaled down from its

@@ -1,5 +1,6 @@
 #include "plan/PlanWriter.h"
 
+#include "plan/Lowercase.h"
 #include "plan/PlanDocument.h"
 #include "plan/PngFile.h"
 #include "plan/TablePages.h"
@@ -13,7 +14,6 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -98,7 +98,7 @@ bool renderPdf(const QSize& size, const Drawing& drawing, QBuffer& out, std::str
     pdf.setResolution(pdfDpi);
     pdf.setPageLayout(planPageLayout(drawing.options));
     pdf.setCreator(QStringLiteral("Tarvex"));
-    pdf.setTitle(QString::fromStdString(drawing.options.layoutName));
+    pdf.setTitle(QString::fromStdString(sheetTitle(drawing.options)));
     return paint(
         pdf, size, drawing, 0, drawing.document.pages.size() - 1, [&pdf] { return pdf.newPage(); },
         error);
@@ -129,9 +129,7 @@ PlanFormat planFormatFor(const std::string& path) {
     const std::size_t dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.')
         return PlanFormat::Unknown;
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = lowercased(path.substr(dot + 1));
     if (extension == "svg")
         return PlanFormat::Svg;
     if (extension == "pdf")

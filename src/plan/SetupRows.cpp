@@ -4,6 +4,7 @@
 #include "model/FieldCoordinates.h"
 #include "plan/BunkerNumbers.h"
 #include "plan/GridOffsets.h"
+#include "plan/Lowercase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,18 @@ SetupRow rowOf(const Layout& layout, std::size_t index, const SidelineNames& sid
     return row;
 }
 
+// The count an inventory's code adds to: its code as written, else the same
+// code in another case ("sb" is SB); none for a code the layout lacks.
+CodeCount* countHeld(std::map<std::string, CodeCount>& counts, const std::string& code) {
+    const auto exact = counts.find(code);
+    if (exact != counts.end())
+        return &exact->second;
+    for (auto& [key, count] : counts)
+        if (lowercased(key) == lowercased(code))
+            return &count;
+    return nullptr;
+}
+
 std::vector<CodeCount> countsOf(const std::vector<SetupRow>& rows,
                                 const std::optional<std::vector<InventoryRow>>& inventory) {
     std::map<std::string, CodeCount> counts;
@@ -42,9 +55,8 @@ std::vector<CodeCount> countsOf(const std::vector<SetupRow>& rows,
     }
     if (inventory)
         for (const InventoryRow& held : *inventory) {
-            const auto found = counts.find(held.code);
-            if (found != counts.end())
-                found->second.have = found->second.have.value_or(0) + held.count;
+            if (CodeCount* count = countHeld(counts, held.code))
+                count->have = count->have.value_or(0) + held.count;
         }
     std::vector<CodeCount> sorted;
     for (auto& [code, count] : counts) {
@@ -85,12 +97,14 @@ SetupTable setupTableOf(const Layout& layout, FootprintSource& footprints,
 std::vector<std::string> unknownCodes(const std::vector<InventoryRow>& inventory,
                                       const SetupTable& table,
                                       const std::vector<std::string>& alsoKnown) {
-    std::set<std::string> known(alsoKnown.begin(), alsoKnown.end());
+    std::set<std::string> known;
+    for (const std::string& code : alsoKnown)
+        known.insert(lowercased(code));
     for (const CodeCount& count : table.counts)
-        known.insert(count.code);
+        known.insert(lowercased(count.code));
     std::vector<std::string> unknown;
     for (const InventoryRow& row : inventory)
-        if (!known.count(row.code) &&
+        if (!known.count(lowercased(row.code)) &&
             std::find(unknown.begin(), unknown.end(), row.code) == unknown.end())
             unknown.push_back(row.code);
     return unknown;

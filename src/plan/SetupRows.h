@@ -48,7 +48,7 @@ SetupTable setupTableOf(const Layout& layout, FootprintSource& footprints,
                         const std::optional<std::vector<InventoryRow>>& inventory);
 
 // The inventory's codes that neither the layout nor `alsoKnown` (the kits'
-// codes) has, each once, in the inventory's order.
+// codes) has in any case, each once, in the inventory's order.
 std::vector<std::string> unknownCodes(const std::vector<InventoryRow>& inventory,
                                       const SetupTable& table,
                                       const std::vector<std::string>& alsoKnown);

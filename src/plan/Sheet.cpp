@@ -145,3 +145,14 @@ SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layo
             summary.missingModels.push_back(model.mesh);
     return summary;
 }
+
+std::string sheetTitle(const PlanOptions& options) {
+    if (!options.title.empty())
+        return options.title;
+    const std::string& name = options.layoutName;
+    const std::string extension = ".field";
+    const bool hasExtension =
+        name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+    return hasExtension ? name.substr(0, name.size() - extension.size()) : name;
+}

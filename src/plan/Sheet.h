@@ -17,6 +17,10 @@ struct SheetSummary {
     std::vector<std::string> missingModels;
 };
 
+// The sheet's title: the options' title, else the layout's file name without
+// its extension.
+std::string sheetTitle(const PlanOptions& options);
+
 // Draws one plan page of the layout onto `page` (device pixels; the device
 // tells its dots per inch): the labelled plan, the clean plan or the lanes page.
 SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layout,

@@ -9,7 +9,7 @@ std::vector<SheetLane> sheetLanesOf(const Layout& layout, const TriangleSource& 
     for (const Lane& lane : layout.lanes) {
         const LaneTrace trace = traceOf(lane, solids);
         lanes.push_back({lane.from, lane.to, trace.blocked ? trace.blockedAt : 1,
-                         laneText(lane, trace, layout.dimensions)});
+                         laneText(lane, trace, layout.dimensions), lane.stance});
     }
     return lanes;
 }

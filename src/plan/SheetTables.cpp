@@ -1,6 +1,7 @@
 #include "plan/SheetParts.h"
 
 #include "model/Units.h"
+#include "plan/Sheet.h"
 #include "plan/TextWrap.h"
 
 #include <QFontMetricsF>
@@ -16,7 +17,6 @@ namespace {
 constexpr double titleHeight = 6;
 constexpr double lineHeight = 2.8;
 constexpr double legendTextHeight = 2.4;
-constexpr double smallestLegendText = 0.8; // past this a legend stops shrinking
 constexpr double shrinkStep = 0.9;
 constexpr double rowSpacing = 1.5; // of the text's height
 constexpr double columnGap = 4;
@@ -120,10 +120,15 @@ double swatchWidth(const SheetContext& sheet, double textHeight) {
     return sheet.mm(textHeight * 1.7);
 }
 
-// How the legend stands at one text height in so many columns.
+// Said in the legend in place of numbers that do not fit it at six points.
+const QString numbersInTable = QStringLiteral("Numbers: the setup table lists every bunker.");
+
+// How the legend stands at one text height in so many columns, with or
+// without the numbers.
 struct LegendFit {
     double textHeight = legendTextHeight;
     int columns = 1;
+    bool numbers = true;
     double columnWidth = 0, captionWidth = 0, countWidth = 0;
     std::vector<QStringList> numberLines; // per row
     std::vector<int> columnOf;            // per row
@@ -131,10 +136,11 @@ struct LegendFit {
 };
 
 LegendFit fitLegend(const SheetContext& sheet, const std::vector<LegendRow>& rows, double width,
-                    double height, int columns) {
+                    double height, int columns, bool numbers) {
     LegendFit fit;
     fit.textHeight = height;
     fit.columns = columns;
+    fit.numbers = numbers;
     const QFontMetricsF metrics(sheet.font(height));
     const QFontMetricsF bold(sheet.font(height, true));
     fit.columnWidth = (width - (columns - 1) * sheet.mm(columnGap)) / columns;
@@ -147,10 +153,9 @@ LegendFit fitLegend(const SheetContext& sheet, const std::vector<LegendRow>& row
     std::vector<int> lines;
     int total = 0;
     for (const LegendRow& row : rows) {
-        fit.numberLines.push_back(
-            sheet.namesBunkers()
-                ? wrappedLines(metrics, numberRuns(row.numbers), QStringLiteral(","), numbersWidth)
-                : QStringList());
+        fit.numberLines.push_back(numbers ? wrappedLines(metrics, numberRuns(row.numbers),
+                                                         QStringLiteral(","), numbersWidth)
+                                          : QStringList());
         lines.push_back(std::max<int>(1, static_cast<int>(fit.numberLines.back().size())));
         total += lines.back();
     }
@@ -167,22 +172,33 @@ LegendFit fitLegend(const SheetContext& sheet, const std::vector<LegendRow>& row
         used += rowLines;
     }
     fit.linesInTallest = std::max(fit.linesInTallest, used + 1);
-    if (numbersWidth < bold.horizontalAdvance(QStringLiteral("0000-0000,")) && sheet.namesBunkers())
+    if (numbersWidth < bold.horizontalAdvance(QStringLiteral("0000-0000,")) && numbers)
         fit.linesInTallest = std::numeric_limits<int>::max() / 2;
     return fit;
 }
 
-// The legend that fits the area: the largest text, then the fewest columns.
+// The legend that fits the area: with the numbers where the page names the
+// bunkers and they fit at six points, then the largest text, then the fewest
+// columns. Past that the codes and counts stand at six points in the most columns.
 LegendFit bestFit(const SheetContext& sheet, const std::vector<LegendRow>& rows, const QRectF& area,
                   double top) {
+    std::vector<double> heights;
+    for (double height = legendTextHeight; height > sixPointsMm; height *= shrinkStep)
+        heights.push_back(height);
+    heights.push_back(sixPointsMm);
+    const bool named = sheet.namesBunkers();
     LegendFit fit;
-    for (double height = legendTextHeight;; height *= shrinkStep)
-        for (int columns = 1; columns <= mostColumns; ++columns) {
-            fit = fitLegend(sheet, rows, area.width(), height, columns);
-            const double bottom = top + (fit.linesInTallest + 1) * sheet.mm(height * rowSpacing);
-            if (bottom <= area.bottom() || height < smallestLegendText)
-                return fit;
-        }
+    for (const bool numbers : {named, false})
+        for (const double height : heights)
+            for (int columns = 1; columns <= mostColumns; ++columns) {
+                fit = fitLegend(sheet, rows, area.width(), height, columns, numbers);
+                const int note = named && !numbers ? 1 : 0;
+                const double bottom =
+                    top + (fit.linesInTallest + 1 + note) * sheet.mm(height * rowSpacing);
+                if (bottom <= area.bottom())
+                    return fit;
+            }
+    return fit;
 }
 
 } // namespace
@@ -190,12 +206,7 @@ LegendFit bestFit(const SheetContext& sheet, const std::vector<LegendRow>& rows,
 void drawHeading(const SheetContext& sheet, const QRectF& area) {
     QPainter& p = sheet.painter;
     const FieldDimensions& d = sheet.layout.dimensions;
-    QString title = QString::fromStdString(sheet.options.title);
-    if (title.isEmpty()) {
-        title = QString::fromStdString(sheet.options.layoutName);
-        if (title.endsWith(QStringLiteral(".field")))
-            title.chop(6);
-    }
+    const QString title = QString::fromStdString(sheetTitle(sheet.options));
     p.setPen(sheetColours::ink);
     p.setFont(sheet.font(titleHeight, true));
     sheet.text(area.topLeft(), title, Qt::AlignLeft | Qt::AlignTop);
@@ -216,7 +227,8 @@ void drawHeading(const SheetContext& sheet, const QRectF& area) {
 
 // By code with its count and, on a page that names the bunkers, their numbers,
 // wrapped onto as many lines as they need; the text shrinks, and the rows move
-// into columns, until the whole legend fits its area.
+// into columns, until the whole legend fits its area. Its text is never under
+// six points: numbers that do not fit so are left to the setup table.
 void drawLegend(const SheetContext& sheet, const QRectF& area) {
     QPainter& p = sheet.painter;
     p.setPen(sheetColours::ink);
@@ -240,7 +252,7 @@ void drawLegend(const SheetContext& sheet, const QRectF& area) {
         sheet.text(QPointF(left, top), QStringLiteral("Code"), align);
         sheet.text(QPointF(left + fit.captionWidth + space + fit.countWidth, top),
                    QStringLiteral("Count"), Qt::AlignRight | Qt::AlignTop);
-        if (sheet.namesBunkers())
+        if (fit.numbers)
             sheet.text(QPointF(left + fit.captionWidth + 2 * space + fit.countWidth, top),
                        QStringLiteral("Numbers"), align);
     }
@@ -273,4 +285,12 @@ void drawLegend(const SheetContext& sheet, const QRectF& area) {
     sheet.text(QPointF(captionLeft, last), QStringLiteral("Total"), align);
     sheet.text(QPointF(captionLeft + fit.captionWidth + space + fit.countWidth, last),
                QString::number(sheet.layout.bunkers().size()), Qt::AlignRight | Qt::AlignTop);
+    if (sheet.namesBunkers() && !fit.numbers) {
+        // Under every column, the total's line included.
+        double noteTop = last + row;
+        for (double bottom : y)
+            noteTop = std::max(noteTop, bottom);
+        p.setFont(plain);
+        sheet.text(QPointF(area.left(), noteTop), numbersInTable, align);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "model/FieldCoordinates.h"
 #include "model/Units.h"
+#include "plan/SheetParts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -141,6 +142,27 @@ QString sidelinesText(const SidelineNames& names) {
         .arg(text(names.minusZ), text(names.plusZ));
 }
 
+// How "From the grid" reads, in the plan's words: numbers count from the +z
+// sideline, the bottom of the plan, and letters from the -x end, its left.
+QString gridConventionText(const SidelineNames& names) {
+    return QStringLiteral("Each grid line is named for the cell it begins, from line 1 (bottom "
+                          "sideline, %1) and A (left end); \"past\" is away from 1 or A, "
+                          "\"short of\" towards it.")
+        .arg(text(names.plusZ));
+}
+
+// The heading's last line at its usual size, smaller where the page is too
+// narrow for it, never under six points.
+QFont conventionFont(const Paper& paper, const QString& words, double width) {
+    const QFont font = paper.font(lineHeight);
+    const double wide = QFontMetricsF(font).horizontalAdvance(words);
+    if (wide <= width)
+        return font;
+    // Whole pixels: down to fit, up to six points.
+    const double fits = std::floor(font.pixelSize() * width / wide);
+    return fontOf(std::max(fits, std::ceil(paper.mm(sixPointsMm) - 1e-6)), false);
+}
+
 void drawHeading(const Paper& paper, const QRectF& area, const Layout& layout,
                  const PlanOptions& options, const SetupTable& table, std::size_t index,
                  std::size_t pageCount) {
@@ -157,7 +179,12 @@ void drawHeading(const Paper& paper, const QRectF& area, const Layout& layout,
         QStringLiteral("%1    lengths in %2    %3")
             .arg(text(name), QString::fromLatin1(unit ? unit->abbreviation : "units"),
                  sidelinesText(table.sidelines));
-    p.drawText(area, Qt::AlignLeft | Qt::AlignBottom, details);
+    const QString convention = gridConventionText(table.sidelines);
+    const QFont conventionIn = conventionFont(paper, convention, area.width());
+    const double conventionLine = QFontMetricsF(conventionIn).height();
+    p.drawText(area.adjusted(0, 0, 0, -conventionLine), Qt::AlignLeft | Qt::AlignBottom, details);
+    p.setFont(conventionIn);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignBottom, convention);
 }
 
 } // namespace

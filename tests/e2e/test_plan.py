@@ -102,6 +102,22 @@ class PlanTool(unittest.TestCase):
         # The labelled plan, the clean plan and the setup table's one page.
         self.assertRegex(info, r"Pages:\s+3\n")
         self.assertRegex(info, r"Page size:\s+612 x 792 pts \(letter\)")
+        # The document's title is the sheet's.
+        self.assertRegex(info, r"Title:\s+layout\n")
+        run = self.plan("--title", "League finals", self.layout, pdf)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+        self.assertRegex(info, r"Title:\s+League finals\n")
+
+        # Page sizes in any case.
+        for name, size in (("a4", "842 x 595"), ("A3", "1191 x 842"), ("a3", "1191 x 842"),
+                           ("LETTER", "792 x 612")):
+            with self.subTest(page=name):
+                run = self.plan("--page", name, self.layout, pdf)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True,
+                                      check=True).stdout
+                self.assertRegex(info, r"Page size:\s+" + size + " pts")
 
         png = os.path.join(self.dir, "sheet.png")
         run = self.plan(self.layout, png, "--dpi", "96", "--page", "A3")
@@ -169,13 +185,28 @@ class PlanTool(unittest.TestCase):
         self.assertRegex(readings[0], r"^14\.0 yd, blocked at 6\.\d yd$")
         self.assertEqual(readings[1], "14.0 yd, clear")
 
+        # Naming the lanes page draws the lanes as --lanes does, each listed with its stance.
+        run = self.plan("--pages", "lanes", self.layout, svg)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertNotIn("No lanes are kept with the layout.", texts())
+        listed = " ".join(t or "" for t in texts())
+        self.assertRegex(listed, r"L1 14\.0 yd, blocked at 6\.\d yd, kneeling")
+        self.assertIn("L2 14.0 yd, clear, standing", listed)
+
         self.write("layout.field.lanes", b'{"version": 1, "lanes": [{"to": 3}]}')
         self.write("kept.svg", b"an earlier sheet")
-        run = self.plan("--lanes", self.layout, os.path.join(self.dir, "kept.svg"))
-        self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn("layout.field.lanes (lane 1 is incomplete)", run.stderr)
-        with open(os.path.join(self.dir, "kept.svg"), "rb") as kept:
-            self.assertEqual(kept.read(), b"an earlier sheet")
+        for arguments in (["--lanes"], ["--pages", "labelled,lanes"]):
+            with self.subTest(arguments):
+                run = self.plan(*arguments, self.layout, os.path.join(self.dir, "kept.svg"))
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn("layout.field.lanes (lane 1 is incomplete)", run.stderr)
+                with open(os.path.join(self.dir, "kept.svg"), "rb") as kept:
+                    self.assertEqual(kept.read(), b"an earlier sheet")
+        # Without the lanes asked for, the sheet is drawn without what the file keeps.
+        run = self.plan(self.layout, svg)
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("the sheet is drawn without its labels", run.stderr)
+        self.assertIn("Labelled plan", texts())
 
     def test_the_underlay_is_drawn_on_request_and_a_missing_one_is_warned_of(self):
         os.makedirs(os.path.join(self.dir, "pictures"))

@@ -70,8 +70,9 @@ TEST(SetupRows, CountsByCodeWithTheInventorysShortfalls) {
     CodedFootprints footprints;
     Layout layout = mirroredLayout();
     place(layout, bunkerAt("Nope.mesh", -7, 2));
-    // SD listed twice: the rows add up.
-    const std::vector<InventoryRow> inventory{{"SB", 1}, {"SD", 5}, {"SD", 1}, {"ZZ", 3}};
+    // SD listed twice: the rows add up; "sb" is SB.
+    const std::vector<InventoryRow> inventory{
+        {"SB", 1}, {"SD", 5}, {"SD", 1}, {"ZZ", 3}, {"sb", 1}};
     const SetupTable table = setupTableOf(layout, footprints, inventory);
     struct Count {
         std::string code;
@@ -83,7 +84,7 @@ TEST(SetupRows, CountsByCodeWithTheInventorysShortfalls) {
     const std::vector<Count> expected{{"Can", true, 1, 0, 1},
                                       {"MD", false, 1, 0, 1},
                                       {"Nope", true, 1, 0, 1},
-                                      {"SB", false, 2, 1, 1},
+                                      {"SB", false, 2, 2, 0},
                                       {"SD", false, 2, 6, 0}};
     ASSERT_EQ(table.counts.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -102,6 +103,8 @@ TEST(SetupRows, CountsByCodeWithTheInventorysShortfalls) {
 
     EXPECT_EQ(unknownCodes(inventory, table, {"MD", "TR"}), std::vector<std::string>{"ZZ"});
     EXPECT_TRUE(unknownCodes(inventory, table, {"ZZ"}).empty());
+    EXPECT_TRUE(unknownCodes(inventory, table, {"zz"}).empty());
+    EXPECT_TRUE(unknownCodes({{"md", 1}, {"can", 1}}, table, {}).empty());
 }
 
 TEST(SetupRows, AnEmptyLayoutHasNoRowsAndNoCounts) {
@@ -144,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"SD", 1}},
                       ""},
         InventoryCase{"Empty", "", {}, ""},
+        // As spreadsheets write CSV: each field in one pair of double quotes.
+        InventoryCase{"Quoted",
+                      "\"Code\",\"Count\"\r\n\"SD\",2\r\n \"MD\" , \"3\" \r\n\"\"SB\"\",1\r\n",
+                      {{"SD", 2}, {"MD", 3}, {"\"SB\"", 1}},
+                      ""},
+        InventoryCase{"QuotedNotACount",
+                      "\"SD\",\"two\"\n",
+                      {},
+                      "line 1: the count is not a whole number: \"two\""},
         InventoryCase{"Negative", "code,count\nSD,-2\n", {}, "line 2: the count is negative: -2"},
         InventoryCase{"NotANumber",
                       "SD,1\n# x\nSB,lots\n",

@@ -135,10 +135,34 @@ TEST(BunkerMarks, FacingIsTheModelsPlusZSeenFromAbove) {
     const float half = std::sqrt(0.5f);
     EXPECT_FALSE(facingOf(Quat{half, half, 0, 0}));
 
-    for (const char* code : {"SD", "MD", "Wg", "GW", "T", "MT"})
-        EXPECT_TRUE(facingMatters(code)) << code;
-    for (const char* code : {"Br", "GB", "C", "Ck", "TCK", "GP", "Tr", "SB", "MW", "", "sd"})
-        EXPECT_FALSE(facingMatters(code)) << code;
+    struct Model {
+        const char* code;
+        const char* family;
+        bool faces;
+    };
+    const Model models[] = {{"SD", "", true},
+                            {"MD", "", true},
+                            {"Wg", "", true},
+                            {"GW", "", true},
+                            {"T", "", true},
+                            {"MT", "", true},
+                            // Another kit's codes: its table's family tells.
+                            {"XD", "Dorito", true},
+                            {"", "giant wing", true},
+                            {"Q", "Maya temple", true},
+                            {"Br", "brick", false},
+                            {"MW", "mini-W", false},
+                            {"GP", "giant plus", false},
+                            {"Tr", "tree", false},
+                            {"SB", "snake beam (one 10-ft section)", false},
+                            {"sd", "", false},
+                            {"", "", false}};
+    for (const Model& m : models) {
+        Footprint model;
+        model.code = m.code;
+        model.family = m.family;
+        EXPECT_EQ(facingMatters(model), m.faces) << m.code << " " << m.family;
+    }
 }
 
 TEST(BunkerMarks, CodesStandOnTheLeftHalfAndTheFiftyOrEverywhere) {

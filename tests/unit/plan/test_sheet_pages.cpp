@@ -348,18 +348,22 @@ std::multiset<int> legendNumbers(const SvgSheet& svg) {
     return numbers;
 }
 
-TEST_F(SheetPages, TheLegendHoldsEveryNumberOnceWithinThePageWhateverTheCount) {
+// Numbers that do not fit the legend at six points are left to the setup table,
+// and the legend says so; its codes and counts stay.
+TEST_F(SheetPages, TheLegendHoldsEveryNumberOnceOrLeavesThemToTheTableAtSixPoints) {
     const char* meshes[] = {"Brick.mesh", "Can.mesh",  "Dorito.mesh", "MiniDorito.mesh",
                             "Tree.mesh",  "Cake.mesh", "X.mesh",      "Snake.mesh"};
+    const QString noted = QStringLiteral("Numbers: the setup table lists every bunker.");
     struct Case {
         std::size_t bunkers;
         QPageSize::PageSizeId page;
         bool landscape;
+        bool numbersListed;
     };
-    const Case cases[] = {{7, QPageSize::A4, true},
-                          {1000, QPageSize::A4, true},
-                          {1000, QPageSize::A4, false},
-                          {1000, QPageSize::A3, true}};
+    const Case cases[] = {{7, QPageSize::A4, true, true},
+                          {1000, QPageSize::A4, true, false},
+                          {1000, QPageSize::A4, false, false},
+                          {1000, QPageSize::A3, true, true}};
     for (const Case& c : cases) {
         Layout layout;
         layout.dimensions = feetField(500, 400);
@@ -374,7 +378,7 @@ TEST_F(SheetPages, TheLegendHoldsEveryNumberOnceWithinThePageWhateverTheCount) {
         const std::string path = write(layout, "legend.svg", options);
         const SvgSheet svg = readSvg(QString::fromStdString(path));
         std::multiset<int> expected;
-        for (int n = 1; n <= static_cast<int>(c.bunkers); ++n)
+        for (int n = 1; c.numbersListed && n <= static_cast<int>(c.bunkers); ++n)
             expected.insert(n);
         const std::multiset<int> listed = legendNumbers(svg);
         std::vector<int> missing, extra;
@@ -392,7 +396,17 @@ TEST_F(SheetPages, TheLegendHoldsEveryNumberOnceWithinThePageWhateverTheCount) {
             EXPECT_FALSE(t.text.contains(QChar(0x2026)) || t.text.contains(QStringLiteral("...")))
                 << t.text.toStdString();
             EXPECT_TRUE(sheet.contains(t.at)) << t.text.toStdString();
+            // Six points at the SVG's 96 user units an inch.
+            EXPECT_GE(t.fontSize, 8) << t.text.toStdString();
         }
+        EXPECT_EQ(holdsText(svg, QStringLiteral("Numbers")), c.numbersListed);
+        EXPECT_EQ(holdsText(svg, noted), !c.numbersListed);
+        // Every code's count (an eighth of the bunkers each, rounded up) and the total.
+        const QString eighth = QString::number((c.bunkers + 7) / 8);
+        EXPECT_GE(std::count_if(svg.texts.begin(), svg.texts.end(),
+                                [&](const SvgText& t) { return t.text == eighth; }),
+                  c.bunkers >= 8 ? 8 : 1);
+        EXPECT_TRUE(holdsText(svg, QStringLiteral("Br \u00B7 Brick")));
         EXPECT_TRUE(holdsText(svg, QString::number(c.bunkers)));
     }
 }
@@ -422,14 +436,16 @@ TEST_F(SheetPages, TheCleanPlanNamesNothingOnTheFieldAndCountsByCode) {
     EXPECT_FALSE(holdsText(svg, QStringLiteral("14.0 yd, clear")));
 }
 
-TEST_F(SheetPages, TheLanesPageNamesEachLaneAndListsItsReading) {
+TEST_F(SheetPages, TheLanesPageNamesEachLaneAndListsItsReadingAndStance) {
     Layout layout;
     place(layout, bunkerAt("Can.mesh", -5, 2));
     PlanOptions options;
     options.lanes = {{bunkerAt("", -12, 2).position, bunkerAt("", 2, 2).position, 0.5f,
-                      "14.0 yd, blocked at 7.0 yd, kneeling"},
+                      "14.0 yd, blocked at 7.0 yd", Stance::Kneeling},
                      {bunkerAt("", -12, -4).position, bunkerAt("", 2, -4).position, 1,
-                      "14.0 yd, clear, standing"}};
+                      "14.0 yd, clear", Stance::Prone}};
+    const char* const listedAs[] = {"14.0 yd, blocked at 7.0 yd, kneeling",
+                                    "14.0 yd, clear, prone"};
     const SvgSheet svg = page(layout, PlanPage::Lanes, options);
     EXPECT_TRUE(holdsText(svg, QStringLiteral("Lanes")));
     for (std::size_t i = 0; i < options.lanes.size(); ++i) {
@@ -449,7 +465,7 @@ TEST_F(SheetPages, TheLanesPageNamesEachLaneAndListsItsReading) {
                 t.at.y() < listed->at.y() + 40 && !svg.turf.contains(t.at) &&
                 !t.text.startsWith(QLatin1Char('L')))
                 reading << t.text;
-        EXPECT_TRUE(reading.join(QLatin1Char(' ')).startsWith(QString::fromStdString(lane.text)))
+        EXPECT_TRUE(reading.join(QLatin1Char(' ')).startsWith(QString::fromUtf8(listedAs[i])))
             << reading.join(QLatin1Char('|')).toStdString();
     }
     EXPECT_FALSE(holdsText(svg, QStringLiteral("Numbers")));

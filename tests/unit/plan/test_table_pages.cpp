@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -66,6 +68,7 @@ const std::map<QString, QString> codedModels{
 
 struct SvgPage {
     std::vector<QString> texts;
+    std::vector<double> fontSizes; // per text, in the SVG's pixels
 };
 
 SvgPage readSvg(const std::string& path) {
@@ -75,8 +78,10 @@ SvgPage readSvg(const std::string& path) {
     SvgPage page;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement &&
-            xml.name() == QStringLiteral("text"))
+            xml.name() == QStringLiteral("text")) {
+            page.fontSizes.push_back(xml.attributes().value("font-size").toDouble());
             page.texts.push_back(xml.readElementText());
+        }
     return page;
 }
 
@@ -107,6 +112,9 @@ TEST_P(TablePages, EveryNumberOnExactlyOnePage) {
         ASSERT_FALSE(page.texts.empty());
         EXPECT_EQ(page.texts[0], QStringLiteral("Setup table"));
         EXPECT_EQ(page.texts[1], QStringLiteral("page %1 of %2").arg(index).arg(GetParam().pages));
+        EXPECT_TRUE(
+            page.texts[3].startsWith(QStringLiteral("Each grid line is named for the cell")))
+            << page.texts[3].toStdString();
         // A bunker row is its number, its code (none for a can) and its model.
         for (std::size_t t = 0; t + 2 < page.texts.size(); ++t) {
             bool isNumber = false;
@@ -129,6 +137,46 @@ TEST_P(TablePages, EveryNumberOnExactlyOnePage) {
     }
     EXPECT_EQ(totals, GetParam().bunkers > 0 ? 1 : 0);
     EXPECT_EQ(noBunkers, GetParam().bunkers == 0 ? 1 : 0);
+}
+
+// Under the heading of every paper, at six points or more and within the page's
+// width: how the table's offsets from the grid read on the plan.
+TEST(TableHeading, SaysHowTheGridsLinesAreNamedInThePlansWords) {
+    struct Case {
+        QPageSize::PageSizeId page;
+        bool landscape;
+        double widthMm;
+    };
+    const Case cases[] = {{QPageSize::A4, true, 297},
+                          {QPageSize::A4, false, 210},
+                          {QPageSize::Letter, false, 215.9},
+                          {QPageSize::A3, false, 297}};
+    Layout layout;
+    place(layout, bunkerAt("Can.mesh", -3, 2));
+    CodedFootprints footprints;
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << (c.landscape ? " landscape" : " portrait"));
+        PlanOptions options;
+        options.pages = {PlanPage::Table};
+        options.page = c.page;
+        options.landscape = c.landscape;
+        const std::string path = dir.file("table.svg");
+        std::string error;
+        ASSERT_TRUE(writePlan(layout, options, footprints, path, error)) << error;
+        const SvgPage page = readSvg(path);
+        ASSERT_GT(page.texts.size(), 3u);
+        EXPECT_EQ(page.texts[3].toStdString(),
+                  "Each grid line is named for the cell it begins, from line 1 (bottom sideline, "
+                  "near side) and A (left end); \"past\" is away from 1 or A, \"short of\" "
+                  "towards it.");
+        // Six points at 96 pixels an inch, and no wider than the page within its margins.
+        EXPECT_GE(page.fontSizes[3], 8);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(static_cast<int>(page.fontSizes[3]));
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(page.texts[3]),
+                  (c.widthMm - 2 * 10) * 96 / 25.4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TablePages,
