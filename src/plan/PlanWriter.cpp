@@ -88,7 +88,7 @@ bool renderSvg(const QSize& size, const Drawing& drawing, std::size_t index, QBu
     svg.setResolution(svgDpi);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QString::fromStdString(drawing.options.layoutName));
+    svg.setTitle(QString::fromStdString(sheetTitle(drawing.options)));
     svg.setDescription(QStringLiteral("Layout sheet drawn by Tarvex"));
     return paintOne(svg, size, drawing, index, error);
 }

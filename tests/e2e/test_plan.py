@@ -108,6 +108,11 @@ class PlanTool(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
         self.assertRegex(info, r"Title:\s+League finals\n")
+        svg = os.path.join(self.dir, "titled.svg")
+        run = self.plan("--title", "League finals", self.layout, svg)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(svg, encoding="utf-8") as f:
+            self.assertIn("<title>League finals</title>", f.read())
 
         # Page sizes in any case.
         for name, size in (("a4", "842 x 595"), ("A3", "1191 x 842"), ("a3", "1191 x 842"),
