@@ -1,13 +1,11 @@
 """File > Export 3D in the running editor writes the field as a glTF file."""
 import json
 import os
-import shutil
 import struct
-import tempfile
 import unittest
 
 from harness import Tarvex
-from test_plan import LAYOUT, field_bytes
+from test_plan import LAYOUT, layout_in_folder
 
 FILE_MENU_X = 20
 EXPORT_3D_FROM_TOP = 10
@@ -26,11 +24,7 @@ def glb_json(path):
 
 class Export3DTest(unittest.TestCase):
     def start(self, bunkers, missing=False):
-        folder = tempfile.mkdtemp(prefix="tarvex-export3d-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        layout = os.path.join(folder, "finals.field")
-        with open(layout, "wb") as f:
-            f.write(field_bytes(bunkers))
+        folder, layout = layout_in_folder(self, bunkers)
         app = Tarvex([layout])
         self.addCleanup(app.close)
         if missing:

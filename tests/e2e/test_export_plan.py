@@ -2,13 +2,11 @@
 import json
 import os
 import re
-import shutil
 import subprocess
-import tempfile
 import unittest
 
 from harness import Tarvex
-from test_plan import LAYOUT, field_bytes, lane
+from test_plan import LAYOUT, lane, layout_in_folder
 
 FILE_MENU_X = 20
 EXPORT_PLAN_FROM_TOP = 6
@@ -20,11 +18,7 @@ class ExportPlanTest(unittest.TestCase):
     def test_the_editor_and_the_tool_draw_the_same_sheet(self):
         for renderer in (0, 1):
             with self.subTest(renderer=renderer):
-                folder = tempfile.mkdtemp(prefix="tarvex-export-")
-                self.addCleanup(shutil.rmtree, folder, True)
-                layout = os.path.join(folder, "finals.field")
-                with open(layout, "wb") as f:
-                    f.write(field_bytes(LAYOUT))
+                folder, layout = layout_in_folder(self, LAYOUT)
                 app = Tarvex([layout], renderer=renderer)
                 self.addCleanup(app.close)
                 app.wait_ready()
@@ -49,11 +43,7 @@ class ExportPlanTest(unittest.TestCase):
                 self.assertEqual(app.quit(), 0)
 
     def test_the_dialog_writes_the_pages_last_chosen_and_asks_before_replacing(self):
-        folder = tempfile.mkdtemp(prefix="tarvex-export-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        layout = os.path.join(folder, "finals.field")
-        with open(layout, "wb") as f:
-            f.write(field_bytes(LAYOUT))
+        folder, layout = layout_in_folder(self, LAYOUT)
         with open(layout + ".lanes", "w") as f:
             json.dump({"version": 1, "lanes": [lane((-12, 2), (2, 2), "kneeling")]}, f)
 

@@ -3,6 +3,7 @@ import io
 import json
 import math
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -25,6 +26,16 @@ def field_bytes(bunkers, dimensions=(16, 30, 16, 30), unit=20.0):
             "<3f4f", 1250 + along * YARD, 0, 1250 + across * YARD, math.cos(half), 0,
             math.sin(half), 0)
     return data
+
+
+def layout_in_folder(test, bunkers, name="finals.field"):
+    """A folder of the test's own, removed afterwards, holding a layout of these bunkers."""
+    folder = tempfile.mkdtemp(prefix="tarvex-layout-")
+    test.addCleanup(shutil.rmtree, folder, True)
+    layout = os.path.join(folder, name)
+    with open(layout, "wb") as f:
+        f.write(field_bytes(bunkers))
+    return folder, layout
 
 
 def lane(from_yards, to_yards, stance):

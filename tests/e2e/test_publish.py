@@ -1,12 +1,10 @@
 """File > Publish Views in the running editor: five PNGs of the asked size, rendered off screen."""
 import os
-import shutil
 import subprocess
-import tempfile
 import unittest
 
 from harness import Picture, Tarvex, is_turf, run
-from test_plan import LAYOUT, field_bytes
+from test_plan import LAYOUT, layout_in_folder
 
 FILE_MENU_X = 20
 PUBLISH_VIEWS_FROM_TOP = 7
@@ -23,11 +21,7 @@ def file_names(layout="finals"):
 
 class PublishViewsTest(unittest.TestCase):
     def start(self, renderer=0):
-        folder = tempfile.mkdtemp(prefix="tarvex-publish-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        layout = os.path.join(folder, "finals.field")
-        with open(layout, "wb") as f:
-            f.write(field_bytes(LAYOUT))
+        folder, layout = layout_in_folder(self, LAYOUT)
         app = Tarvex([layout], renderer=renderer)
         self.addCleanup(app.close)
         app.wait_ready()
