@@ -12,6 +12,12 @@ CXX=clang++ cmake -S . -B build-fuzz -DTARVEX_FUZZ=ON -DTARVEX_TESTS=OFF \
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_kit_info fuzz_field_reader fuzz_kit_load \
   fuzz_model_import fuzz_lanes_file fuzz_package_reader fuzz_bunker_table fuzz_exchange_readers
 
+# The address sanitizer keeps freed memory in quarantine, 256 MiB by default: a
+# fast target fills it within a minute and its whole process nears the limit
+# without any input asking for much. A smaller quarantine still catches a use
+# after free of what the same input freed.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
+
 work="$(mktemp -d)"
 targets=(kit_info field_reader kit_load model_import lanes_file package_reader bunker_table
   exchange_readers)
