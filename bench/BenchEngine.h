@@ -28,7 +28,7 @@ public:
         std::filesystem::create_directory(home / "tmp");
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home / "terrain.cfg");
-        editorApp.paths.home = home.string();
+        editorApp.paths.home = editorApp.paths.writable = editorApp.paths.settings = home.string();
         editorApp.logFile.writeEnabled = true; // as in the program: saving logs every model name
         editorApp.waits = {0, 0, 0};
         editorApp.document.replace(Layout{});

@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
     fs::create_directory(home / "tmp");
 
     EditorParts drawingEngine;
-    drawingEngine.paths.home = home.string();
+    drawingEngine.paths.home = drawingEngine.paths.writable = drawingEngine.paths.settings =
+        home.string();
     KitShelf& kits = drawingEngine.kits;
     engine = &drawingEngine;
     drawingEngine.waits = {0, 0, 0};

@@ -29,7 +29,7 @@ struct Engine {
         std::string pattern = (fs::temp_directory_path() / "tarvex-fuzz-XXXXXX").string();
         home = mkdtemp(pattern.data());
         fs::create_directory(home / "tmp");
-        paths.home = home.string();
+        paths.home = paths.writable = paths.settings = home.string();
         kit = (home / "input.tvk").string();
     }
     // The kit's files go while the home is known, then the engine, as at the editor's exit.

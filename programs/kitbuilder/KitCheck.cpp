@@ -218,7 +218,7 @@ bool checkKit(const std::string& kitPath) {
     ConsolePlatform console;
     setPlatform(&console);
     const HeadlessEngine engine;
-    const AppPaths paths{home.path.string(), {}, {}};
+    const AppPaths paths{home.path.string(), {}, {}, home.path.string(), home.path.string()};
     FieldKit fieldKit(paths);
     const KitLoad loaded = fieldKit.load(absolute);
     for (const std::string& message : loaded.messages)

@@ -10,6 +10,7 @@
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
 #include "shell/Waits.h"
+#include "shell/WritableFolders.h"
 #include "ui/EditView.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainWindow.h"
@@ -32,6 +33,19 @@
 namespace {
 
 const char* const defaultKitName = "default.tvk";
+
+void logFoldersWrittenTo(EditorParts& editor) {
+    const AppPaths& paths = editor.paths;
+    if (paths.writable == paths.home && paths.settings == paths.home) {
+        editor.log("TVX Keeps Its Files Beside Itself");
+        return;
+    }
+    editor.logFile.writeEntry("TVX Keeps Its Files In " + paths.writable +
+                                  (paths.settings == paths.writable
+                                       ? std::string()
+                                       : " And Its Settings In " + paths.settings),
+                              true);
+}
 
 std::unique_ptr<MainWindow> createWindows(EditorParts& editor) {
     auto window = std::make_unique<MainWindow>(editor);
@@ -65,13 +79,36 @@ bool startEngine(EditorParts& editor, EditView& view) {
     return true;
 }
 
-// Recovery copies and kit files live in tmp/: say once when it cannot be written.
-void checkTmpFolder(EditorParts& editor) {
-    const std::string problem = editor.recovery.folderProblem();
+// Recovery copies and kit files live in tmp/: say once when it cannot be written,
+// in one message with what the choice of folders met (which names tmp/ itself
+// when nothing could be written).
+void checkWritableFolders(EditorParts& editor, const std::string& folderProblems) {
+    const std::string problem =
+        folderProblems.empty() ? editor.recovery.folderProblem() : folderProblems;
     if (problem.empty())
         return;
-    editor.log("The tmp Folder Cannot Be Written");
+    if (folderProblems.empty())
+        editor.log("The tmp Folder Cannot Be Written");
+    else
+        editor.log("TVX Could Not Use Every Folder It Writes To");
     showErrorBox(problem);
+}
+
+// The folders written to, chosen once; what went wrong with them (the user's kit
+// folder included, made here so that there is a place to put kits in) is told
+// once the windows are up.
+std::string chooseFolders(AppPaths& paths) {
+    const WritableFolders chosen = chooseWritableFolders(paths.home, userFolderVariables());
+    paths.writable = chosen.writable;
+    paths.settings = chosen.settings;
+    std::string problems = chosen.problem;
+    const std::string kitsProblem =
+        paths.userKits.empty() ? std::string() : unmadeReason(paths.userKits);
+    if (!kitsProblem.empty())
+        problems += (problems.empty() ? "" : " ") + std::string("The folder ") + paths.userKits +
+                    " for your own kits cannot be made (" + kitsProblem +
+                    "): kits put there will not be found.";
+    return problems;
 }
 
 // A copy a little after the last change, once the changes have paused: every
@@ -143,18 +180,15 @@ void offerLostSession(EditorParts& editor) {
 }
 
 // The kits beside the program, then the user's own; the default kit heads the
-// palette. The user's folder is made when missing, so that there is a place to
-// put kits in.
+// palette.
 void loadFieldKits(EditorParts& editor, KitShelf& kits) {
     std::vector<std::string> found;
     std::vector<std::string> messages;
     scanKitFolder(editor.paths.fieldKits, found, messages);
-    if (!editor.paths.userKits.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(editor.paths.userKits, ignored);
-        if (std::filesystem::is_directory(editor.paths.userKits, ignored))
-            scanKitFolder(editor.paths.userKits, found, messages);
-    }
+    std::error_code ignored;
+    if (!editor.paths.userKits.empty() &&
+        std::filesystem::is_directory(editor.paths.userKits, ignored))
+        scanKitFolder(editor.paths.userKits, found, messages);
     kits.tell(messages);
     const std::string defaultKit = editor.paths.fieldKits + "/" + defaultKitName;
     const std::string defaultKey = kitFileKey(defaultKit);
@@ -253,10 +287,12 @@ int runApplication(const std::vector<std::string>& arguments) {
     }
     editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";
     editor.paths.userKits = userKitFolder();
+    const std::string folderProblems = chooseFolders(editor.paths);
     qtPlatform().setDefaultFolder(editor.paths.home);
     editor.logFile.writeHeader(true);
     editor.log("Tarvex Started");
     editor.log("Found Home Dir");
+    logFoldersWrittenTo(editor);
     editor.waits = deliberateWaitsFromEnvironment();
     showSplash(editor.paths, editor.waits.splashMs);
     editor.scene.viewSettings = ViewSettings{};
@@ -266,7 +302,7 @@ int runApplication(const std::vector<std::string>& arguments) {
         editor.scene.destroyRoot();
         return 1;
     }
-    checkTmpFolder(editor);
+    checkWritableFolders(editor, folderProblems);
     loadFieldKits(editor, kits);
     editor.scene.renderingEnabled = true;
     editor.scene.reapplyViewSettings();

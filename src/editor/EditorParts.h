@@ -17,7 +17,7 @@
 // the tests own one and hand each part to what works with it; nothing here acts.
 struct EditorParts {
     AppPaths paths;
-    LogFile logFile{"Tarvex.log", true, true, "Tarvex", false, false, &paths.home};
+    LogFile logFile{"Tarvex.log", true, true, "Tarvex", false, false, &paths.writable};
     DeliberateWaits waits;
     LayoutDocument document;
     EditState edits{document};

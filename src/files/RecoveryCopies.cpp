@@ -28,7 +28,7 @@ RecoveryCopies::RecoveryCopies(FieldFiles& files, const AppPaths& paths, LogFile
     : files(files), paths(paths), log(log) {}
 
 std::string RecoveryCopies::file(const char* name) const {
-    return paths.home + "/tmp/" + name;
+    return paths.writable + "/tmp/" + name;
 }
 
 std::string RecoveryCopies::folderProblem() const {
@@ -38,7 +38,7 @@ std::string RecoveryCopies::folderProblem() const {
         std::remove(probe.c_str());
         return {};
     }
-    return "The folder " + paths.home + "/tmp cannot be written (" + error +
+    return "The folder " + paths.writable + "/tmp cannot be written (" + error +
            "): no recovery copy of the layout will be kept at exit and no autosave made.";
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// The copies of the layout in the home's tmp/ folder that outlive a lost
+// The copies of the layout in tmp/ of the folder written to that outlive a lost
 // session: at exit `recovery.field` (the previous one kept as
 // `recovery.1.field`, and a marker when it held unsaved changes), and
 // `autosave.field` while changes are unsaved. Each with its companion file.

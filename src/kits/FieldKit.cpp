@@ -80,13 +80,13 @@ FieldKit::~FieldKit() {
 }
 
 namespace {
-void removeExtractedFiles(const std::string& home, const KitItem& item,
+void removeExtractedFiles(const std::string& writable, const KitItem& item,
                           const std::vector<KitItem>& keep) {
     for (const std::string* name : {&item.imageName, &item.materialName}) {
         bool kept = false;
         for (const KitItem& other : keep)
             kept = kept || other.imageName == *name || other.materialName == *name;
-        const std::string path = extractedPath(home, *name);
+        const std::string path = extractedPath(writable, *name);
         if (!kept && !path.empty())
             std::remove(path.c_str());
     }
@@ -99,7 +99,7 @@ KitLoad FieldKit::load(const std::string& path) {
     Contents previous = takeContents();
     if (loadContents(path, result.messages)) {
         for (const KitItem& item : previous.items)
-            removeExtractedFiles(paths.home, item, items);
+            removeExtractedFiles(paths.writable, item, items);
         result.loaded = true;
         return result;
     }
@@ -195,13 +195,13 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
                  {}};
     // Used from memory: a kit works even when tmp/ cannot be written. Entries
     // whose names would reach outside tmp/ are not used at all.
-    const std::string imagePath = extractedPath(paths.home, item.imageName);
+    const std::string imagePath = extractedPath(paths.writable, item.imageName);
     const std::vector<char> image = archive.extract(item.imageName, imagePath, messages);
     if (!imagePath.empty())
         item.thumbnail.loadFromData(reinterpret_cast<const uchar*>(image.data()),
                                     static_cast<int>(image.size()));
     if (firstLoad) {
-        const std::string materialPath = extractedPath(paths.home, item.materialName);
+        const std::string materialPath = extractedPath(paths.writable, item.materialName);
         std::vector<char> script = archive.extract(item.materialName, materialPath, messages);
         if (!materialPath.empty() && !script.empty()) {
             try {
@@ -219,7 +219,7 @@ void FieldKit::finishItem(KitRecord& record, bool firstLoad, KitArchive& archive
 
 void FieldKit::clear() {
     for (KitItem& item : items) {
-        removeExtractedFiles(paths.home, item, {});
+        removeExtractedFiles(paths.writable, item, {});
         item = KitItem{};
     }
     version.clear();

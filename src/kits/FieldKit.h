@@ -76,6 +76,6 @@ private:
                     std::vector<std::string>& messages);
     std::uint32_t itemCount_ = 0;
     std::vector<std::string> ownMounts;
-    // Where the kit's pictures and materials are extracted (tmp/ of the home).
+    // Where the kit's pictures and materials are extracted (tmp/ of the folder written to).
     const AppPaths& paths;
 };

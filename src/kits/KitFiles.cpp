@@ -44,8 +44,8 @@ void writeBufferToFile(const std::string& path, const std::vector<char>& bytes) 
     std::fclose(file);
 }
 
-std::string extractedPath(const std::string& home, const std::string& entryName) {
+std::string extractedPath(const std::string& writable, const std::string& entryName) {
     const bool outside = entryName.empty() || entryName == "." || entryName == ".." ||
                          entryName.find_first_of(std::string("/\\\0", 3)) != std::string::npos;
-    return outside ? std::string() : home + "/tmp/" + entryName;
+    return outside ? std::string() : writable + "/tmp/" + entryName;
 }

@@ -15,6 +15,6 @@ std::vector<char> readStreamToBuffer(const Ogre::DataStreamPtr& stream,
 // Writes the bytes to a new or emptied file; an empty path writes nothing.
 void writeBufferToFile(const std::string& path, const std::vector<char>& bytes);
 
-// Where an archive entry is extracted: "tmp/" and the name under the home
-// directory, or empty for a name that would reach outside that folder.
-std::string extractedPath(const std::string& home, const std::string& entryName);
+// Where an archive entry is extracted: "tmp/" and the name under the folder
+// written to, or empty for a name that would reach outside that folder.
+std::string extractedPath(const std::string& writable, const std::string& entryName);

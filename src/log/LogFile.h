@@ -7,7 +7,7 @@
 // every entry, so each entry is on disk as soon as the call returns.
 class LogFile {
 public:
-    // `directory` is referenced, not copied: the log follows the home directory
+    // `directory` is referenced, not copied: the log follows the folder written to,
     // found later at start-up. Null or empty: `fileName` as it is.
     LogFile(std::string fileName, bool writeEnabled, bool stampsEnabled, std::string creatorName,
             bool bannerNow, bool truncate, const std::string* directory);

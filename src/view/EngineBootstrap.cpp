@@ -76,9 +76,9 @@ bool SceneView::start() {
 bool SceneView::initialiseEngine() {
     // The engine's own log goes to its file only, never to the console.
     engineLog = new Ogre::LogManager;
-    const std::string engineLogFile = paths.home + "/Ogre.log";
+    const std::string engineLogFile = paths.writable + "/Ogre.log";
     engineLog->createLog(engineLogFile, true, false, false);
-    root = new Ogre::Root(paths.home + "/plugins.cfg", paths.home + "/ogre.cfg", engineLogFile);
+    root = new Ogre::Root(paths.home + "/plugins.cfg", paths.writable + "/ogre.cfg", engineLogFile);
     addResourceLocations(paths.home);
     if (!configureRenderSystem())
         return false;

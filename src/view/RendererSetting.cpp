@@ -10,7 +10,7 @@ const char* const settingFileName = "/info.tvxs";
 } // namespace
 
 void SceneView::readRendererSetting() {
-    std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "rb");
+    std::FILE* file = std::fopen((paths.settings + settingFileName).c_str(), "rb");
     if (!file) {
         rendererChoice = renderer::OpenGL;
         logFile.writeEntry("Failed To Read Renderer", true);
@@ -25,7 +25,7 @@ void SceneView::readRendererSetting() {
 }
 
 void SceneView::writeRendererSetting() {
-    std::FILE* file = std::fopen((paths.home + settingFileName).c_str(), "wb");
+    std::FILE* file = std::fopen((paths.settings + settingFileName).c_str(), "wb");
     if (!file) {
         logFile.writeEntry("Failed To Write Renderer", true);
         return;

@@ -64,7 +64,8 @@ struct WarningMark {
 class SceneView : public EngineAppBase, public ScenePicking, public ViewControl {
 public:
     // The view of `document`, its tapes and lanes drawn over the ground; the
-    // engine's files in `paths.home`, its steps logged in `log`.
+    // engine's files in `paths.home` (its log in `paths.writable`), its steps
+    // logged in `log`.
     SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& lanes, AppPaths& paths,
               LogFile& log, DeliberateWaits& waits);
     ~SceneView() override;

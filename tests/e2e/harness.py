@@ -27,13 +27,18 @@ def run(*command, check=True):
 class Tarvex:
     """One run of the editor, installed afresh in a temporary folder."""
 
-    def __init__(self, arguments=(), renderer=None, setup=None, waits="100,0,0", cwd=None):
+    def __init__(self, arguments=(), renderer=None, setup=None, waits="100,0,0", cwd=None,
+                 runner=(), environment=None, log_folder=None):
+        """`runner`: a command the program is started through (another user's, say);
+        `environment`: variables over the run's own; `log_folder`: where the log is
+        read, the program's folder unless given."""
         self.root = tempfile.mkdtemp(prefix="tarvex-e2e-")
         # What earlier runs left in the stage (logs, a renderer setting) is not installed.
         shutil.copytree(STAGE, self.root, dirs_exist_ok=True, symlinks=True,
                         ignore=shutil.ignore_patterns("*.log", "info.tvxs", "*.field",
                                                       "*.unsaved"))
         self.home = os.path.join(self.root, "bin")
+        self.log_folder = log_folder or self.home
         if renderer is not None:
             with open(os.path.join(self.home, "info.tvxs"), "wb") as setting:
                 setting.write(bytes([renderer]))
@@ -41,24 +46,26 @@ class Tarvex:
             setup(self.home)
         # Settings (recent layouts, folders) of this run only; accessibility on, so that
         # tests read widgets' texts as a screen reader does.
-        environment = dict(os.environ, TARVEX_WAITS=waits,
-                           QT_LOGGING_RULES="tarvex.messages=true",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           XDG_CONFIG_HOME=os.path.join(self.root, "config"),
-                           XDG_DATA_HOME=os.path.join(self.root, "data"))
+        variables = dict(os.environ, TARVEX_WAITS=waits,
+                         QT_LOGGING_RULES="tarvex.messages=true",
+                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                         XDG_CONFIG_HOME=os.path.join(self.root, "config"),
+                         XDG_DATA_HOME=os.path.join(self.root, "data"))
+        variables.update(environment or {})
+        environment = variables
         if os.environ.get("TARVEX_SANITIZED"):
             # Leaks are judged from the report (check_sanitizer_reports), not the exit code.
             environment["LSAN_OPTIONS"] = os.environ.get("LSAN_OPTIONS", "") + ":exitcode=0"
         self.stderr_path = os.path.join(self.root, "stderr.txt")
         self._stderr = open(self.stderr_path, "w")
         self.main_window_id = None
-        self.process = subprocess.Popen([os.path.join(self.home, "tarvex"), *arguments],
+        self.process = subprocess.Popen([*runner, os.path.join(self.home, "tarvex"), *arguments],
                                         cwd=cwd or self.home, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
 
     # -- what the program wrote ------------------------------------------------
     def log_text(self):
-        path = os.path.join(self.home, "Tarvex.log")
+        path = os.path.join(self.log_folder, "Tarvex.log")
         if not os.path.exists(path):
             return ""
         with open(path, "rb") as log:

@@ -24,7 +24,8 @@ class HeadlessEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         editorApp.waits = {0, 0, 0}; // the scripted clock stands still
-        editorApp.paths = AppPaths{home.path.string(), {}, {}};
+        editorApp.paths =
+            AppPaths{home.path.string(), {}, {}, home.path.string(), home.path.string()};
         std::filesystem::copy_file(std::string(TARVEX_STAGE_BIN) + "/terrain.cfg",
                                    home.file("terrain.cfg"),
                                    std::filesystem::copy_options::overwrite_existing);

@@ -17,7 +17,9 @@ struct RendererSettingTest : ::testing::Test {
     EditorParts parts;
     SceneView& app = parts.scene;
 
-    void SetUp() override { app.paths.home = dir.path.string(); }
+    void SetUp() override {
+        app.paths.home = app.paths.writable = app.paths.settings = dir.path.string();
+    }
     std::string log() const { return dir.read("Tarvex.log"); }
     // The restart question, answered; how often it was asked.
     std::function<bool()> answering(bool restart) {
