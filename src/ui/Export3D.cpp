@@ -29,11 +29,7 @@ std::vector<std::string> bunkerNodeNames(const EditorParts& editor) {
 } // namespace
 
 void export3D(EditorParts& editor) {
-    const std::string& current = editor.document.path();
-    const std::string suggested =
-        (current.empty() ? std::string("Untitled")
-                         : std::filesystem::path(current).stem().string()) +
-        ".glb";
+    const std::string suggested = suggestedFileName(editor.document.path(), ".glb");
     std::string path;
     if (!platform().fileDialog(
             {"Export 3D", "glTF", "*.glb *.gltf", true, true, layoutFolder(), suggested}, path))

@@ -216,8 +216,17 @@ void ExportPlanDialog::pathEdited() {
     if (known >= 0 && known != format_->currentIndex()) {
         const QSignalBlocker quiet(format_);
         format_->setCurrentIndex(known);
+        updateEnabled();
+        return;
     }
-    updateEnabled();
+    // The pages are as they were: no recount for a key typed in the name.
+    export_->setEnabled(anyPageChosen() && !path_->text().trimmed().isEmpty());
+}
+
+bool ExportPlanDialog::anyPageChosen() const {
+    return std::any_of(pages_.begin(), pages_.end(), [](const PageChoice& page) {
+        return page.box->isChecked() && page.box->isEnabled();
+    });
 }
 
 void ExportPlanDialog::browse() {
@@ -247,9 +256,7 @@ void ExportPlanDialog::updateEnabled() {
     dpi_->setEnabled(format == QLatin1String("png"));
     // The lanes page lists the lanes drawn.
     setOffered(pages_.back().box, lanes_->isChecked(), rememberedLanesPage_);
-    const bool anyPage = std::any_of(pages_.begin(), pages_.end(), [](const PageChoice& page) {
-        return page.box->isChecked() && page.box->isEnabled();
-    });
+    const bool anyPage = anyPageChosen();
     export_->setEnabled(anyPage && !path_->text().trimmed().isEmpty());
     // SVG and PNG write a page the document has.
     if (pageCount_ && anyPage && pageIndex_->isEnabled()) {

@@ -52,6 +52,7 @@ private:
     void pathEdited();
     void browse();
     void updateEnabled();
+    bool anyPageChosen() const;
     // False when the file exists and the user would not have it replaced.
     bool mayWrite() const;
     // Enables the box, or disables it keeping its answer in `kept`.

@@ -96,11 +96,7 @@ void importLayout(EditorParts& editor, FieldFiles& files, QWidget* owner) {
 }
 
 void exportLayout(EditorParts& editor, FieldFiles& files) {
-    const std::string& current = editor.document.path();
-    const std::string suggested =
-        (current.empty() ? std::string("Untitled")
-                         : std::filesystem::path(current).stem().string()) +
-        ".csv";
+    const std::string suggested = suggestedFileName(editor.document.path(), ".csv");
     std::string path;
     if (!platform().fileDialog(
             {"Export Layout", filterText, filterPattern, true, true, layoutFolder(), suggested},

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -139,6 +140,12 @@ void loadFieldKit(EditorParts& editor, KitShelf& kits) {
         return;
     settings().setValue(kitFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
     kits.addAndChoose(path);
+}
+
+std::string suggestedFileName(const std::string& layoutPath, const std::string& extension) {
+    return (layoutPath.empty() ? std::string("Untitled")
+                               : std::filesystem::path(layoutPath).stem().string()) +
+           extension;
 }
 
 bool mayReplaceFile(const std::string& path, const std::string& caption) {

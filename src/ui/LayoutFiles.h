@@ -27,6 +27,8 @@ bool saveLayoutAs(EditorParts& editor, FieldFiles& files);
 void loadFieldKit(EditorParts& editor, KitShelf& kits);
 // Fills File > Open Recent with the last layouts opened or saved.
 void fillRecentMenu(EditorParts& editor, FieldFiles& files, QMenu* menu);
+// The layout's file name with another extension (".csv"), "Untitled" before it has one.
+std::string suggestedFileName(const std::string& layoutPath, const std::string& extension);
 // True when no file is at the path, or the user would have it replaced (asked in
 // a box of this caption).
 bool mayReplaceFile(const std::string& path, const std::string& caption);
