@@ -3,6 +3,7 @@
 #include "model/FieldDimensions.h"
 #include "model/Geometry.h"
 #include "model/Lane.h"
+#include "model/Play.h"
 #include "model/Underlay.h"
 
 #include <cstdint>
@@ -59,6 +60,8 @@ public:
     std::vector<KitReference> kits;
     // The picture being traced; its file does not hold it.
     std::optional<Underlay> underlay;
+    // The players of the breakout being studied and their runs; its file does not hold them.
+    std::vector<Player> players;
 
     const std::vector<Bunker>& bunkers() const { return bunkers_; }
     const Bunker* find(BunkerId id) const;
