@@ -107,6 +107,14 @@ LanesCommand::LanesCommand(LayoutDocument& document, const QString& text, std::v
                            std::vector<Lane> after)
     : QUndoCommand(text), document(document), before(std::move(before)), after(std::move(after)) {}
 
+bool PlayersCommand::mergeWith(const QUndoCommand* other) {
+    const auto* next = dynamic_cast<const PlayersCommand*>(other);
+    if (!next || gesture == 0 || next->gesture != gesture || next->text() != text())
+        return false;
+    after = next->after;
+    return true;
+}
+
 bool UnderlayCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const UnderlayCommand*>(other);
     if (!next || gesture == 0 || next->gesture != gesture || next->text() != text())

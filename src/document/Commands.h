@@ -107,6 +107,25 @@ private:
     std::vector<Lane> after;
 };
 
+// The players before and after a change; the steps of one gesture merge.
+class PlayersCommand : public QUndoCommand {
+public:
+    PlayersCommand(LayoutDocument& document, const QString& text, std::vector<Player> before,
+                   std::vector<Player> after, std::uint32_t gesture)
+        : QUndoCommand(text), document(document), before(std::move(before)),
+          after(std::move(after)), gesture(gesture) {}
+    void redo() override { document.applyPlayers(after); }
+    void undo() override { document.applyPlayers(before); }
+    int id() const override { return 3; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    LayoutDocument& document;
+    std::vector<Player> before;
+    std::vector<Player> after;
+    std::uint32_t gesture;
+};
+
 // The underlay before and after a change; the steps of one gesture (a pin
 // dragged) merge into one command.
 class UnderlayCommand : public QUndoCommand {

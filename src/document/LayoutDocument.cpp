@@ -223,6 +223,13 @@ void LayoutDocument::setLanes(const QString& text, std::vector<Lane> lanes) {
         undoStack_.push(new LanesCommand(*this, text, layout_.lanes, std::move(lanes)));
 }
 
+void LayoutDocument::setPlayers(const QString& text, std::vector<Player> players,
+                                std::uint32_t gesture) {
+    if (players != layout_.players)
+        undoStack_.push(
+            new PlayersCommand(*this, text, layout_.players, std::move(players), gesture));
+}
+
 void LayoutDocument::setLaneSelection(LaneSelection selection) {
     const Step step(*this);
     for (auto it = selection.begin(); it != selection.end();)
@@ -258,6 +265,13 @@ void LayoutDocument::applyLanes(std::vector<Lane> lanes) {
     noteChange(true);
     // The selection keeps only the lanes still there.
     setLaneSelection(laneSelection_);
+}
+
+void LayoutDocument::applyPlayers(std::vector<Player> players) {
+    const Step step(*this);
+    layout_.players = std::move(players);
+    emit playersChanged();
+    noteChange(true);
 }
 
 void LayoutDocument::insertBunkers(const std::vector<PlacedBunker>& placed) {

@@ -88,6 +88,11 @@ public:
     const LaneSelection& laneSelection() const { return laneSelection_; }
     void setLaneSelection(LaneSelection selection);
 
+    // The players of the breakout and their runs, all replaced as one command;
+    // the steps of one gesture (a waypoint dragged) merge into one.
+    const std::vector<Player>& players() const { return layout_.players; }
+    void setPlayers(const QString& text, std::vector<Player> players, std::uint32_t gesture = 0);
+
     // The picture being traced: imported, placed, shown another way or removed
     // (none), as one command named `text`; the steps of one gesture merge.
     const std::optional<Underlay>& underlay() const { return layout_.underlay; }
@@ -102,6 +107,7 @@ public:
     void applyLabels(const std::vector<BunkerId>& ids, const std::vector<std::string>& labels);
     void applyDimensions(const FieldDimensions& dimensions);
     void applyLanes(std::vector<Lane> lanes);
+    void applyPlayers(std::vector<Player> players);
     void applyUnderlay(std::optional<Underlay> underlay);
 
     // While one lives, the edits made are one step: `layoutChanged` and
@@ -131,6 +137,7 @@ signals:
     void selectionChanged(const Selection& before, const Selection& after);
     void laneSelectionChanged(const LaneSelection& before, const LaneSelection& after);
     void lanesChanged();
+    void playersChanged();
     void underlayChanged();
     // The field's dimensions; the selection was cleared before.
     void dimensionsChanged();
