@@ -22,6 +22,13 @@ namespace runLimits {
 constexpr double slideMeters = 2.0;
 } // namespace runLimits
 
+// Scene lengths in a meter, whatever the layout's unit.
+double scenePerMeter();
+
+// Seconds a run of this length takes at this speed, the slide included (a run
+// shorter than the slide slides all the way); infinite at no speed.
+double arrivalSecondsOf(double lengthMeters, double speedMetersPerSecond);
+
 // Where a runner of `team` ends behind this bunker: on its cover side.
 Vec3 coverPointOf(const SolidBunker& bunker, Team team);
 
