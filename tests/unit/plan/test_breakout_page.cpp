@@ -1,3 +1,4 @@
+#include "BoxModel.h"
 #include "PlanFixture.h"
 #include "TableFixture.h"
 
@@ -36,21 +37,8 @@ TEST(BreakoutPage, TheListGivesEachRunAndItsExposuresUnderIt) {
 }
 
 // A closed box 1 yard a side and 2 yards tall for every model.
-const std::vector<Triangle>* boxModel(const std::string&) {
-    static const std::vector<Triangle> box = [] {
-        const float h = yard / 2, top = 2 * yard;
-        const auto corner = [&](int i) {
-            return Vec3{i & 1 ? h : -h, i & 2 ? top : 0, i & 4 ? h : -h};
-        };
-        const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                 {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-        std::vector<Triangle> triangles;
-        for (const auto& f : faces) {
-            triangles.push_back({corner(f[0]), corner(f[1]), corner(f[2])});
-            triangles.push_back({corner(f[0]), corner(f[2]), corner(f[3])});
-        }
-        return triangles;
-    }();
+const std::vector<Triangle>* boxForEveryModel(const std::string&) {
+    static const std::vector<Triangle> box = boxModel(yard / 2, yard / 2, 2 * yard);
     return &box;
 }
 
@@ -78,7 +66,7 @@ TEST(BreakoutPage, RunsNameTheirCoverAndExposuresFollowTheRunner) {
     layout.players = {h1, a2, a3};
     CodedFootprints codes;
 
-    const SheetBreakout breakout = sheetBreakoutOf(layout, boxModel, codes);
+    const SheetBreakout breakout = sheetBreakoutOf(layout, boxForEveryModel, codes);
     ASSERT_EQ(breakout.runs.size(), 3u);
     EXPECT_EQ(breakout.runs[0].player, "H1");
     EXPECT_TRUE(breakout.runs[0].home);
@@ -91,10 +79,10 @@ TEST(BreakoutPage, RunsNameTheirCoverAndExposuresFollowTheRunner) {
     EXPECT_TRUE(QString::fromStdString(breakout.runs[1].text).endsWith(" s to snake 50"));
     EXPECT_EQ(breakout.runs[2].text, "stays at the start");
     ASSERT_EQ(breakout.runs[0].path.size(), 2u);
-    EXPECT_EQ(
-        breakout.runs[0].path.back(),
-        coverPointOf(solidBunker(0, placedTriangles(*boxModel(""), poseOf(layout.bunkers()[0]))),
-                     Team::Home));
+    EXPECT_EQ(breakout.runs[0].path.back(),
+              coverPointOf(solidBunker(0, placedTriangles(*boxForEveryModel(""),
+                                                          poseOf(layout.bunkers()[0]))),
+                           Team::Home));
 
     // H1 runs in the open before A3, who stays: exposed while running, and on.
     ASSERT_FALSE(breakout.exposures.empty());
