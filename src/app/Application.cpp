@@ -9,6 +9,7 @@
 #include "shell/AppPaths.h"
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
+#include "shell/ProgramFiles.h"
 #include "shell/Waits.h"
 #include "shell/WritableFolders.h"
 #include "ui/EditView.h"
@@ -266,7 +267,7 @@ int shutDown(EditorParts& editor, std::unique_ptr<MainWindow> window) {
     editor.log("Windows Were Shut Down");
     if (editor.scene.restartRequested) {
         editor.log("Restart Was Enabled");
-        platform().launch(editor.paths.home + "/" + executableName, {});
+        platform().launch(findHomeDir() + "/" + executableName, {});
     }
     editor.log("TVX ShutDown");
     return 0;
@@ -279,13 +280,15 @@ int runApplication(const std::vector<std::string>& arguments) {
     const std::string startFolder = std::filesystem::current_path(unknown).string();
     EditorParts editor;
     KitShelf& kits = editor.kits;
-    editor.paths.home = findHomeDir();
-    if (editor.paths.home.empty()) {
+    const std::string programFolder = findHomeDir();
+    if (programFolder.empty()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxButtons::Ok,
                               BoxLook::InFront);
         return 1;
     }
-    editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";
+    const ProgramFiles programFiles = programFilesBeside(programFolder);
+    editor.paths.home = programFiles.home;
+    editor.paths.fieldKits = programFiles.fieldKits;
     editor.paths.userKits = userKitFolder();
     const std::string folderProblems = chooseFolders(editor.paths);
     qtPlatform().setDefaultFolder(editor.paths.home);
