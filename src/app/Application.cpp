@@ -28,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -193,9 +194,11 @@ void loadFieldKits(EditorParts& editor, KitShelf& kits) {
     kits.tell(messages);
     const std::string defaultKit = editor.paths.fieldKits + "/" + defaultKitName;
     const std::string defaultKey = kitFileKey(defaultKit);
-    for (const std::string& path : found)
-        if (kitFileKey(path) != defaultKey)
-            kits.add(path);
+    found.erase(
+        std::remove_if(found.begin(), found.end(),
+                       [&](const std::string& path) { return kitFileKey(path) == defaultKey; }),
+        found.end());
+    kits.addFound(found);
     editor.log("Loaded All Of The Field Kits");
     if (kits.add(defaultKit))
         kits.moveToFront(*kits.indexOfFile(defaultKit));
