@@ -11,15 +11,16 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvex maintainers <maintainers@tarvex.org>")
+# The synopsis is the summary; CPack indents each line of this text and writes
+# an empty one as Debian's " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "3D editor for paintball field layouts
- Tarvex lays out paintball fields in 3D: bunkers from field kits placed, moved,
- turned and mirrored on a field of a given size with its grid, measured in
- yards, meters or feet, and studied by their lanes of sight.
- .
- The package holds the editor and three command-line programs: tarvex-plan
- draws a layout's sheet as PDF, SVG or PNG, tarvex-kit packs and checks field
- kits, and tarvex-layout converts layouts from and to other tools.")
+    "Tarvex lays out paintball fields in 3D: bunkers from field kits placed, moved,
+turned and mirrored on a field of a given size with its grid, measured in
+yards, meters or feet, and studied by their lanes of sight.
+
+The package holds the editor and three command-line programs: tarvex-plan
+draws a layout's sheet as PDF, SVG or PNG, tarvex-kit packs and checks field
+kits, and tarvex-layout converts layouts from and to other tools.")
 # The libraries the programs link come from dpkg-shlibdeps; the engine's
 # plug-ins, loaded by name at run time, from Debian's engine package, and a
 # GL driver to draw with.
