@@ -164,6 +164,9 @@ run_editor() {
 messages() { grep -c '^\(tarvex\.messages: \)\?\[' "$1/stderr.txt" || true; }
 
 home=$(user_home plain)
+# Started where a folder is named like the program (a checkout of it, say): the
+# installed files are still the ones read.
+mkdir "$home/tarvex"
 run_editor "$home" "$home/.local/state/tarvex"
 [ "$(messages "$home")" -eq 0 ] || fail "the editor told: $(cat "$home/stderr.txt")"
 grep -qF "TVX Keeps Its Files In $home/.local/state/tarvex" "$home/.local/state/tarvex/Tarvex.log" ||
