@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   libpolyclipping-dev
   dbus-daemon at-spi2-core libdbus-1-3
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "exchange/JsonLayout.h"
 #include "shell/AppPaths.h"
 #include "shell/FileSaving.h"
+#include "shell/ProgramFiles.h"
 
 #include <QCoreApplication>
 
@@ -168,8 +169,9 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> folders{arguments.kitsFolder};
     if (arguments.kitsFolder.empty())
-        folders = {QCoreApplication::applicationDirPath().toStdString() + "/../fieldkits",
-                   userKitFolder()};
+        folders = {
+            programFilesBeside(QCoreApplication::applicationDirPath().toStdString()).fieldKits,
+            userKitFolder()};
     std::vector<std::string> refused;
     const ModelCatalogue catalogue = kitModelNames(folders, refused);
     for (const std::string& kit : refused)

@@ -18,6 +18,7 @@
 #include "shapes/EngineFootprints.h"
 #include "shapes/EngineSolids.h"
 #include "shell/FileSaving.h"
+#include "shell/ProgramFiles.h"
 
 #include <QGuiApplication>
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const std::string installedKits =
-        QCoreApplication::applicationDirPath().toStdString() + "/../fieldkits";
+        programFilesBeside(QCoreApplication::applicationDirPath().toStdString()).fieldKits;
     std::vector<std::string> kitFolders{arguments.kitsFolder.empty() ? installedKits
                                                                      : arguments.kitsFolder};
     std::string kitsNamed = kitFolders.front();

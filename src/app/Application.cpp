@@ -9,6 +9,7 @@
 #include "shell/AppPaths.h"
 #include "shell/CommandLine.h"
 #include "shell/HomeDir.h"
+#include "shell/ProgramFiles.h"
 #include "shell/Waits.h"
 #include "shell/WritableFolders.h"
 #include "ui/EditView.h"
@@ -27,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -192,9 +194,11 @@ void loadFieldKits(EditorParts& editor, KitShelf& kits) {
     kits.tell(messages);
     const std::string defaultKit = editor.paths.fieldKits + "/" + defaultKitName;
     const std::string defaultKey = kitFileKey(defaultKit);
-    for (const std::string& path : found)
-        if (kitFileKey(path) != defaultKey)
-            kits.add(path);
+    found.erase(
+        std::remove_if(found.begin(), found.end(),
+                       [&](const std::string& path) { return kitFileKey(path) == defaultKey; }),
+        found.end());
+    kits.addFound(found);
     editor.log("Loaded All Of The Field Kits");
     if (kits.add(defaultKit))
         kits.moveToFront(*kits.indexOfFile(defaultKit));
@@ -266,7 +270,7 @@ int shutDown(EditorParts& editor, std::unique_ptr<MainWindow> window) {
     editor.log("Windows Were Shut Down");
     if (editor.scene.restartRequested) {
         editor.log("Restart Was Enabled");
-        platform().launch(editor.paths.home + "/" + executableName, {});
+        platform().launch(findHomeDir() + "/" + executableName, {});
     }
     editor.log("TVX ShutDown");
     return 0;
@@ -279,13 +283,15 @@ int runApplication(const std::vector<std::string>& arguments) {
     const std::string startFolder = std::filesystem::current_path(unknown).string();
     EditorParts editor;
     KitShelf& kits = editor.kits;
-    editor.paths.home = findHomeDir();
-    if (editor.paths.home.empty()) {
+    const std::string programFolder = findHomeDir();
+    if (programFolder.empty()) {
         platform().messageBox("Failed To Find Tarvex Directory", "", BoxButtons::Ok,
                               BoxLook::InFront);
         return 1;
     }
-    editor.paths.fieldKits = parentDirectory(editor.paths.home) + "/fieldkits";
+    const ProgramFiles programFiles = programFilesBeside(programFolder);
+    editor.paths.home = programFiles.home;
+    editor.paths.fieldKits = programFiles.fieldKits;
     editor.paths.userKits = userKitFolder();
     const std::string folderProblems = chooseFolders(editor.paths);
     qtPlatform().setDefaultFolder(editor.paths.home);

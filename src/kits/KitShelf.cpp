@@ -18,9 +18,15 @@ std::optional<std::size_t> KitShelf::indexOfFile(const std::string& path) const 
 }
 
 std::optional<std::size_t> KitShelf::load(const std::string& path) {
-    auto kit = std::make_unique<FieldKit>(paths, mounted);
-    const KitLoad loaded = kit->load(path);
+    KitLoad loaded;
+    const std::optional<std::size_t> index = place(path, loaded);
     tell(loaded.messages);
+    return index;
+}
+
+std::optional<std::size_t> KitShelf::place(const std::string& path, KitLoad& loaded) {
+    auto kit = std::make_unique<FieldKit>(paths, mounted);
+    loaded = kit->load(path);
     if (!loaded)
         return std::nullopt;
     if (const auto existing = indexOfFile(path)) {
@@ -36,6 +42,27 @@ bool KitShelf::add(const std::string& path) {
         return false;
     changed();
     return true;
+}
+
+void KitShelf::addFound(const std::vector<std::string>& paths) {
+    std::string unloaded;
+    bool added = false;
+    for (const std::string& path : paths) {
+        KitLoad loaded;
+        if (place(path, loaded)) {
+            tell(loaded.messages);
+            added = true;
+            continue;
+        }
+        std::string why;
+        for (const std::string& message : loaded.messages)
+            why += (why.empty() ? "" : ", ") + message;
+        unloaded += (unloaded.empty() ? "" : "; ") + path + " (" + why + ")";
+    }
+    if (!unloaded.empty())
+        tell("These kits could not be loaded and are left out of the palette: " + unloaded + ".");
+    if (added)
+        changed();
 }
 
 bool KitShelf::addAndChoose(const std::string& path) {

@@ -37,6 +37,10 @@ public:
     // The same, and its first item chosen: a kit the user asked for. Models whose
     // names an earlier kit has too are named in a message.
     bool addAndChoose(const std::string& path);
+    // Each kit as `add` loads it; those that cannot be loaded are told in one
+    // message naming each file and why, not a message apiece: a folder of broken
+    // kits is one thing to read at start-up.
+    void addFound(const std::vector<std::string>& paths);
     void remove(std::size_t index);
     void moveToFront(std::size_t index);
     // Every kit taken off (their extracted files go).
@@ -71,8 +75,10 @@ signals:
     void message(const std::string& text);
 
 private:
-    // Loads the kit onto the shelf without telling anyone; where it stands.
+    // Loads the kit onto the shelf, telling what its loader found; where it stands.
     std::optional<std::size_t> load(const std::string& path);
+    // The same, leaving what the loader found in `loaded` untold.
+    std::optional<std::size_t> place(const std::string& path, KitLoad& loaded);
     void changed();
 
     const AppPaths& paths;

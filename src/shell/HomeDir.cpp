@@ -1,5 +1,7 @@
 #include "shell/HomeDir.h"
 
+#include "shell/ProgramFiles.h"
+
 #include <climits>
 #include <cstdio>
 #include <unistd.h>
@@ -36,7 +38,12 @@ bool tryHome(const std::string& candidate) {
 } // namespace
 
 std::string findHomeDir() {
-    for (const std::string& candidate : {currentDirectory(), runningExecutableFolder()})
+    const std::string running = runningExecutableFolder();
+    // Installed, the program's files are where it was installed, whatever the
+    // folder it was started in holds.
+    if (!running.empty() && programFilesBeside(running).installed)
+        return running;
+    for (const std::string& candidate : {currentDirectory(), running})
         if (tryHome(candidate))
             return candidate;
     return {};

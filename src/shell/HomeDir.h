@@ -5,9 +5,10 @@
 // The executable's file name, probed in the candidate home directories.
 extern const char* const executableName;
 
-// The home folder: the current directory when it holds the executable, else the
-// folder of the running executable; empty when neither does. The current
-// directory stays as it is.
+// The folder of the running executable when it is installed (see
+// programFilesBeside); else the current directory when it holds the executable,
+// else the folder of the running executable; empty when neither does. The
+// current directory stays as it is.
 std::string findHomeDir();
 
 // The path without its last component and the separator before it; only

@@ -358,4 +358,30 @@ TEST_F(KitShelfLoad, KitsStandSideBySideAndAModelNameResolvesInTheStatedOrder) {
     EXPECT_TRUE(platform.boxes.empty());
 }
 
+TEST_F(KitShelfLoad, KitsFoundAtStartThatCannotBeLoadedAreToldInOneMessage) {
+    std::vector<std::string> told;
+    QObject::connect(&kits, &KitShelf::message,
+                     [&told](const std::string& message) { told.push_back(message); });
+    int changes = 0;
+    QObject::connect(&kits, &KitShelf::contentsChanged, [&changes] { ++changes; });
+    home.write("notes.tvk", "just some notes\n");
+    const std::string good =
+        kit("good.tvk", "Version:1:Name:Good:Author:Me:Notes:none:\r\n" + record("a"), {"a"});
+    kits.addFound({home.file("notes.tvk"), good, home.file("gone.tvk")});
+    ASSERT_EQ(kits.size(), 1u);
+    EXPECT_EQ(kits.kit(0).headerText2, "Good");
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "These kits could not be loaded and are left out of the palette: " +
+                        home.file("notes.tvk") + " (Failed To Load Field Kit); " +
+                        home.file("gone.tvk") + " (Failed To Load Field Kit)."});
+    EXPECT_EQ(changes, 1);
+
+    // Nothing loaded: nothing changed, and every kit is named.
+    told.clear();
+    kits.addFound({home.file("gone.tvk")});
+    EXPECT_EQ(kits.size(), 1u);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(changes, 1);
+}
+
 } // namespace
