@@ -62,8 +62,9 @@ start_program() {
 # Polls (every ~5 ms) until the log has its last start-up line; also notes when a
 # titled main window is first seen. Sets READY_NS and TITLED_NS (empty if not seen
 # by then). Fails when the program exits first or after `timeout` seconds.
+# Another program's ready line in another file: wait_ready TIMEOUT FILE LINE.
 wait_ready() {
-  local timeout=${1:-60} log="$RUN_HOME/Tarvex.log" deadline
+  local timeout=${1:-60} log=${2:-"$RUN_HOME/Tarvex.log"} line=${3:-"$READY_LINE"} deadline
   deadline=$(($(now_ns) + timeout * 1000000000))
   READY_NS="" TITLED_NS=""
   while [ -z "$READY_NS" ]; do
@@ -71,17 +72,18 @@ wait_ready() {
     then
       TITLED_NS=$(now_ns)
     fi
-    if [ -f "$log" ] && grep -qF "$READY_LINE" "$log"; then
+    if [ -f "$log" ] && grep -qF "$line" "$log"; then
       READY_NS=$(now_ns)
       break
     fi
-    if ! kill -0 "$RUN_PID" 2>/dev/null; then
+    # Looked at again: a program may write its line and end between the two looks.
+    if ! kill -0 "$RUN_PID" 2>/dev/null && ! grep -qF "$line" "$log" 2>/dev/null; then
       echo "the program exited before it was ready; its standard error ended:" >&2
       tail -n 20 "$RUN_ROOT/stderr.txt" >&2
       return 1
     fi
     if [ "$(now_ns)" -gt "$deadline" ]; then
-      echo "timed out waiting for \"$READY_LINE\"" >&2
+      echo "timed out waiting for \"$line\"" >&2
       return 1
     fi
     sleep 0.005

@@ -66,11 +66,16 @@ bool LogFile::writeEntries(const std::vector<std::string>& texts, bool stamped) 
         return true;
     // One call, one time stamp for all its entries.
     const std::string stamp = stampFor(stamped);
+    std::size_t size = 0;
+    for (const std::string& text : texts)
+        size += stamp.size() + text.size() + 2;
+    // Sized once: a save of 65,535 bunkers logs as many lines.
     std::string lines;
+    lines.reserve(size);
     for (const std::string& text : texts) {
         if (stamp.empty() && text.empty())
             return writeEntry(text, stamped); // the null-value note, as one entry would write it
-        lines += stamp + text + "\r\n";
+        lines.append(stamp).append(text).append("\r\n", 2);
     }
     return appendLines(lines);
 }

@@ -12,11 +12,24 @@ namespace {
 
 const char magic[8] = {'K', 'N', 'Q', 'F', 'I', 'E', 'L', 'D'};
 
-template <class T> void put(std::string& out, T value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T)); // the format is little-endian, as is this machine
-    out.append(bytes, sizeof(T));
-}
+// Fills bytes made to the file's whole size: a layout of 65,535 bunkers is 18 MB,
+// and growing a string record by record costs more than writing it out.
+class Writer {
+public:
+    explicit Writer(char* at) : at(at) {}
+    template <class T> void put(T value) {
+        std::memcpy(at, &value, sizeof(T)); // the format is little-endian, as is this machine
+        at += sizeof(T);
+    }
+    // The bytes are already NUL: a name shorter than its field is padded so.
+    void putPadded(const char* text, std::size_t length, std::size_t size) {
+        std::memcpy(at, text, length);
+        at += size;
+    }
+
+private:
+    char* at;
+};
 
 // Reads a value at `at` if the bytes hold it all; leaves `value` as it was otherwise.
 class Reader {
@@ -58,18 +71,16 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
         error = "Cannot Save Field, It Holds More Than 65535 Bunkers";
         return {};
     }
-    std::string out;
-    out.reserve(fieldFormat::headerSize + bunkers.size() * fieldFormat::recordSize);
-    out.append(magic, sizeof magic);
-    out += '\0';
-    out += '\0';
-    out += '\2';
-    put(out, static_cast<std::uint16_t>(bunkers.size()));
+    std::string out(fieldFormat::headerSize + bunkers.size() * fieldFormat::recordSize, '\0');
+    Writer to(out.data());
+    to.putPadded(magic, sizeof magic, sizeof magic + 2); // two NUL bytes before the version
+    to.put(std::uint8_t{2});
+    to.put(static_cast<std::uint16_t>(bunkers.size()));
     for (std::uint32_t value : {dimensions.fieldWidth, dimensions.fieldLength, dimensions.gridWidth,
                                 dimensions.gridLength})
-        put(out, value);
+        to.put(value);
     const FieldUnit* unit = fieldUnitOf(dimensions.unitScale);
-    put(out, unit ? unit->storedScale : dimensions.unitScale);
+    to.put(unit ? unit->storedScale : dimensions.unitScale);
     const StoredConvention convention = storedConventionOf(unit);
     for (const Bunker& bunker : bunkers) {
         if (bunker.mesh.size() >= fieldFormat::meshNameSize) {
@@ -77,13 +88,11 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
                     bunker.mesh.substr(0, 64) + "...";
             return {};
         }
-        std::string name = bunker.mesh;
-        name.resize(fieldFormat::meshNameSize, '\0');
-        out += name;
+        to.putPadded(bunker.mesh.data(), bunker.mesh.size(), fieldFormat::meshNameSize);
         const Vec3 position = storedFromScene(bunker.position, convention);
         for (float value : {position.x, position.y, position.z, bunker.orientation.w,
                             bunker.orientation.x, bunker.orientation.y, bunker.orientation.z})
-            put(out, value);
+            to.put(value);
     }
     return out;
 }

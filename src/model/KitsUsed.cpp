@@ -1,26 +1,28 @@
 #include "model/KitsUsed.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <unordered_set>
 
 std::vector<KitReference> kitsUsed(const Layout& layout, const KitOfModel& kitOf) {
     std::vector<KitReference> used;
     bool anyMissing = false;
-    std::unordered_map<std::string, std::optional<KitReference>> known;
+    // Each model asked about once: a large layout has thousands of bunkers of a
+    // few models.
+    std::unordered_set<std::string> asked;
     for (const Bunker& bunker : layout.bunkers()) {
-        auto found = known.find(bunker.mesh);
-        if (found == known.end())
-            found = known.emplace(bunker.mesh, kitOf(bunker.mesh)).first;
-        if (!found->second)
+        if (!asked.insert(bunker.mesh).second)
+            continue;
+        const std::optional<KitReference> kit = kitOf(bunker.mesh);
+        if (!kit)
             anyMissing = true;
-        else if (std::find(used.begin(), used.end(), *found->second) == used.end())
-            used.push_back(*found->second);
+        else if (std::find(used.begin(), used.end(), *kit) == used.end())
+            used.push_back(*kit);
     }
     if (anyMissing)
         for (const KitReference& recorded : layout.kits) {
-            const bool loadedNow = std::any_of(used.begin(), used.end(), [&](const KitReference& k) {
-                return k.file == recorded.file;
-            });
+            const bool loadedNow =
+                std::any_of(used.begin(), used.end(),
+                            [&](const KitReference& k) { return k.file == recorded.file; });
             if (!loadedNow)
                 used.push_back(recorded);
         }

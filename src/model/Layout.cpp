@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 const Bunker* Layout::find(BunkerId id) const {
     const auto found = indexOf(id);
@@ -46,9 +47,9 @@ std::vector<PlacedBunker> Layout::removeAll(const std::vector<BunkerId>& ids) {
     kept.reserve(bunkers_.size());
     for (std::size_t i = 0; i < bunkers_.size(); ++i) {
         if (doomed.count(bunkers_[i].id))
-            removed.push_back({bunkers_[i], i});
+            removed.push_back({std::move(bunkers_[i]), i});
         else
-            kept.push_back(bunkers_[i]);
+            kept.push_back(std::move(bunkers_[i]));
     }
     bunkers_.swap(kept);
     indexCurrent_ = false;

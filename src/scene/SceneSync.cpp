@@ -1,6 +1,7 @@
 #include "scene/SceneSync.h"
 
 #include "model/FieldSpace.h"
+#include "scene/DetachChildren.h"
 #include "scene/Placeholder.h"
 
 #include <OgreEntity.h>
@@ -54,6 +55,13 @@ void SceneSync::bunkersAdded(const std::vector<BunkerId>& added) {
 }
 
 void SceneSync::bunkersRemoved(const std::vector<BunkerId>& removed) {
+    if (scene) {
+        std::unordered_set<const Ogre::Node*> leaving;
+        for (BunkerId id : removed)
+            if (Ogre::SceneNode* node = nodeOf(id))
+                leaving.insert(node);
+        detachChildren(*scene->getRootSceneNode(), leaving);
+    }
     for (BunkerId id : removed)
         remove(id);
     emit sceneChanged();

@@ -1,5 +1,6 @@
 #include "shell/FileSaving.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,15 +11,26 @@
 
 namespace {
 
+// The disk is set writing each step as soon as it is copied, rather than all of
+// a large file at the fsync: the copy and the writing overlap.
+constexpr std::size_t writebackStep = 1 << 20;
+
 bool writeAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
+    std::size_t written = 0, flushed = 0;
     while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t n =
+            write(fd, bytes.data() + written, std::min(writebackStep, bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         written += static_cast<std::size_t>(n);
+        if (written - flushed >= writebackStep) {
+            // Only a hint: the fsync that follows is what the file's safety rests on.
+            sync_file_range(fd, static_cast<off_t>(flushed), static_cast<off_t>(written - flushed),
+                            SYNC_FILE_RANGE_WRITE);
+            flushed = written;
+        }
     }
     return true;
 }

@@ -122,8 +122,13 @@ void FieldTerrain::load(Ogre::SceneManager* sceneManager, const std::string& con
     if (!terrain->prepare(data))
         OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, "The terrain could not be prepared",
                     "FieldTerrain::load");
-    if (!renderable)
+    awaitingLoad = renderable;
+}
+
+void FieldTerrain::makeDrawable() {
+    if (!awaitingLoad)
         return;
+    awaitingLoad = false;
     terrain->load();
     // The first frame would be dark while derived data is still being computed.
     while (terrain->isDerivedDataUpdateInProgress()) {
@@ -135,6 +140,7 @@ void FieldTerrain::load(Ogre::SceneManager* sceneManager, const std::string& con
 void FieldTerrain::release() {
     delete terrain;
     terrain = nullptr;
+    awaitingLoad = false;
     delete options;
     options = nullptr;
 }

@@ -22,9 +22,12 @@ public:
     FieldTerrain(const FieldTerrain&) = delete;
     FieldTerrain& operator=(const FieldTerrain&) = delete;
 
-    // Builds the terrain; without a render system it is prepared only, which
-    // is enough for ray queries. Engine errors propagate.
+    // Prepares the terrain, which is enough for ray queries; with a render
+    // system it can then be made drawable. Engine errors propagate.
     void load(Ogre::SceneManager* sceneManager, const std::string& configFile, bool renderable);
+    // Loads what drawing it needs, once: the terrain starts hidden, and its
+    // buffers, texture and normals cost more than the rest of the start-up.
+    void makeDrawable();
     // Must happen before the scene is cleared.
     void release();
 
@@ -35,4 +38,5 @@ public:
 private:
     Ogre::TerrainGlobalOptions* options = nullptr;
     Ogre::Terrain* terrain = nullptr;
+    bool awaitingLoad = false; // prepared with a render system, not loaded yet
 };

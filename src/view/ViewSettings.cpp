@@ -25,6 +25,8 @@ void setNodeVisible(Ogre::SceneManager* scene, const char* name, bool on) {
 } // namespace
 
 void SceneView::showTerrain(bool on) {
+    if (on)
+        fieldTerrain.makeDrawable();
     sceneManager->getSceneNode("Terrain")->setVisible(on, true);
     requestFrame();
 }

@@ -183,6 +183,40 @@ TEST(StoredFeet, YardAndMeterFilesKeepTheirBytesAndPoints) {
     }
 }
 
+// Every byte of a small yards layout, from the format's definition: names of
+// every length padded with NUL bytes (a short name after a long one too), the
+// seven floats of each record, the header's dimensions in their order.
+TEST(FieldBytes, ASmallLayoutIsWrittenByteForByte) {
+    const std::string longest(255, 'n');
+    const std::vector<Bunker> bunkers = {
+        {1, "Brick.mesh", {1300.25f, 0.5f, 1199.5f}, {0.7071068f, 0, 0.7071068f, 0}},
+        {2, longest, {-3, 2, 7}, {0, 1, 0, 0}},
+        {7, "C", {1250, 0, 1250}, {1, 0, 0, 0}, "home can"},
+    };
+    std::string expected("KNQFIELD\0\0\2\3\0", 13);
+    const auto little = [&expected](const void* value) {
+        expected.append(static_cast<const char*>(value), 4);
+    };
+    for (std::uint32_t value : {20u, 40u, 18u, 36u})
+        little(&value);
+    const float yardsStored = 20.0f;
+    little(&yardsStored);
+    for (const Bunker& bunker : bunkers) {
+        expected += bunker.mesh + std::string(256 - bunker.mesh.size(), '\0');
+        for (float value :
+             {bunker.position.x, bunker.position.y, bunker.position.z, bunker.orientation.w,
+              bunker.orientation.x, bunker.orientation.y, bunker.orientation.z})
+            little(&value);
+    }
+    ASSERT_EQ(expected.size(), 33u + 3 * 284);
+    std::string error;
+    const std::string written =
+        encodeField({20, 40, 18, 36, unitNamed("Yards").scale}, bunkers, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(firstDifference(written, expected), expected.size());
+    EXPECT_EQ(written.size(), expected.size());
+}
+
 TEST(StoredFeet, ABunkerBeyondAnyFieldOrAtNoNumberRefusesTheFile) {
     const float nan = std::nanf(""), inf = INFINITY;
     const struct {
