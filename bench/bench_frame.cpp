@@ -83,6 +83,8 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state)
         editor().redraw();
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
+    state.counters["tris"] = double(editor().renderWindow->getStatistics().triangleCount);
+    state.counters["batches"] = double(editor().renderWindow->getStatistics().batchCount);
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond);
 
