@@ -131,14 +131,15 @@ void BunkerBatches::showLoose(Member& member) {
     setDrawn(*member.entity, true);
 }
 
-bool BunkerBatches::rebuildDue(Clock::time_point now) {
+std::optional<BunkerBatches::Clock::duration> BunkerBatches::rebuildDue(Clock::time_point now) {
     std::vector<Key> due;
-    bool waiting = false;
+    std::optional<Clock::duration> waiting;
     for (const auto& [key, batch] : batches) {
         if (!batch.stale)
             continue;
-        if (now - batch.changed < quiet)
-            waiting = true;
+        if (const Clock::duration left = batch.changed + quiet - now;
+            left > Clock::duration::zero())
+            waiting = std::min(waiting.value_or(left), left);
         else
             due.push_back(key);
     }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -45,8 +46,9 @@ public:
     // The bunkers' nodes were posed anew.
     void posed(const std::vector<BunkerId>& ids);
 
-    // Builds the batches that are due; whether some still wait for quiet.
-    bool rebuildDue(Clock::time_point now);
+    // Builds the batches that are due; how long until the first of those
+    // still waiting for quiet is due, if any waits.
+    std::optional<Clock::duration> rebuildDue(Clock::time_point now);
     // Whether a bunker is drawn by its batch rather than its entity.
     bool isBatched(BunkerId id) const;
     std::size_t batchCount() const;

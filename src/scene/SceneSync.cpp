@@ -39,7 +39,8 @@ SceneSync::SceneSync(const LayoutDocument& document) : document(document) {
     connect(&document, &LayoutDocument::bunkersRemodelled, this, &SceneSync::bunkersRemodelled);
     connect(&document, &LayoutDocument::selectionChanged, this, &SceneSync::selectionChanged);
     rebuildLater.setSingleShot(true);
-    rebuildLater.setInterval(BunkerBatches::quiet);
+    // A coarse timer may fire early, before the batches are due.
+    rebuildLater.setTimerType(Qt::PreciseTimer);
     connect(&rebuildLater, &QTimer::timeout, this, &SceneSync::sceneChanged);
 }
 
@@ -202,8 +203,9 @@ void SceneSync::markSelected(BunkerId id, bool selected) {
 }
 
 bool SceneSync::frameStarted(const Ogre::FrameEvent&) {
-    if (batches_ && batches_->rebuildDue(BunkerBatches::Clock::now()) && !rebuildLater.isActive())
-        rebuildLater.start();
+    if (batches_)
+        if (const auto left = batches_->rebuildDue(BunkerBatches::Clock::now()))
+            rebuildLater.start(std::chrono::ceil<std::chrono::milliseconds>(*left));
     if (boxesStale)
         showBoxes();
     return true;
@@ -227,5 +229,5 @@ void SceneSync::showBoxes() {
         box.transform(node->_getFullTransform());
         shown.push_back(box);
     }
-    boxes->show(shown);
+    boxes->show(std::move(shown));
 }

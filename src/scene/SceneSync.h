@@ -55,6 +55,8 @@ public:
     bool boxShown(BunkerId id) const { return nodes.count(id) && boxed.count(id); }
     // The batches the bunkers are drawn in; null while there is no scene.
     const BunkerBatches* batches() const { return batches_.get(); }
+    // The selected bunkers' boxes as the last frame drew them; null before any.
+    const SelectionBoxes* selectionBoxes() const { return boxes.get(); }
 
 signals:
     // The nodes changed: a frame shows them.

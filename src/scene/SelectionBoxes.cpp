@@ -31,15 +31,16 @@ SelectionBoxes::~SelectionBoxes() {
     scene.destroySceneNode(node);
 }
 
-void SelectionBoxes::show(const std::vector<Ogre::AxisAlignedBox>& boxes) {
+void SelectionBoxes::show(std::vector<Ogre::AxisAlignedBox> boxes) {
+    shown_ = std::move(boxes);
     lines->clear();
-    lines->setVisible(!boxes.empty());
-    if (boxes.empty())
+    lines->setVisible(!shown_.empty());
+    if (shown_.empty())
         return;
     // The material the engine draws a node's own bounding box with.
     lines->begin(Ogre::MaterialManager::getSingleton().getDefaultMaterial(false),
                  Ogre::RenderOperation::OT_LINE_LIST);
-    for (const Ogre::AxisAlignedBox& box : boxes) {
+    for (const Ogre::AxisAlignedBox& box : shown_) {
         // The twelve edges join the corners that differ along one axis.
         for (int from = 0; from < 8; ++from)
             for (int axis = 1; axis < 8; axis <<= 1)
@@ -49,7 +50,7 @@ void SelectionBoxes::show(const std::vector<Ogre::AxisAlignedBox>& boxes) {
                 }
     }
     lines->end();
-    // Its bounds are the boxes': they may be read before the scene's next update.
+    // Never culled: the scene reads its bounds before the next frame's update.
     Ogre::AxisAlignedBox everywhere;
     everywhere.setInfinite();
     lines->setBoundingBox(everywhere);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <OgreAxisAlignedBox.h>
+
 #include <cstdint>
 #include <vector>
 
 namespace Ogre {
-class AxisAlignedBox;
 class ManualObject;
 class SceneManager;
 } // namespace Ogre
@@ -19,9 +20,12 @@ public:
     SelectionBoxes(const SelectionBoxes&) = delete;
     SelectionBoxes& operator=(const SelectionBoxes&) = delete;
 
-    void show(const std::vector<Ogre::AxisAlignedBox>& boxes);
+    void show(std::vector<Ogre::AxisAlignedBox> boxes);
+    // The boxes drawn, in world space.
+    const std::vector<Ogre::AxisAlignedBox>& shown() const { return shown_; }
 
 private:
     Ogre::SceneManager& scene;
     Ogre::ManualObject* lines;
+    std::vector<Ogre::AxisAlignedBox> shown_;
 };
