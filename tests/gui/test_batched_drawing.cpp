@@ -34,7 +34,9 @@ constexpr int width = 640, height = 480;
 constexpr double differingShare = 0.002;
 constexpr int channelTolerance = 48;
 
-class BatchedDrawing : public ::testing::Test {
+// Each test runs with both render choices: fixed-function OpenGL and OpenGL 3+
+// through the shader generator.
+class BatchedDrawing : public ::testing::TestWithParam<std::uint8_t> {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tarvex-batches-XXXXXX").string();
@@ -50,6 +52,7 @@ protected:
         window.show();
         QApplication::processEvents();
         view().setRenderParentWindow(static_cast<std::uintptr_t>(window.winId()));
+        view().rendererChoice = GetParam();
         ASSERT_TRUE(view().start());
         view().resizeRenderWindow(width, height);
         ASSERT_TRUE(parts.kits.add(std::string(TARVEX_STAGE_BIN) + "/../fieldkits/default.tvk"));
@@ -143,7 +146,7 @@ double shareDiffering(const QImage& a, const QImage& b) {
     return double(differing) / double(a.width() * a.height());
 }
 
-TEST_F(BatchedDrawing, EveryModelTurnedAndMirroredLooksAsDrawnBunkerByBunker) {
+TEST_P(BatchedDrawing, EveryModelTurnedAndMirroredLooksAsDrawnBunkerByBunker) {
     const std::vector<BunkerId> ids = place(everyModelTurnedAndMirrored());
     const QImage batched = picture();
     ASSERT_TRUE(allBatched(ids, true));
@@ -167,7 +170,7 @@ TEST_F(BatchedDrawing, EveryModelTurnedAndMirroredLooksAsDrawnBunkerByBunker) {
     EXPECT_LE(shareDiffering(batched, picture()), differingShare);
 }
 
-TEST_F(BatchedDrawing, ABatchMovedWholeLooksAsOneBuiltWhereItStands) {
+TEST_P(BatchedDrawing, ABatchMovedWholeLooksAsOneBuiltWhereItStands) {
     std::vector<Bunker> bunkers = everyModelTurnedAndMirrored();
     const std::vector<BunkerId> ids = place(bunkers);
     picture();
@@ -189,7 +192,7 @@ TEST_F(BatchedDrawing, ABatchMovedWholeLooksAsOneBuiltWhereItStands) {
 }
 
 // Picking and the selection's boxes where the bunkers stand after each change.
-TEST_F(BatchedDrawing, PickingAndBoxesFollowMovesUndoAndAResize) {
+TEST_P(BatchedDrawing, PickingAndBoxesFollowMovesUndoAndAResize) {
     // From above, where no bunker stands in front of another.
     const std::vector<BunkerId> ids = place(everyModelTurnedAndMirrored(), CameraView::Top);
     document().selectAll();
@@ -231,5 +234,8 @@ TEST_F(BatchedDrawing, PickingAndBoxesFollowMovesUndoAndAResize) {
     EXPECT_TRUE(allBatched(ids, true));
     expectPickedAndBoxed("rebuilt");
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderChoices, BatchedDrawing,
+                         ::testing::Values(renderer::OpenGL, renderer::Shader));
 
 } // namespace
