@@ -2,6 +2,7 @@
 
 #include "engine/HeadlessEngine.h"
 #include "shell/AppPaths.h"
+#include "view/EditingMarks.h"
 #include "view/RtShaderSupport.h"
 #include "view/ViewSettings.h"
 
@@ -83,7 +84,7 @@ bool SceneView::initialiseEngine() {
     if (!configureRenderSystem())
         return false;
     sceneManager = root->createSceneManager("OctreeSceneManager");
-    sceneSync.attach(sceneManager);
+    sceneSync.attach(sceneManager, editingMarkFlag);
     createPlayerCamera();
     createMainViewport();
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(5);

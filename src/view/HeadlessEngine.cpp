@@ -1,6 +1,7 @@
 #include "view/SceneView.h"
 
 #include "engine/HeadlessEngine.h"
+#include "view/EditingMarks.h"
 #include "view/EnginePaths.h"
 
 #include <OgrePlugin.h>
@@ -19,7 +20,7 @@ void SceneView::startHeadless(const std::string& mediaFolder) {
                                                                        Ogre::RGN_DEFAULT);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     sceneManager = root->createSceneManager("OctreeSceneManager");
-    sceneSync.attach(sceneManager);
+    sceneSync.attach(sceneManager, editingMarkFlag);
     createPlayerCamera();
     rayQuery = sceneManager->createRayQuery(Ogre::Ray(), 0xFFFFFFFF);
 }
