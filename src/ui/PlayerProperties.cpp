@@ -108,6 +108,7 @@ PlayerProperties::PlayerProperties(EditorParts& editor, QWidget* parent)
 
 void PlayerProperties::refuse(const QString& why) {
     problem->setText(why);
+    problem->setAccessibleDescription(why);
     problem->show();
 }
 
@@ -151,4 +152,7 @@ void PlayerProperties::refresh() {
     for (const std::string& text : plays.exposureTextsOf(player->id))
         texts << QString::fromStdString(text);
     exposures->setText(texts.isEmpty() ? QStringLiteral("not exposed") : texts.join('\n'));
+    // What a screen reader reads.
+    for (QLabel* label : {name, run, exposures, problem})
+        label->setAccessibleDescription(label->text());
 }
