@@ -37,7 +37,7 @@ PlayerProperties::PlayerProperties(EditorParts& editor, QWidget* parent)
     : QWidget(parent), editor(editor) {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    name = wrapped("Player", this);
+    name = wrapped("Selected player", this);
     form->addRow(name);
     number = named(new QSpinBox(this), "Number");
     number->setRange(1, highestNumber);
@@ -59,9 +59,9 @@ PlayerProperties::PlayerProperties(EditorParts& editor, QWidget* parent)
     problem = wrapped("Player problem", this);
     problem->setStyleSheet(QStringLiteral("QLabel { color: rgb(190, 20, 20); }"));
     form->addRow(problem);
-    run = wrapped("Run", this);
+    run = wrapped("Player run", this);
     form->addRow(QStringLiteral("Run"), run);
-    exposures = wrapped("Exposures", this);
+    exposures = wrapped("Player exposures", this);
     form->addRow(QStringLiteral("Exposed"), exposures);
 
     connect(number, &QSpinBox::editingFinished, this, [this] {

@@ -56,7 +56,9 @@ void addPlayReadings(const PlayStudy& plays, const LayoutDocument& document,
     for (const Exposure& exposure : plays.exposures()) {
         const Player* shooter = document.findPlayer(exposure.shooter);
         for (const PlayStudy::ShownRun& shown : plays.shownRuns())
-            if (shooter && shown.player.id == exposure.runner && !shown.drawing)
+            // A player who stays is seen where it stands: its disc says so, no stretch.
+            if (shooter && shown.player.id == exposure.runner && !shown.drawing &&
+                shown.run.lengthMeters > 0)
                 found.push_back({positionAt(shown.run, shown.player,
                                             (exposure.fromSeconds + exposure.toSeconds) / 2),
                                  playerName(*shooter), "Exposed to", blockedLaneStyle});

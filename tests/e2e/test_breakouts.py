@@ -14,8 +14,9 @@ from harness import Tarvex, run
 
 MOVE_OBJ = 4
 FILE_MENU_X, EDIT_MENU_X = 20, 56
-PLAY_FROM_TOP = 7  # Edit: Undo, Redo, Lane, Eye Height, Show..., Clear Lanes, Play
-PLACE_PLAYERS_FROM_TOP = 8
+# Edit's rows the keys reach while Undo and Redo are greyed: Lane, Eye Height, Show What Is
+# Seen From Here, Clear Lanes, Play, Place Players.
+PLACE_PLAYERS_FROM_TOP = 6
 YARD = 6  # scene lengths of one yard
 METER = 20 / 0.9144 * 0.3
 # A default field (30 by 16 yd): the home back line at x 1160, the players 1.5 m inside it.
@@ -36,7 +37,7 @@ def field_bytes(bunkers):
 
 
 def exposures(app):
-    return app.accessible_text("Exposures").split("\n")
+    return app.accessible_text("Player exposures").split("\n")
 
 
 class BreakoutsTest(unittest.TestCase):
@@ -63,13 +64,8 @@ class BreakoutsTest(unittest.TestCase):
         run(*command)
         app.settle(0.5)
 
-    def play_tool(self, app):
-        """Edit > Play: the menu, where a key could go to a field of Properties."""
-        app.choose_menu_from_top(EDIT_MENU_X, PLAY_FROM_TOP)
-        app.settle(0.3)
-
     def select_player(self, app, point):
-        self.play_tool(app)
+        app.key("p")
         app.click(*app.screen_point_of(*point))
         app.settle(0.3)
 
@@ -83,11 +79,13 @@ class BreakoutsTest(unittest.TestCase):
         app.click(EDIT_MENU_X, 8)
         run("xdotool", "key", *(["Down"] * PLACE_PLAYERS_FROM_TOP), "Right", "Down", "Return")
         app.settle(0.5)
-        app.wait_for(lambda: len([1 for name, _ in app.accessible_objects("label", "tarvex")
-                                  if name == "Player"]) == 10, what="ten players on the field")
+        app.wait_for(lambda: sorted(text for name, text in app.accessible_objects("label", "tarvex")
+                                    if name == "Player" and text) ==
+                     sorted(f"{side}{n}" for side in "AH" for n in range(1, 6)),
+                     what="ten players named on the field")
 
         # H3 runs off the horn to a waypoint, then behind the Brick.
-        self.play_tool(app)
+        app.key("p")
         legs = [H3] + [(H3[0] + (WAYPOINT[0] - H3[0]) * i / 4, H3[1] + (WAYPOINT[1] - H3[1]) * i / 4)
                        for i in range(1, 5)]
         legs += [(WAYPOINT[0] + (BRICK[0] - WAYPOINT[0]) * i / 4, BRICK[1]) for i in range(1, 5)]
@@ -100,7 +98,7 @@ class BreakoutsTest(unittest.TestCase):
         self.assertAlmostEqual(seconds, (length - 2) / 6.5 + 4 / 6.5, delta=0.11)
 
         app.key("alt+Return")  # Properties of the selected player
-        self.assertEqual(app.accessible_text("Run"), f"{seconds:.1f} s to Br")
+        self.assertEqual(app.accessible_text("Player run"), f"{seconds:.1f} s to Br")
         before = exposures(app)
         self.assertTrue(any(text.startswith("exposed to A3 from ") for text in before), before)
 
@@ -115,16 +113,18 @@ class BreakoutsTest(unittest.TestCase):
         self.select_player(again, H3)
         self.assertEqual(again.accessible_text("Measure"), reading)
         again.key("alt+Return")
-        self.assertEqual(again.accessible_text("Run"), f"{seconds:.1f} s to Br")
+        self.assertEqual(again.accessible_text("Player run"), f"{seconds:.1f} s to Br")
         self.assertEqual(exposures(again), before)
 
-        # The Tree moved in front of A3: A3 no longer sees H3 at all, at once.
-        again.key("Escape")
+        # The Tree moved in front of A3: A3 no longer sees H3 at all, at once. Properties
+        # hidden while the keys choose tools: they would go to its fields.
+        again.key("alt+Return")
         again.toolbar_button(MOVE_OBJ)
         again.drag([again.screen_point_of(TREE[0] + (IN_FRONT_OF_A3[0] - TREE[0]) * i / 10,
                                           TREE[1] + (IN_FRONT_OF_A3[1] - TREE[1]) * i / 10)
                     for i in range(11)])
         self.select_player(again, H3)
+        again.key("alt+Return")
         after = exposures(again)
         self.assertFalse(any(text.startswith("exposed to A3 ") for text in after), after)
         self.assertEqual([t for t in after if not t.startswith("exposed to A3 ")],

@@ -497,12 +497,12 @@ TEST_F(PropertiesTest, WarningsCountOffTheFieldOverALineAndOverlappingApart) {
 TEST_F(PropertiesTest, ASelectedPlayersPropertiesChangeItAndASpeedOutOfBoundsIsRefused) {
     command("actionPlacePlayers5");
     ASSERT_EQ(editorApp.document.players().size(), 10u);
-    auto* player = part<QLabel>("Player");
+    auto* player = part<QLabel>("Selected player");
     auto* speed = part<QDoubleSpinBox>("Speed");
     auto* stance = part<QComboBox>("Stance");
     auto* number = part<QSpinBox>("Number");
     auto* problem = part<QLabel>("Player problem");
-    auto* run = part<QLabel>("Run");
+    auto* run = part<QLabel>("Player run");
     ASSERT_TRUE(player && speed && stance && number && problem && run);
     EXPECT_FALSE(player->isVisibleTo(window.get()));
     editorApp.document.setSelectedPlayer(1);
@@ -511,7 +511,7 @@ TEST_F(PropertiesTest, ASelectedPlayersPropertiesChangeItAndASpeedOutOfBoundsIsR
     EXPECT_EQ(speed->value(), 6.5);
     EXPECT_EQ(run->text(), "stays at the start");
     // Nothing stands between the back lines: every opponent sees H1 from the horn on.
-    EXPECT_EQ(part<QLabel>("Exposures")->text().count("exposed to A"), 5);
+    EXPECT_EQ(part<QLabel>("Player exposures")->text().count("exposed to A"), 5);
 
     const int commands = history().count();
     for (const double refused : {0.0, 0.4, 12.1, 1000.0}) {
