@@ -10,12 +10,15 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // The spin box takes what may be typed; the play's limits decide what is kept.
 constexpr double speedTyped = 1000;
-constexpr int highestNumber = 99;
+// A team has at most as many players as the largest side offered.
+constexpr int highestNumber =
+    *std::max_element(std::begin(playLimits::teamSizes), std::end(playLimits::teamSizes));
 
 QLabel* wrapped(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
