@@ -194,10 +194,26 @@ void pinnedSheet(QPainter& p) {
     p.drawEllipse(QRectF(12.5, 4, 4, 4));
 }
 
+// A player's disc with its run curving off to a bunker.
+void playerRun(QPainter& p) {
+    p.setBrush(QColor(255, 224, 102));
+    p.drawRect(QRectF(13, 3, 5, 7));
+    p.setBrush(QColor(0, 114, 178));
+    p.drawEllipse(QRectF(1.5, 12, 7, 7));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1.2, Qt::DashLine));
+    QPainterPath run;
+    run.moveTo(7, 13);
+    run.quadTo(9, 6, 12, 11);
+    p.drawPath(run);
+    p.setPen(QPen(ink, 1.2));
+    drawArrowHead(p, {12, 11}, M_PI / 4);
+}
+
 QImage toolbarStrip() {
     const ToolImage images[] = {orbit,     openHand,      moveCross,  circlingArrows,
                                 pointer,   plusOfSquares, dashedCopy, tapeMeasure,
-                                sightLine, pinnedSheet};
+                                sightLine, pinnedSheet,   playerRun};
     constexpr int count = sizeof images / sizeof images[0];
     QImage image = canvas(20 * count, 20, QColor(192, 192, 192));
     QPainter painter(&image);

@@ -53,6 +53,7 @@ void LayoutDocument::replace(Layout layout, std::string path) {
         // Cleared before the layout goes, so that no view of the new one clears it.
         clearSelection();
         setLaneSelection({});
+        setSelectedPlayer({});
         undoStack_.clear();
         layout_ = std::move(layout);
         ++layoutRevision_;
@@ -89,8 +90,10 @@ void LayoutDocument::setSelection(Selection selection) {
     const Step step(*this);
     for (auto it = selection.begin(); it != selection.end();)
         it = layout_.find(*it) ? std::next(it) : selection.erase(it);
-    if (!selection.empty())
+    if (!selection.empty()) {
         setLaneSelection({});
+        setSelectedPlayer({});
+    }
     if (selection == selection_)
         return;
     const Selection before = std::move(selection_);
@@ -230,12 +233,36 @@ void LayoutDocument::setPlayers(const QString& text, std::vector<Player> players
             new PlayersCommand(*this, text, layout_.players, std::move(players), gesture));
 }
 
+const Player* LayoutDocument::findPlayer(PlayerId id) const {
+    for (const Player& player : layout_.players)
+        if (player.id == id)
+            return &player;
+    return nullptr;
+}
+
+void LayoutDocument::setSelectedPlayer(std::optional<PlayerId> id) {
+    const Step step(*this);
+    if (id && !findPlayer(*id))
+        id.reset();
+    if (id) {
+        setSelection({});
+        setLaneSelection({});
+    }
+    if (id == selectedPlayer_)
+        return;
+    selectedPlayer_ = id;
+    emit playerSelectionChanged();
+    noteChange(false);
+}
+
 void LayoutDocument::setLaneSelection(LaneSelection selection) {
     const Step step(*this);
     for (auto it = selection.begin(); it != selection.end();)
         it = findLane(*it) ? std::next(it) : selection.erase(it);
-    if (!selection.empty())
+    if (!selection.empty()) {
         setSelection({});
+        setSelectedPlayer({});
+    }
     if (selection == laneSelection_)
         return;
     const LaneSelection before = std::move(laneSelection_);
@@ -272,6 +299,8 @@ void LayoutDocument::applyPlayers(std::vector<Player> players) {
     layout_.players = std::move(players);
     emit playersChanged();
     noteChange(true);
+    // The selection keeps the player only while it is there.
+    setSelectedPlayer(selectedPlayer_);
 }
 
 void LayoutDocument::insertBunkers(const std::vector<PlacedBunker>& placed) {

@@ -6,6 +6,7 @@
 #include <QUndoStack>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ public:
     // what is derived from them is derived again when it moved on.
     std::uint64_t layoutRevision() const { return layoutRevision_; }
 
-    // The selection. Bunkers and lanes are not selected together: selecting
-    // one kind deselects the other.
+    // The selection. Bunkers, lanes and a player are not selected together:
+    // selecting one kind deselects the others.
     const Selection& selection() const { return selection_; }
     // The selected bunkers' ids in the layout's order.
     std::vector<BunkerId> selectedInOrder() const;
@@ -92,6 +93,10 @@ public:
     // the steps of one gesture (a waypoint dragged) merge into one.
     const std::vector<Player>& players() const { return layout_.players; }
     void setPlayers(const QString& text, std::vector<Player> players, std::uint32_t gesture = 0);
+    const Player* findPlayer(PlayerId id) const;
+    // One player selected at a time, apart from the bunkers and the lanes.
+    const std::optional<PlayerId>& selectedPlayer() const { return selectedPlayer_; }
+    void setSelectedPlayer(std::optional<PlayerId> id);
 
     // The picture being traced: imported, placed, shown another way or removed
     // (none), as one command named `text`; the steps of one gesture merge.
@@ -136,6 +141,7 @@ signals:
     void bunkersLabelled(const std::vector<BunkerId>& ids);
     void selectionChanged(const Selection& before, const Selection& after);
     void laneSelectionChanged(const LaneSelection& before, const LaneSelection& after);
+    void playerSelectionChanged();
     void lanesChanged();
     void playersChanged();
     void underlayChanged();
@@ -169,6 +175,7 @@ private:
     std::string path_;
     Selection selection_;
     LaneSelection laneSelection_;
+    std::optional<PlayerId> selectedPlayer_;
     std::uint64_t layoutRevision_ = 0;
     QUndoStack undoStack_;
     int stepDepth_ = 0;

@@ -24,7 +24,7 @@ struct EditorParts {
     KitShelf kits{paths};
     // The models' footprints and solids, each read once from the engine.
     ModelShapes shapes;
-    SceneView scene{document, edits.tapes, edits.lanes, paths, logFile, waits};
+    SceneView scene{document, edits.tapes, edits.lanes, edits.plays, paths, logFile, waits};
     // The traced picture, read for the scene.
     UnderlayPictures underlay{document, scene};
     // The layout's files and the copies that outlive a lost session.

@@ -2,6 +2,7 @@
 
 #include "model/FieldCoordinates.h"
 #include "platform/Platform.h"
+#include "tools/LayoutEditing.h"
 
 #include <algorithm>
 #include <utility>
@@ -60,8 +61,7 @@ void EditGestures::leftRelease(const ViewPointer& at) {
 
 void EditGestures::rightPress(const ViewPointer& at) {
     tools.hand().holdAt(pointOf(at));
-    context.document.clearSelection();
-    context.document.setLaneSelection({});
+    selectNone(context.document);
 }
 
 bool EditGestures::startDragStep(const ViewPointer& at, float& dx, float& dy) {

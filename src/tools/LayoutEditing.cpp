@@ -3,6 +3,7 @@
 #include "model/FieldCoordinates.h"
 #include "model/FieldSpace.h"
 #include "model/Mirror.h"
+#include "tools/PlayEditing.h"
 
 namespace {
 // Duplicates stand this far across from their originals (two yards).
@@ -15,6 +16,7 @@ constexpr std::uint32_t keyBurstMs = 800;
 void selectNone(LayoutDocument& document) {
     document.clearSelection();
     document.setLaneSelection({});
+    document.setSelectedPlayer({});
 }
 
 void duplicateSelected(LayoutDocument& document) {
@@ -25,6 +27,8 @@ void duplicateSelected(LayoutDocument& document) {
 }
 
 void deleteSelected(LayoutDocument& document) {
+    if (deleteSelectedPlayer(document))
+        return;
     const LaneSelection& lanes = document.laneSelection();
     document.removeLanes(QStringLiteral("Delete Lanes"), {lanes.begin(), lanes.end()});
     document.removeBunkers(QStringLiteral("Delete"), document.selectedInOrder());

@@ -11,7 +11,8 @@
 void selectNone(LayoutDocument& document);
 // Copies of the selection two yards across from it, selected.
 void duplicateSelected(LayoutDocument& document);
-// The selected bunkers and lanes (they are never selected together).
+// The selected bunkers and lanes, or the selected player's run (they are
+// never selected together).
 void deleteSelected(LayoutDocument& document);
 // False when the far half has no room for the copies (too many bunkers).
 bool mirrorField(LayoutDocument& document);

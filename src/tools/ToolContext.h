@@ -3,6 +3,7 @@
 #include "document/LayoutDocument.h"
 #include "model/FootprintChecks.h"
 #include "tools/LaneStudy.h"
+#include "tools/PlayStudy.h"
 #include "tools/Readout.h"
 #include "tools/ScenePicking.h"
 #include "tools/Tapes.h"
@@ -30,13 +31,15 @@ struct EditSettings {
 };
 
 // What the tools leave for the views to show and follow, beside the document:
-// the readout, the tapes, the lanes as traced and the choices every tool takes.
+// the readout, the tapes, the lanes as traced, the play's runs and the choices
+// every tool takes.
 struct EditState {
-    explicit EditState(const LayoutDocument& document) : lanes(document) {}
+    explicit EditState(const LayoutDocument& document) : lanes(document), plays(document, lanes) {}
 
     Readout readout;
     Tapes tapes;
     LaneStudy lanes;
+    PlayStudy plays;
     EditSettings settings;
 };
 
@@ -46,7 +49,7 @@ struct ToolContext {
     ToolContext(LayoutDocument& document, ScenePicking& picking, ViewControl& view,
                 const ModelChoice& models, EditState& edits)
         : document(document), picking(picking), view(view), models(models), readout(edits.readout),
-          tapes(edits.tapes), lanes(edits.lanes), settings(edits.settings) {}
+          tapes(edits.tapes), lanes(edits.lanes), plays(edits.plays), settings(edits.settings) {}
 
     LayoutDocument& document;
     ScenePicking& picking;
@@ -55,6 +58,7 @@ struct ToolContext {
     Readout& readout;
     Tapes& tapes;
     LaneStudy& lanes;
+    PlayStudy& plays;
     EditSettings& settings;
     // The bunker a group move follows: the last one pressed on, selected or
     // placed, whichever tool took the press; a press on the ground keeps it.

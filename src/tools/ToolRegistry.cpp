@@ -24,6 +24,7 @@ const std::vector<ToolEntry>& toolRegistry() {
         {"Tape Measure", 7, ToolGroup::Measure, handless<makeTapeMeasureTool>},
         {"Lane", 8, ToolGroup::Measure, handless<makeLaneTool>},
         {"Pin Underlay", 9, ToolGroup::Measure, handless<makeUnderlayTool>},
+        {"Play", 10, ToolGroup::Measure, handless<makePlayTool>},
     };
     return tools;
 }

@@ -35,6 +35,7 @@ std::unique_ptr<Tool> makeCloneObjTool(ToolContext& context);
 std::unique_ptr<Tool> makeTapeMeasureTool(ToolContext& context);
 std::unique_ptr<Tool> makeLaneTool(ToolContext& context);
 std::unique_ptr<Tool> makeUnderlayTool(ToolContext& context);
+std::unique_ptr<Tool> makePlayTool(ToolContext& context);
 
 // Create Obj's press, and the palette's drag into the view: the chosen model
 // placed on the ground under `at` (or the bunker there selected), under

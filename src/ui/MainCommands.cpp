@@ -1,7 +1,10 @@
 #include "ui/MainWindow.h"
 
+#include "editor/EditorParts.h"
 #include "platform/Platform.h"
 #include "shell/AppPaths.h"
+#include "tools/LayoutEditing.h"
+#include "tools/PlayEditing.h"
 #include "tools/ToolRegistry.h"
 #include "ui/Export3D.h"
 #include "ui/InfoDialogs.h"
@@ -10,12 +13,11 @@
 #include "ui/MainMenu.h"
 #include "ui/PackageFiles.h"
 #include "ui/PlanExport.h"
+#include "ui/PlayCommands.h"
 #include "ui/PublishDialog.h"
 #include "ui/SymmetryDialog.h"
 #include "ui/TemplateDialog.h"
 #include "ui/UnderlayCommands.h"
-#include "tools/LayoutEditing.h"
-#include "editor/EditorParts.h"
 
 #include <QKeyEvent>
 #include <QString>
@@ -24,12 +26,6 @@ namespace {
 
 // The user guide that ships beside the program.
 constexpr const char* helpFile = "help/tarvex.html";
-
-void mirrorLayout(EditorParts& editor) {
-    if (!mirrorField(editor.document))
-        platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
-                              "", BoxButtons::Ok, BoxLook::InFront);
-}
 
 } // namespace
 
@@ -55,8 +51,8 @@ void MainWindow::escape() {
         clearTapes(editor.edits.tapes, editor.edits.readout);
     else if (editor.edits.lanes.seenFrom())
         toggleSeenGround();
-    else if (!editor.document.selection().empty() ||
-             !editor.document.laneSelection().empty())
+    else if (!editor.document.selection().empty() || !editor.document.laneSelection().empty() ||
+             editor.document.selectedPlayer())
         selectNone(editor.document);
     else
         quitAsked();
@@ -128,9 +124,9 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Open Recent", "actionOpenRecent", nullptr, nullptr, nullptr, false, &W::recentMenu},
           {"New", "actionNew", [](W& w) { w.newLayout(); }, "Ctrl+N"},
           {"Save", "actionSave", [](W& w) { saveLayout(w.editor, w.layoutFiles); }, "Ctrl+S"},
-          {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); }, "Ctrl+Shift+S"},
-          {"Export Plan...", "actionExportPlan",
-           [](W& w) { exportPlan(w.editor, &w); }},
+          {"Save As", "actionSaveAs", [](W& w) { saveLayoutAs(w.editor, w.layoutFiles); },
+           "Ctrl+Shift+S"},
+          {"Export Plan...", "actionExportPlan", [](W& w) { exportPlan(w.editor, &w); }},
           {"Publish Views...", "actionPublishViews", [](W& w) { publishViews(w.editor, &w); }},
           {"Import Layout...", "actionImportLayout",
            [](W& w) { importLayout(w.editor, w.layoutFiles, &w); }},
@@ -154,6 +150,11 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Show What Is Seen From Here", "actionShowSeen", [](W& w) { w.toggleSeenGround(); }, "V",
            nullptr, true},
           {"Clear Lanes", "actionClearLanes", [](W& w) { clearLanes(w.editor.document); }},
+          {"Play", "actionPlay", [](W& w) { w.selectTool(*findTool("Play")); }, "P"},
+          {"Place Players", "actionPlacePlayers", nullptr, nullptr, nullptr, false,
+           &W::placePlayersMenu},
+          {"Clear Play", "actionClearPlay", [](W& w) { clearPlay(w.editor.document); }},
+          {"Mirror Play", "actionMirrorPlay", [](W& w) { mirrorPlayAsked(w.editor); }},
           {nullptr},
           {"Tape Measure", "actionTapeMeasure",
            [](W& w) { w.selectTool(*findTool("Tape Measure")); }, "T"},
@@ -169,13 +170,14 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {"Delete", "actionDelete", [](W& w) { deleteSelected(w.editor.document); }, "Del"},
           {"Select All", "actionSelectAll", [](W& w) { w.editor.document.selectAll(); }, "Ctrl+A"},
           {"Select None", "actionSelectNone", [](W& w) { selectNone(w.editor.document); }},
-          {"Duplicate", "actionDuplicate", [](W& w) { duplicateSelected(w.editor.document); }, "Ctrl+D"},
+          {"Duplicate", "actionDuplicate", [](W& w) { duplicateSelected(w.editor.document); },
+           "Ctrl+D"},
           {nullptr},
-          {"Check Symmetry", "actionCheckSymmetry",
-           [](W& w) { showSymmetryCheck(w.editor, &w); }},
-          {"Mirror Field", "actionMirrorField", [](W& w) { mirrorLayout(w.editor); }, "Ctrl+M"},
-          {"Mirror Selection", "actionMirrorSelection", [](W& w) { mirrorSelection(w.editor.document); },
-           "Ctrl+Shift+M"},
+          {"Check Symmetry", "actionCheckSymmetry", [](W& w) { showSymmetryCheck(w.editor, &w); }},
+          {"Mirror Field", "actionMirrorField", [](W& w) { mirrorFieldAndPlay(w.editor); },
+           "Ctrl+M"},
+          {"Mirror Selection", "actionMirrorSelection",
+           [](W& w) { mirrorSelection(w.editor.document); }, "Ctrl+Shift+M"},
           {"Resize Field", "actionResizeField",
            [](W& w) { w.openDialogOnce(ModelessDialog::ResizeField); }}}},
         {"&View",

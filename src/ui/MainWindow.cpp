@@ -91,6 +91,9 @@ void MainWindow::connectDocument() {
             parts.scene.engineRoot() ? parts.shapes.footprints.footprint(mesh) : nullptr;
         return footprint ? &footprint->outline : nullptr;
     };
+    editor.edits.plays.setCoverNames([&parts](const Bunker& bunker) {
+        return bunker.label.empty() ? modelCode(parts.kits, bunker.mesh) : bunker.label;
+    });
     // Each view hears what it shows; a view that goes takes its connections along.
     const LayoutDocument& document = editor.document;
     connect(&document, &LayoutDocument::layoutChanged, status, [this] { checkWarnings(); });

@@ -72,6 +72,7 @@ private:
     QAction* snapMenu(const MenuItem& item, QMenu* menu);
     QAction* underlayMenu(const MenuItem& item, QMenu* menu);
     QAction* eyeHeightMenu(const MenuItem& item, QMenu* menu);
+    QAction* placePlayersMenu(const MenuItem& item, QMenu* menu);
     void chooseStance(int stance);
     void buildToolBar();
     // The tool's action is checked, every other one not.

@@ -1,13 +1,14 @@
 #include "ui/MainWindow.h"
 
+#include "editor/EditorParts.h"
 #include "model/Units.h"
 #include "tools/ToolRegistry.h"
 #include "ui/Artwork.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainMenu.h"
-#include "ui/UnderlayCommands.h"
+#include "ui/PlayCommands.h"
 #include "ui/StatusBar.h"
-#include "editor/EditorParts.h"
+#include "ui/UnderlayCommands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -80,7 +81,8 @@ QAction* MainWindow::snapMenu(const MenuItem& item, QMenu* menu) {
         choice->setChecked(editor.edits.settings.snapStep == step);
         choice->setData(step);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, step] { editor.edits.settings.snapStep = step; });
+        connect(choice, &QAction::triggered, this,
+                [this, step] { editor.edits.settings.snapStep = step; });
     }
     // Named in the layout's unit, which New and Open may change.
     auto name = [this, steps] {
@@ -101,6 +103,12 @@ QAction* MainWindow::underlayMenu(const MenuItem& item, QMenu* menu) {
     auto* commands = new QMenu(QString::fromUtf8(item.text), menu);
     fillUnderlayMenu(editor, this, commands);
     return commands->menuAction();
+}
+
+QAction* MainWindow::placePlayersMenu(const MenuItem& item, QMenu* menu) {
+    auto* choices = new QMenu(QString::fromUtf8(item.text), menu);
+    fillPlacePlayersMenu(editor, choices);
+    return choices->menuAction();
 }
 
 QAction* MainWindow::eyeHeightMenu(const MenuItem& item, QMenu* menu) {

@@ -6,6 +6,7 @@
 #include "kits/KitShelf.h"
 #include "tools/LayoutEditing.h"
 #include "ui/MainMenu.h"
+#include "ui/PlayerProperties.h"
 #include "ui/StatusBar.h"
 
 #include <QComboBox>
@@ -81,6 +82,8 @@ PropertiesPanel::PropertiesPanel(EditorParts& editor, QWidget* parent)
     form->addRow(QStringLiteral("Along"), along);
     form->addRow(QStringLiteral("Across"), across);
     form->addRow(QStringLiteral("Heading"), heading);
+    player = new PlayerProperties(editor, this);
+    form->addRow(player);
     refresh();
 }
 
@@ -145,8 +148,10 @@ void PropertiesPanel::refresh() {
         meshes.push_back(layout.find(id)->mesh);
     showModelOf(meshes);
     showLabelOf(ids);
+    player->refresh();
     if (ids.empty()) {
-        summary->setText(QStringLiteral("Nothing selected"));
+        summary->setText(document.selectedPlayer() ? QStringLiteral("One player")
+                                                   : QStringLiteral("Nothing selected"));
         for (QLineEdit* edit : {along, across, heading})
             edit->clear();
         return;

@@ -10,12 +10,14 @@ struct EditorParts;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class PlayerProperties;
 
 // The selection's model, label, place and heading: a model chosen from the kit's
 // list replaces every selected bunker's; a label typed (Return, or leaving the
 // field) labels every selected bunker; Return in a place field moves the
 // selection there (its centre, for several). Each is one undoable change, and
 // the Edit menu's undo keys reach the layout from a field whose own text is untouched.
+// A selected player shows its own properties below.
 class PropertiesPanel : public QWidget {
 public:
     PropertiesPanel(EditorParts& editor, QWidget* parent);
@@ -46,6 +48,7 @@ private:
     QLineEdit* along;
     QLineEdit* across;
     QLineEdit* heading;
+    PlayerProperties* player;
     QList<QKeySequence> undoKeys;
     QList<QKeySequence> redoKeys;
 };

@@ -38,8 +38,31 @@ const char* bunkerLabelStyle = "QLabel { background: rgba(225, 238, 255, 230); c
 const char* blockedLaneStyle = "QLabel { background: rgba(255, 225, 225, 230); color: black;"
                                " border: 1px solid rgb(220, 30, 30); padding: 0px 3px; }";
 
+const char* homeStyle = "QLabel { background: rgb(0, 114, 178); color: white;"
+                        " border: 1px solid white; padding: 0px 2px; }";
+const char* awayStyle = "QLabel { background: rgb(230, 159, 0); color: black;"
+                        " border: 1px solid white; padding: 0px 2px; }";
+
 Vec3 middleOf(const Vec3& a, const Vec3& b) {
     return {(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
+}
+
+// Each player's name on its disc, and each exposed stretch's shooter at its middle.
+void addPlayReadings(const PlayStudy& plays, const LayoutDocument& document,
+                     std::vector<Reading>& found) {
+    for (const PlayStudy::ShownRun& shown : plays.shownRuns())
+        found.push_back({shown.player.start, playerName(shown.player), "Player",
+                         shown.player.team == Team::Home ? homeStyle : awayStyle});
+    for (const Exposure& exposure : plays.exposures()) {
+        const Player* shooter = document.findPlayer(exposure.shooter);
+        for (const PlayStudy::ShownRun& shown : plays.shownRuns())
+            // A player who stays is seen where it stands: its disc says so, no stretch.
+            if (shooter && shown.player.id == exposure.runner && !shown.drawing &&
+                shown.run.lengthMeters > 0)
+                found.push_back({positionAt(shown.run, shown.player,
+                                            (exposure.fromSeconds + exposure.toSeconds) / 2),
+                                 playerName(*shooter), "Exposed to", blockedLaneStyle});
+    }
 }
 
 std::vector<Reading> readings(EditorParts& editor) {
@@ -52,6 +75,7 @@ std::vector<Reading> readings(EditorParts& editor) {
         found.push_back({middleOf(shown.lane.from, shown.lane.to),
                          editor.edits.lanes.laneText(shown), "Lane",
                          shown.trace.blocked ? blockedLaneStyle : clearLaneStyle});
+    addPlayReadings(editor.edits.plays, editor.document, found);
     // A bunker whose model no kit has carries the model's name, to find the kit by.
     for (BunkerId id : editor.scene.sceneSync.placeholders())
         if (const Bunker* bunker = editor.document.layout().find(id))

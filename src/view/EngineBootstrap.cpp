@@ -42,8 +42,9 @@ const char* renderSystemName(std::uint8_t choice) {
 }
 
 SceneView::SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& lanes,
-                     AppPaths& paths, LogFile& log, DeliberateWaits& waits)
-    : paths(paths), logFile(log), document(document), waits(waits), tapes(tapes), lanes(lanes) {
+                     PlayStudy& plays, AppPaths& paths, LogFile& log, DeliberateWaits& waits)
+    : paths(paths), logFile(log), document(document), waits(waits), tapes(tapes), lanes(lanes),
+      plays(plays) {
     // A new layout or new dimensions: the field is built anew.
     const auto buildAnew = [this] {
         if (sceneManager)
@@ -54,6 +55,7 @@ SceneView::SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& la
     QObject::connect(&sceneSync, &SceneSync::sceneChanged, &frames, [this] { requestFrame(); });
     QObject::connect(&tapes, &Tapes::changed, &frames, [this] { showMeasurements(); });
     QObject::connect(&lanes, &LaneStudy::changed, &frames, [this] { showLanes(); });
+    QObject::connect(&plays, &PlayStudy::changed, &frames, [this] { showPlay(); });
     QObject::connect(&lanes, &LaneStudy::stanceChanged, &frames,
                      [this] { eyeHeightFollowsStance(); });
 }

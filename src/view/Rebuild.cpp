@@ -37,6 +37,7 @@ void SceneView::rebuildScene() {
     warningMarks = nullptr;
     laneLines = nullptr;
     seenGround = nullptr;
+    playLines = nullptr;
     underlayLayer.forgetObjects();
     // Clearing took the camera's node with it; the camera stays.
     Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode();
@@ -52,6 +53,7 @@ void SceneView::rebuildScene() {
     sceneSync.showAll();
     showMeasurements();
     lanes.refresh();
+    plays.refresh();
     showWarningMarks(std::vector<WarningMark>(warningRings));
     showUnderlay(underlayLayer.shownUnderlay(), underlayLayer.shownPixels());
     log("Done RE-Creating Scene");

@@ -66,8 +66,8 @@ public:
     // The view of `document`, its tapes and lanes drawn over the ground; the
     // engine's files in `paths.home` (its log in `paths.writable`), its steps
     // logged in `log`.
-    SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& lanes, AppPaths& paths,
-              LogFile& log, DeliberateWaits& waits);
+    SceneView(LayoutDocument& document, const Tapes& tapes, LaneStudy& lanes, PlayStudy& plays,
+              AppPaths& paths, LogFile& log, DeliberateWaits& waits);
     ~SceneView() override;
 
     // Engine bootstrap.
@@ -129,6 +129,7 @@ public:
     // What the tools show over the ground.
     const Tapes& tapes;
     LaneStudy& lanes;
+    PlayStudy& plays;
 
     // Picking (view/Picking.cpp); points are normalised to the edit window.
     bool isSceneReady() const;
@@ -189,6 +190,9 @@ public:
     // Lanes over the ground at their eye height, and the seen ground
     // (view/LaneLines.cpp).
     void showLanes();
+    // The players as discs in their team's colour, their runs to cover and the
+    // stretches where they are exposed (view/PlayLines.cpp).
+    void showPlay();
     // The traced picture with its pixels as read (a null image: none shown).
     void showUnderlay(const std::optional<Underlay>& underlay, const QImage& pixels);
     // Red rings on the ground round the bunkers a designer is warned of.
@@ -238,6 +242,7 @@ private:
     Ogre::ManualObject* measureLines = nullptr;
     Ogre::ManualObject* laneLines = nullptr;
     Ogre::ManualObject* seenGround = nullptr;
+    Ogre::ManualObject* playLines = nullptr;
     Ogre::ManualObject* warningMarks = nullptr;
     std::vector<WarningMark> warningRings;
     UnderlayLayer underlayLayer;

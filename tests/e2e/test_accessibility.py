@@ -5,7 +5,7 @@ from harness import Tarvex
 
 ABOUT_MENU_X = 180
 TOOLS = ["Rotate View", "Move View", "Move Obj", "Rotate Obj", "Select Obj", "Create Obj",
-         "Clone Obj", "Tape Measure", "Lane", "Pin Underlay"]
+         "Clone Obj", "Tape Measure", "Lane", "Pin Underlay", "Play"]
 INFO_LABELS = ["Tarvex Info", "Version:", "v1.2.3", "tarvex.example.org",
                "quellmark.example.com"]
 

@@ -17,14 +17,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QUndoStack>
@@ -122,6 +124,10 @@ TEST_F(MainWindowTest, MenuHasItsPopupsItemsKeysAndSeparators) {
           {"Eye Height", "actionEyeHeight"},
           {"Show What Is Seen From Here", "actionShowSeen", {QKeySequence("V")}},
           {"Clear Lanes", "actionClearLanes"},
+          {"Play", "actionPlay", {QKeySequence("P")}},
+          {"Place Players", "actionPlacePlayers"},
+          {"Clear Play", "actionClearPlay"},
+          {"Mirror Play", "actionMirrorPlay"},
           {nullptr},
           {"Tape Measure", "actionTapeMeasure", {QKeySequence("T")}},
           {"Pin Underlay", "actionPinUnderlay", {QKeySequence("U")}},
@@ -193,13 +199,14 @@ TEST_F(MainWindowTest, UndoAndRedoNameTheChangeAndGreyWhenThereIsNone) {
         {redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
         {edit->actions()[3], {QKeySequence("L")}},
         {edit->actions()[5], {QKeySequence("V")}},
-        {edit->actions()[8], {QKeySequence("T")}},
-        {edit->actions()[9], {QKeySequence("U")}},
-        {edit->actions()[13], {QKeySequence("Alt+Return")}},
-        {edit->actions()[16], {QKeySequence("Ctrl+A")}},
-        {edit->actions()[18], {QKeySequence("Ctrl+D")}},
-        {edit->actions()[21], {QKeySequence("Ctrl+M")}},
-        {edit->actions()[22], {QKeySequence("Ctrl+Shift+M")}},
+        {edit->actions()[7], {QKeySequence("P")}},
+        {edit->actions()[12], {QKeySequence("T")}},
+        {edit->actions()[13], {QKeySequence("U")}},
+        {edit->actions()[17], {QKeySequence("Alt+Return")}},
+        {edit->actions()[20], {QKeySequence("Ctrl+A")}},
+        {edit->actions()[22], {QKeySequence("Ctrl+D")}},
+        {edit->actions()[25], {QKeySequence("Ctrl+M")}},
+        {edit->actions()[26], {QKeySequence("Ctrl+Shift+M")}},
         {view->actions()[0], {QKeySequence("F5")}},
         {view->actions()[1], {QKeySequence("F6")}},
         {view->actions()[2], {QKeySequence("F7")}},
@@ -488,6 +495,97 @@ TEST_F(PropertiesTest, WarningsCountOffTheFieldOverALineAndOverlappingApart) {
     EXPECT_FALSE(scene().getManualObject("WarningMarks")->getVisible());
 }
 
+TEST_F(PropertiesTest, ASelectedPlayersPropertiesChangeItAndASpeedOutOfBoundsIsRefused) {
+    command("actionPlacePlayers5");
+    ASSERT_EQ(editorApp.document.players().size(), 10u);
+    auto* player = part<QLabel>("Selected player");
+    auto* speed = part<QDoubleSpinBox>("Speed");
+    auto* stance = part<QComboBox>("Stance");
+    auto* number = part<QSpinBox>("Number");
+    auto* problem = part<QLabel>("Player problem");
+    auto* run = part<QLabel>("Player run");
+    ASSERT_TRUE(player && speed && stance && number && problem && run);
+    EXPECT_FALSE(player->isVisibleTo(window.get()));
+    editorApp.document.setSelectedPlayer(1);
+    EXPECT_TRUE(player->isVisibleTo(window.get()));
+    EXPECT_EQ(player->text(), "Player H1");
+    EXPECT_EQ(speed->value(), 6.5);
+    EXPECT_EQ(run->text(), "stays at the start");
+    // Nothing stands between the back lines: every opponent sees H1 from the horn on.
+    EXPECT_EQ(part<QLabel>("Player exposures")->text().count("exposed to A"), 5);
+
+    const int commands = history().count();
+    for (const double refused : {0.0, 0.4, 12.1, 1000.0}) {
+        SCOPED_TRACE(refused);
+        speed->setValue(refused);
+        EXPECT_EQ(problem->text(), "A running speed is from 0.5 to 12.0 m/s.");
+        EXPECT_EQ(editorApp.document.findPlayer(1)->speedMetersPerSecond, 6.5);
+        EXPECT_EQ(speed->value(), 6.5);
+        EXPECT_EQ(history().count(), commands);
+    }
+    speed->setValue(7.5);
+    EXPECT_EQ(editorApp.document.findPlayer(1)->speedMetersPerSecond, 7.5);
+    EXPECT_EQ(history().undoText(), "Change Player");
+    EXPECT_EQ(problem->text(), "");
+
+    stance->setCurrentIndex(2);
+    emit stance->activated(2);
+    EXPECT_EQ(editorApp.document.findPlayer(1)->stance, Stance::Prone);
+    number->setValue(2); // H2 has it
+    emit number->editingFinished();
+    EXPECT_EQ(problem->text(), "H2 is another player's number.");
+    EXPECT_EQ(editorApp.document.findPlayer(1)->number, 1);
+    history().undo();
+    history().undo();
+    EXPECT_EQ(editorApp.document.findPlayer(1)->speedMetersPerSecond, 6.5);
+    EXPECT_EQ(editorApp.document.findPlayer(1)->stance, Stance::Standing);
+}
+
+TEST_F(PropertiesTest, MirrorFieldAsksWhetherAOneSidedPlayIsMirroredAndOneUndoTakesBothBack) {
+    const std::vector<BunkerId> ids =
+        editorApp.document.addBunkers("Place", {Bunker{0, kitMesh(0), {1220, 0, 1230}, {}}}, false);
+    Player runner;
+    runner.id = 1;
+    runner.start = {1170, 0, 1230};
+    runner.waypoints = {{1200, 0, 1240}};
+    runner.cover = ids[0];
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        SCOPED_TRACE(answer == BoxAnswer::Yes ? "Yes" : "No");
+        editorApp.document.setPlayers("Draw Run", {runner});
+        const int commands = history().index();
+        platform.boxes.clear();
+        platform.answers = {answer};
+        command("actionMirrorField");
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(editorApp.document.layout().bunkers().size(), 2u);
+        EXPECT_EQ(history().index(), commands + 1);
+        EXPECT_EQ(history().undoText(), "Mirror Field");
+        const std::vector<Player>& players = editorApp.document.players();
+        if (answer == BoxAnswer::No) {
+            EXPECT_EQ(players.size(), 1u);
+        } else {
+            ASSERT_EQ(players.size(), 2u);
+            EXPECT_EQ(players[1].team, Team::Away);
+            EXPECT_NE(players[1].id, players[0].id);
+            EXPECT_NEAR(players[1].start.x, 1330, 0.01);
+            EXPECT_EQ(players[1].cover, editorApp.document.layout().bunkers()[1].id);
+        }
+        history().undo();
+        EXPECT_EQ(editorApp.document.layout().bunkers().size(), 1u);
+        EXPECT_EQ(editorApp.document.players().size(), 1u);
+    }
+    // A play of both sides is mirrored with no question; Mirror Play tells why it cannot.
+    platform.boxes.clear();
+    command("actionPlacePlayers3");
+    command("actionMirrorPlay");
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Mirror Play");
+    EXPECT_EQ(editorApp.document.players().size(), 6u);
+    command("actionMirrorField");
+    EXPECT_EQ(platform.boxes.size(), 1u);
+}
+
 TEST_F(MainWindowTest, TheSelectionIsNamedAsThePaletteNamesItsModel) {
     // The kit's first record carries the header's text before its name; the
     // palette shows the name alone, and so does the status bar.
@@ -551,10 +649,11 @@ TEST_F(MainWindowTest, EyeHeightChoicesFollowEachOtherAndRestanceTheSelectedLane
 TEST_F(MainWindowTest, ToolbarButtonsTooltipsAndPressedState) {
     const char* const expected[] = {"Rotate View", "Move View",    nullptr,      "Move Obj",
                                     "Rotate Obj",  "Select Obj",   "Create Obj", "Clone Obj",
-                                    nullptr,       "Tape Measure", "Lane",       "Pin Underlay"};
+                                    nullptr,       "Tape Measure", "Lane",       "Pin Underlay",
+                                    "Play"};
     const QList<QAction*> buttons = window->toolBar()->actions();
-    ASSERT_EQ(buttons.size(), 12);
-    for (int i = 0; i < 12; ++i) {
+    ASSERT_EQ(buttons.size(), 13);
+    for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(buttons[i]->isSeparator(), expected[i] == nullptr) << i;
         if (!expected[i])
             continue;
@@ -585,6 +684,7 @@ TEST_F(MainWindowTest, ToolbarButtonsTooltipsAndPressedState) {
         {[&] { command("actionLane"); }, "Lane"},
         {[&] { command("actionTapeMeasure"); }, "Tape Measure"},
         {[&] { QTest::keyClick(window.get(), Qt::Key_L); }, "Lane"},
+        {[&] { QTest::keyClick(window.get(), Qt::Key_P); }, "Play"},
         {[&] { buttons[3]->trigger(); }, "Move Obj"},
     };
     window->show();
