@@ -219,17 +219,21 @@ say "desktop-file-validate, appstreamcli, lintian: no errors ($(grep -c '^W:' "$
 if [ "$bench_runs" -gt 0 ]; then
   # shellcheck source=bench/session.sh
   source bench/session.sh
+  # Each run in a fresh home, as each staged run is a fresh copy; the GL driver's
+  # shader cache kept warm across them, as the staged runs' (the user's own) is.
+  cache=$(user_home bench-cache)
   readys=()
-  for run in $(seq "$bench_runs"); do
+  for run in $(seq 0 "$bench_runs"); do
     home=$(user_home "bench-$run")
     RUN_ROOT=$home RUN_HOME=$home/.local/state/tarvex
     (cd "$home" && exec setpriv --reuid="$nobody_uid" --regid="$nobody_gid" --clear-groups -- \
       env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/runtime" \
-      TARVEX_WAITS=100,0,0 DBUS_SESSION_BUS_ADDRESS=disabled: /usr/bin/tarvex \
-      >/dev/null 2>"$home/stderr.txt") &
+      XDG_CACHE_HOME="$cache" TARVEX_WAITS=100,0,0 DBUS_SESSION_BUS_ADDRESS=disabled: \
+      /usr/bin/tarvex >/dev/null 2>"$home/stderr.txt") &
     RUN_PID=$! RUN_START_NS=$(now_ns)
     wait_ready 60 || fail "the installed editor was not ready"
-    readys+=("$(ms_between "$RUN_START_NS" "$READY_NS")")
+    # Run 0 only warms the cache.
+    [ "$run" -eq 0 ] || readys+=("$(ms_between "$RUN_START_NS" "$READY_NS")")
     kill -TERM "$RUN_PID"
     wait "$RUN_PID" || true
   done
