@@ -53,10 +53,10 @@ if [ -n "$build" ]; then
   (cd "$build" && cpack -G DEB >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt"; fail "cpack"; }
 else
   ./package.sh >/dev/null
-  build=build-package
+  build="build-package"
 fi
 debs=("$build"/tarvex_*_amd64.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package in $build"
+{ [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "no single package in $build"
 deb=$(realpath "${debs[0]}")
 say "made $(basename "$deb") ($((SECONDS))s)"
 
@@ -120,8 +120,14 @@ in_shell tarvex-kit check $share/tarvex/fieldkits/default.tvk >"$work/kit.txt" |
   { cat "$work/kit.txt"; fail "tarvex-kit check of the default kit"; }
 grep -q "15 items, no errors" "$work/kit.txt" || fail "the default kit: $(tail -1 "$work/kit.txt")"
 for page in tarvex tarvex-plan tarvex-kit tarvex-layout; do
-  zcat $share/man/man1/$page.1.gz | grep -q "^\.TH ${page^^} 1" || fail "manual page $page(1)"
+  zcat $share/man/man1/$page.1.gz | grep -q "^\.TH ${page^^} 1 .*\"Tarvex $version\"" ||
+    fail "manual page $page(1) of another version"
 done
+# The version's record in the changelog and the AppStream releases.
+zcat $share/doc/tarvex/changelog.gz | head -1 | grep -qF "tarvex ($version)" ||
+  fail "the changelog's last entry is not $version"
+grep -qF "<release version=\"$version\"" $share/metainfo/org.tarvex.Tarvex.metainfo.xml ||
+  fail "the AppStream releases lack $version"
 say "tarvex $printed, tarvex-layout, tarvex-plan ($pages pages), tarvex-kit check ($((SECONDS))s)"
 
 # 4. The editor, as a user: ready, ended by SIGTERM, its files in the user's folders.
