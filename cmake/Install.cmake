@@ -49,10 +49,11 @@ set(TARVEX_MAN_GZ)
 foreach(page ${TARVEX_MAN_PAGES})
   set(source ${PROJECT_SOURCE_DIR}/media/man/${page}.1)
   set(gz ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  # The page's heading names the version being built.
+  configure_file(${source} ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
   add_custom_command(OUTPUT ${gz}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CMAKE_BINARY_DIR}/man/${page}.1
-    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${page}.1
-    DEPENDS ${source})
+    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/man/${page}.1
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1)
   list(APPEND TARVEX_MAN_GZ ${gz})
 endforeach()
 install(FILES ${TARVEX_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

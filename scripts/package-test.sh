@@ -53,10 +53,10 @@ if [ -n "$build" ]; then
   (cd "$build" && cpack -G DEB >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt"; fail "cpack"; }
 else
   ./package.sh >/dev/null
-  build=build-package
+  build="build-package"
 fi
 debs=("$build"/tarvex_*_amd64.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package in $build"
+{ [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "no single package in $build"
 deb=$(realpath "${debs[0]}")
 say "made $(basename "$deb") ($((SECONDS))s)"
 
@@ -120,8 +120,14 @@ in_shell tarvex-kit check $share/tarvex/fieldkits/default.tvk >"$work/kit.txt" |
   { cat "$work/kit.txt"; fail "tarvex-kit check of the default kit"; }
 grep -q "15 items, no errors" "$work/kit.txt" || fail "the default kit: $(tail -1 "$work/kit.txt")"
 for page in tarvex tarvex-plan tarvex-kit tarvex-layout; do
-  zcat $share/man/man1/$page.1.gz | grep -q "^\.TH ${page^^} 1" || fail "manual page $page(1)"
+  zcat $share/man/man1/$page.1.gz | grep -q "^\.TH ${page^^} 1 .*\"Tarvex $version\"" ||
+    fail "manual page $page(1) of another version"
 done
+# The version's record in the changelog and the AppStream releases.
+zcat $share/doc/tarvex/changelog.gz | head -1 | grep -qF "tarvex ($version)" ||
+  fail "the changelog's last entry is not $version"
+grep -qF "<release version=\"$version\"" $share/metainfo/org.tarvex.Tarvex.metainfo.xml ||
+  fail "the AppStream releases lack $version"
 say "tarvex $printed, tarvex-layout, tarvex-plan ($pages pages), tarvex-kit check ($((SECONDS))s)"
 
 # 4. The editor, as a user: ready, ended by SIGTERM, its files in the user's folders.
@@ -219,17 +225,21 @@ say "desktop-file-validate, appstreamcli, lintian: no errors ($(grep -c '^W:' "$
 if [ "$bench_runs" -gt 0 ]; then
   # shellcheck source=bench/session.sh
   source bench/session.sh
+  # Each run in a fresh home, as each staged run is a fresh copy; the GL driver's
+  # shader cache kept warm across them, as the staged runs' (the user's own) is.
+  cache=$(user_home bench-cache)
   readys=()
-  for run in $(seq "$bench_runs"); do
+  for run in $(seq 0 "$bench_runs"); do
     home=$(user_home "bench-$run")
     RUN_ROOT=$home RUN_HOME=$home/.local/state/tarvex
     (cd "$home" && exec setpriv --reuid="$nobody_uid" --regid="$nobody_gid" --clear-groups -- \
       env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/runtime" \
-      TARVEX_WAITS=100,0,0 DBUS_SESSION_BUS_ADDRESS=disabled: /usr/bin/tarvex \
-      >/dev/null 2>"$home/stderr.txt") &
+      XDG_CACHE_HOME="$cache" TARVEX_WAITS=100,0,0 DBUS_SESSION_BUS_ADDRESS=disabled: \
+      /usr/bin/tarvex >/dev/null 2>"$home/stderr.txt") &
     RUN_PID=$! RUN_START_NS=$(now_ns)
     wait_ready 60 || fail "the installed editor was not ready"
-    readys+=("$(ms_between "$RUN_START_NS" "$READY_NS")")
+    # Run 0 only warms the cache.
+    [ "$run" -eq 0 ] || readys+=("$(ms_between "$RUN_START_NS" "$READY_NS")")
     kill -TERM "$RUN_PID"
     wait "$RUN_PID" || true
   done
