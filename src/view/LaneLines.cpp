@@ -58,27 +58,12 @@ LaneEyes eyesOf(const LaneStudy::ShownLane& shown) {
     return {from, from + (to - from) * shown.trace.blockedAt, to};
 }
 
-// A flat band at eye height: seen from above it reads at any zoom, where a line
-// of one pixel gets lost on the grass.
-void addBand(Ogre::ManualObject& bands, const Ogre::Vector3& a, const Ogre::Vector3& b,
-             float halfWidth, const Ogre::ColourValue& colour) {
-    Ogre::Vector3 side = (b - a).crossProduct(Ogre::Vector3::UNIT_Y);
-    if (side.squaredLength() == 0)
-        return;
-    side.normalise();
-    side *= halfWidth;
-    for (const Ogre::Vector3& corner : {a - side, a + side, b + side, a - side, b + side, b - side}) {
-        bands.position(corner);
-        bands.colour(colour);
-    }
-}
-
 void addLaneBands(Ogre::ManualObject& bands, const LaneStudy::ShownLane& shown) {
     const LaneEyes eyes = eyesOf(shown);
     const float halfWidth = shown.selected ? selectedHalfWidth : bandHalfWidth;
-    addBand(bands, eyes.from, eyes.hit, halfWidth, clearColour);
+    addFlatBand(bands, eyes.from, eyes.hit, halfWidth, clearColour);
     if (shown.trace.blocked)
-        addBand(bands, eyes.hit, eyes.to, halfWidth, blockedColour);
+        addFlatBand(bands, eyes.hit, eyes.to, halfWidth, blockedColour);
 }
 
 // The line itself, seen edge on at eye height, and posts from the ground to the
@@ -93,6 +78,20 @@ void addLaneLines(Ogre::ManualObject& lines, const LaneStudy::ShownLane& shown) 
 }
 
 } // namespace
+
+void addFlatBand(Ogre::ManualObject& bands, const Ogre::Vector3& a, const Ogre::Vector3& b,
+                 float halfWidth, const Ogre::ColourValue& colour) {
+    Ogre::Vector3 side = (b - a).crossProduct(Ogre::Vector3::UNIT_Y);
+    if (side.squaredLength() == 0)
+        return;
+    side.normalise();
+    side *= halfWidth;
+    for (const Ogre::Vector3& corner :
+         {a - side, a + side, b + side, a - side, b + side, b - side}) {
+        bands.position(corner);
+        bands.colour(colour);
+    }
+}
 
 void SceneView::drawLanes(const std::vector<LaneStudy::ShownLane>& lanes) {
     if (!sceneManager)

@@ -58,17 +58,9 @@ void disc(Ogre::ManualObject& object, const Vec3& at, float radius,
     }
 }
 
-// A flat band on the ground: it reads from above at any zoom.
 void band(Ogre::ManualObject& object, const Vec3& from, const Vec3& to, float halfWidth,
           const Ogre::ColourValue& colour) {
-    const Ogre::Vector3 a = onGround(from), b = onGround(to);
-    Ogre::Vector3 side = (b - a).crossProduct(Ogre::Vector3::UNIT_Y);
-    if (side.squaredLength() == 0)
-        return;
-    side.normalise();
-    side *= halfWidth;
-    triangle(object, a - side, a + side, b + side, colour);
-    triangle(object, a - side, b + side, b - side, colour);
+    addFlatBand(object, onGround(from), onGround(to), halfWidth, colour);
 }
 
 void addRun(Ogre::ManualObject& object, const PlayStudy::ShownRun& shown) {

@@ -268,6 +268,10 @@ private:
 // Unlit lines in their vertices' colours, drawn over everything (the band, tapes,
 // warning marks, lanes): the material's name, made on first use.
 const char* overlayLineMaterial();
+// A flat band from a to b, level, as triangles of the overlay material: seen
+// from above it reads at any zoom, where a line of one pixel gets lost on the grass.
+void addFlatBand(Ogre::ManualObject& bands, const Ogre::Vector3& a, const Ogre::Vector3& b,
+                 float halfWidth, const Ogre::ColourValue& colour);
 
 // The render system names looked up for each choice.
 const char* renderSystemName(std::uint8_t choice);
