@@ -29,7 +29,7 @@ run() {
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-run frame bench_frame '^BM_(Frame/(0|1000)|DragStepOfAll/1000|PeakMemoryWithBunkers/(30|10000))$'
+run frame bench_frame '^BM_(Frame/(0|1000)|DragStepOfAll/1000|PeakMemoryWithBunkers/(30|10000))(/|$)'
 run headless bench_headless \
   '^BM_(MirrorField/5000|UndoMirrorField/5000|WriteLayout/65535|PlainWriteOfTheSameBytes/65535)$'
 start_line=$("$HERE/start_to_ready.sh" "$BUILD/stage/bin" "$REPS" | tail -n 1) || exit 1
@@ -42,7 +42,7 @@ medians = {}
 for name in ("frame", "headless"):
     for b in json.load(open(f"{out}/{name}.json"))["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b
+            medians[b["run_name"].split("/iterations:")[0]] = b
 
 def time(name):
     return medians[name]["real_time"]
