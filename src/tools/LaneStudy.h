@@ -51,6 +51,8 @@ public:
     void forgetGestures();
     // Traced and shaded anew from the document (after each change).
     void refresh();
+    // The bunkers as solids where they stand now.
+    const std::vector<SolidBunker>& solidsNow() { return solids(); }
 
 signals:
     void changed();

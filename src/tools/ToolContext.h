@@ -2,7 +2,9 @@
 
 #include "document/LayoutDocument.h"
 #include "model/FootprintChecks.h"
+#include "tools/BreakoutStudy.h"
 #include "tools/LaneStudy.h"
+#include "tools/PlayMoment.h"
 #include "tools/Readout.h"
 #include "tools/ScenePicking.h"
 #include "tools/Tapes.h"
@@ -32,12 +34,16 @@ struct EditSettings {
 // What the tools leave for the views to show and follow, beside the document:
 // the readout, the tapes, the lanes as traced and the choices every tool takes.
 struct EditState {
-    explicit EditState(const LayoutDocument& document) : lanes(document) {}
+    explicit EditState(const LayoutDocument& document)
+        : lanes(document), breakouts(document, lanes) {}
 
     Readout readout;
     Tapes tapes;
     LaneStudy lanes;
     EditSettings settings;
+    // The play's runs and exposures, and the moment of it the timeline shows.
+    BreakoutStudy breakouts;
+    PlayMoment moment;
 };
 
 // What the tools work on. Each part has one owner elsewhere; the tools keep

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "shapes/EngineSolids.h"
 #include "ui/Artwork.h"
+#include "ui/BreakoutsPanel.h"
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"
 #include "ui/MainMenu.h"
@@ -53,6 +54,9 @@ MainWindow::MainWindow(EditorParts& editor)
     status->onStanceChosen = [this](int stance) { chooseStance(stance); };
     propertiesPanel = new PropertiesPanel(editor, client);
     propertiesPanel->hide();
+    breakoutsPanel = new BreakoutsPanel(editor, this);
+    addDockWidget(Qt::RightDockWidgetArea, breakoutsPanel);
+    breakoutsPanel->hide();
     buildMenu();
     buildToolBar();
     gridLabels = new GridLabels(editor, client);
@@ -103,6 +107,11 @@ void MainWindow::connectDocument() {
     // A label changes no frame: its name on the field is written at once.
     connect(&document, &LayoutDocument::bunkersLabelled, edit,
             [this] { viewLabels->update(edit); });
+    // The panel's own close box unchecks its menu row.
+    connect(breakoutsPanel, &QDockWidget::visibilityChanged, this, [this] {
+        if (auto* shownAction = findChild<QAction*>(QStringLiteral("actionBreakouts")))
+            shownAction->setChecked(!breakoutsPanel->isHidden());
+    });
     connect(&editor.scene.frames, &FrameScheduler::frameDrawn, edit, [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names
@@ -122,6 +131,7 @@ void MainWindow::kitsChanged() {
     viewLabels->update(edit); // codes come with the kits
     checkWarnings();
     editor.edits.lanes.refresh();
+    editor.edits.breakouts.refreshSoon();
     status->refresh();
     propertiesPanel->refresh();
 }
@@ -173,6 +183,10 @@ void MainWindow::showProperties(bool shown) {
     if (auto* propertiesAction = findChild<QAction*>(QStringLiteral("actionProperties")))
         propertiesAction->setChecked(shown);
     layoutPanes();
+}
+
+void MainWindow::showBreakouts(bool shown) {
+    breakoutsPanel->setVisible(shown);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

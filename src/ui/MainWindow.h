@@ -15,6 +15,7 @@
 #include <vector>
 
 struct EditorParts;
+class BreakoutsPanel;
 class KitShelf;
 class EditView;
 class PaletteView;
@@ -44,6 +45,7 @@ public:
     PaletteView* paletteView() const { return palette; }
     StatusBar* statusLine() const { return status; }
     PropertiesPanel* properties() const { return propertiesPanel; }
+    BreakoutsPanel* breakouts() const { return breakoutsPanel; }
     OpenDialogs& dialogs() { return openDialogs; }
     EditGestures& gestures() { return editGestures; }
 
@@ -53,6 +55,7 @@ public:
     static const std::vector<MenuPopup>& menuTable();
     bool propertiesShown() const;
     void showProperties(bool shown);
+    void showBreakouts(bool shown);
     // The eye-height choices and the seen-ground check follow the editor's.
     void showStance();
     // The layout's name, with a "*" while it has unsaved changes.
@@ -90,6 +93,7 @@ private:
     void openHelp();
     void newLayout();
     void showViewOptions();
+    void lookFromPlayer();
 
     EditorParts& editor;
     KitShelf& kits;
@@ -106,6 +110,7 @@ private:
     PaletteView* palette = nullptr;
     StatusBar* status = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
+    BreakoutsPanel* breakoutsPanel = nullptr;
     QActionGroup* toolGroup = nullptr;
     QList<QAction*> stanceActions;
     GridLabels* gridLabels = nullptr;
