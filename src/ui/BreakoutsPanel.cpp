@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,6 +75,11 @@ void BreakoutsPanel::refresh() {
             runs->setCurrentItem(row);
     }
     runs->expandAll();
+    // A screen reader reads the rows as one text, a run and its exposures a line each.
+    QStringList lines;
+    for (QTreeWidgetItemIterator row(runs); *row; ++row)
+        lines << (*row)->text(0);
+    runs->setAccessibleDescription(lines.join(QLatin1Char('\n')));
 }
 
 std::optional<PlayerId> BreakoutsPanel::chosenPlayer() const {

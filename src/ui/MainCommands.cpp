@@ -117,7 +117,7 @@ void MainWindow::newLayout() {
 
 // From the player chosen in the Breakouts panel, shown to choose one when none is.
 void MainWindow::lookFromPlayer() {
-    if (breakoutsPanel->lookFromChosen())
+    if (breakouts().lookFromChosen())
         return;
     showBreakouts(true);
     platform().messageBox("Choose a player's run in the Breakouts panel to look from their eyes.",
@@ -201,7 +201,7 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {nullptr},
           {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }},
           {nullptr},
-          {"Breakouts", "actionBreakouts", [](W& w) { w.showBreakouts(w.breakoutsPanel->isHidden()); },
+          {"Breakouts", "actionBreakouts", [](W& w) { w.showBreakouts(!w.breakoutsShown()); },
            nullptr, nullptr, true},
           {"First Person From Player", "actionFirstPersonFromPlayer",
            [](W& w) { w.lookFromPlayer(); }}}},

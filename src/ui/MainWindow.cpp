@@ -54,9 +54,6 @@ MainWindow::MainWindow(EditorParts& editor)
     status->onStanceChosen = [this](int stance) { chooseStance(stance); };
     propertiesPanel = new PropertiesPanel(editor, client);
     propertiesPanel->hide();
-    breakoutsPanel = new BreakoutsPanel(editor, this);
-    addDockWidget(Qt::RightDockWidgetArea, breakoutsPanel);
-    breakoutsPanel->hide();
     buildMenu();
     buildToolBar();
     gridLabels = new GridLabels(editor, client);
@@ -107,11 +104,6 @@ void MainWindow::connectDocument() {
     // A label changes no frame: its name on the field is written at once.
     connect(&document, &LayoutDocument::bunkersLabelled, edit,
             [this] { viewLabels->update(edit); });
-    // The panel's own close box unchecks its menu row.
-    connect(breakoutsPanel, &QDockWidget::visibilityChanged, this, [this] {
-        if (auto* shownAction = findChild<QAction*>(QStringLiteral("actionBreakouts")))
-            shownAction->setChecked(!breakoutsPanel->isHidden());
-    });
     connect(&editor.scene.frames, &FrameScheduler::frameDrawn, edit, [this] {
         gridLabels->update(edit);
         viewLabels->update(edit); // the readings over the grid's names
@@ -185,8 +177,28 @@ void MainWindow::showProperties(bool shown) {
     layoutPanes();
 }
 
+BreakoutsPanel& MainWindow::breakouts() {
+    // Made when first asked for: a dock, even hidden, is one more native window
+    // beside the client area.
+    if (!breakoutsPanel) {
+        breakoutsPanel = new BreakoutsPanel(editor, this);
+        breakoutsPanel->hide();
+        addDockWidget(Qt::RightDockWidgetArea, breakoutsPanel);
+        // The panel's own close box unchecks its menu row.
+        connect(breakoutsPanel, &QDockWidget::visibilityChanged, this, [this] {
+            if (auto* shownAction = findChild<QAction*>(QStringLiteral("actionBreakouts")))
+                shownAction->setChecked(breakoutsShown());
+        });
+    }
+    return *breakoutsPanel;
+}
+
+bool MainWindow::breakoutsShown() const {
+    return breakoutsPanel && !breakoutsPanel->isHidden();
+}
+
 void MainWindow::showBreakouts(bool shown) {
-    breakoutsPanel->setVisible(shown);
+    breakouts().setVisible(shown);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -45,7 +45,9 @@ public:
     PaletteView* paletteView() const { return palette; }
     StatusBar* statusLine() const { return status; }
     PropertiesPanel* properties() const { return propertiesPanel; }
-    BreakoutsPanel* breakouts() const { return breakoutsPanel; }
+    // The Breakouts panel, made on first use.
+    BreakoutsPanel& breakouts();
+    bool breakoutsShown() const;
     OpenDialogs& dialogs() { return openDialogs; }
     EditGestures& gestures() { return editGestures; }
 

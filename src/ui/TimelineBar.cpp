@@ -33,6 +33,7 @@ TimelineBar::TimelineBar(PlayMoment& moment, QWidget* parent) : QWidget(parent),
     slider->setPageStep(stepOf(1.0));
     time = new QLabel(this);
     time->setObjectName(QStringLiteral("timelineTime"));
+    time->setAccessibleName(QStringLiteral("Moment"));
     time->setMinimumWidth(time->fontMetrics().horizontalAdvance(QStringLiteral("10.00 s ")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -71,5 +72,7 @@ void TimelineBar::step() {
 void TimelineBar::showMoment() {
     const QSignalBlocker quiet(slider);
     slider->setValue(stepOf(moment.seconds()));
-    time->setText(QStringLiteral("%1 s").arg(moment.seconds(), 0, 'f', 2));
+    const QString text = QStringLiteral("%1 s").arg(moment.seconds(), 0, 'f', 2);
+    time->setText(text);
+    time->setAccessibleDescription(text);
 }

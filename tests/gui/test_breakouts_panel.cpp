@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         EditorFixture::SetUp();
         window = createAppWindows(parts);
-        panel = window->breakouts();
+        panel = &window->breakouts();
     }
     void TearDown() override {
         destroyAppWindows(window);
