@@ -168,7 +168,11 @@ std::vector<Triangle> placedTriangles(const std::vector<Triangle>& model, const 
     return placed;
 }
 
-LaneTrace traceLane(const Vec3& from, const Vec3& to, const std::vector<SolidBunker>& bunkers) {
+namespace {
+
+// The nearest hit among the bunkers `each` hands over one by one.
+template <typename ForEachBunker>
+LaneTrace nearestHit(const Vec3& from, const Vec3& to, const ForEachBunker& each) {
     const Point origin = pointOf(from), d = pointOf(to) - origin;
     const double laneLength = length(d);
     if (laneLength <= grazeLength)
@@ -180,9 +184,10 @@ LaneTrace traceLane(const Vec3& from, const Vec3& to, const std::vector<SolidBun
         const SolidBunker* bunker;
     };
     std::vector<Candidate> candidates;
-    for (const SolidBunker& bunker : bunkers)
+    each([&](const SolidBunker& bunker) {
         if (const auto span = clipToBounds(origin, d, bunker))
             candidates.push_back({span->first, span->second, &bunker});
+    });
     // Nearest bounds first: once a hit is nearer than a bunker's bounds, the rest cannot win.
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
@@ -199,4 +204,21 @@ LaneTrace traceLane(const Vec3& from, const Vec3& to, const std::vector<SolidBun
         }
     }
     return trace;
+}
+
+} // namespace
+
+LaneTrace traceLane(const Vec3& from, const Vec3& to, const std::vector<SolidBunker>& bunkers) {
+    return nearestHit(from, to, [&](const auto& visit) {
+        for (const SolidBunker& bunker : bunkers)
+            visit(bunker);
+    });
+}
+
+LaneTrace traceLane(const Vec3& from, const Vec3& to,
+                    const std::vector<const SolidBunker*>& bunkers) {
+    return nearestHit(from, to, [&](const auto& visit) {
+        for (const SolidBunker* bunker : bunkers)
+            visit(*bunker);
+    });
 }

@@ -40,3 +40,6 @@ struct LaneTrace {
 // starts in, or starts on and goes into (the player stands in the footprint), does not block
 // it until the lane has left it; a target on a bunker's surface is seen, one inside is not.
 LaneTrace traceLane(const Vec3& from, const Vec3& to, const std::vector<SolidBunker>& bunkers);
+// The same against some of the bunkers (those near a sweep, say), by address.
+LaneTrace traceLane(const Vec3& from, const Vec3& to,
+                    const std::vector<const SolidBunker*>& bunkers);
