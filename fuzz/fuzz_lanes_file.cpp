@@ -1,5 +1,6 @@
 // The lanes file reader on any bytes: what it accepts is finite, numbered from
-// 1, and writes back to the same lanes.
+// 1, and writes back to the same lanes; the players it keeps within their
+// limits, and written back the same.
 #include "document/LaneFile.h"
 
 #include <cmath>
@@ -27,6 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again = decodeLanes(encodeLanes(*lanes), error);
     if (!again || *again != *lanes)
+        std::abort();
+
+    constexpr std::size_t bunkers = 8;
+    const auto companion = decodeCompanion(bytes, FieldDimensions{}, error, bunkers);
+    if (!companion)
+        return 0;
+    for (const Player& player : companion->players)
+        if (!(player.speedMetersPerSecond >= playLimits::slowestRun &&
+              player.speedMetersPerSecond <= playLimits::fastestRun) ||
+            player.waypoints.size() > playLimits::mostWaypoints ||
+            (player.cover && (*player.cover < 1 || *player.cover > bunkers)))
+            std::abort();
+    const auto players = decodeCompanion(encodeCompanion(*companion, FieldDimensions{}),
+                                         FieldDimensions{}, error, bunkers);
+    if (!players || players->players != companion->players)
         std::abort();
     return 0;
 }

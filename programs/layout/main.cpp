@@ -73,8 +73,8 @@ ExchangeRead readLayout(const LayoutArguments& arguments, const ModelCatalogue& 
         read = readFieldLayout(text);
         if (!read.layout)
             return read;
-        const auto kept =
-            readCompanionBeside(arguments.inPath, read.layout->dimensions, read.error);
+        const auto kept = readCompanionBeside(arguments.inPath, read.layout->dimensions, read.error,
+                                              read.layout->bunkers().size());
         if (!kept) {
             read.layout.reset();
             return read;

@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
     EngineFootprints footprints(HeadlessKits::group());
     // What the editor keeps beside the layout: its lanes, labels, grid step and underlay.
     bool warned = false;
-    std::optional<LayoutCompanion> kept =
-        readCompanionBeside(arguments.layoutPath, layout.dimensions, error);
+    std::optional<LayoutCompanion> kept = readCompanionBeside(
+        arguments.layoutPath, layout.dimensions, error, layout.bunkers().size());
     const bool companionRead = kept.has_value();
     if (companionRead) {
         nameUnderlayAbsoluteFrom(*kept, arguments.layoutPath);

@@ -1,6 +1,7 @@
 #include "document/LaneFile.h"
 
 #include "document/LabelText.h"
+#include "document/PlayEntries.h"
 #include "model/StoredUnits.h"
 
 #include <QDir>
@@ -70,8 +71,14 @@ LayoutCompanion companionOf(const Layout& layout) {
             labels.resize(i + 1);
             labels[i] = bunkers[i].label;
         }
-    return {layout.lanes, layout.dimensions.gridStep, layout.kits, std::move(labels),
-            layout.underlay};
+    std::vector<Player> players = layout.players;
+    for (Player& player : players)
+        if (player.cover) {
+            const std::optional<std::size_t> index = layout.indexOf(*player.cover);
+            player.cover = index ? std::optional<BunkerId>(BunkerId(*index + 1)) : std::nullopt;
+        }
+    return {layout.lanes,    layout.dimensions.gridStep, layout.kits, std::move(labels),
+            layout.underlay, std::move(players)};
 }
 
 void takeCompanion(Layout& layout, LayoutCompanion companion) {
@@ -83,6 +90,13 @@ void takeCompanion(Layout& layout, LayoutCompanion companion) {
     const std::vector<Bunker>& bunkers = layout.bunkers();
     for (std::size_t i = 0; i < companion.labels.size() && i < bunkers.size(); ++i)
         layout.setLabel(bunkers[i].id, companion.labels[i]);
+    // A cover past the bunkers the layout file holds is let go as its labels are.
+    for (Player& player : companion.players)
+        if (player.cover)
+            player.cover = *player.cover >= 1 && *player.cover <= bunkers.size()
+                               ? std::optional<BunkerId>(bunkers[*player.cover - 1].id)
+                               : std::nullopt;
+    layout.players = std::move(companion.players);
 }
 
 std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensions& dimensions) {
@@ -114,6 +128,8 @@ std::string encodeCompanion(const LayoutCompanion& companion, const FieldDimensi
         root.insert(QStringLiteral("labels"), labels);
     if (companion.underlay)
         root.insert(QStringLiteral("underlay"), underlayObject(*companion.underlay, convention));
+    if (!companion.players.empty())
+        root.insert(QStringLiteral("players"), playersArray(companion.players, convention));
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -279,8 +295,9 @@ bool underlayFrom(const QJsonValue& value, const StoredConvention& convention,
 
 } // namespace
 
-std::optional<LayoutCompanion>
-decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std::string& error) {
+std::optional<LayoutCompanion> decodeCompanion(const std::string& bytes,
+                                               const FieldDimensions& dimensions,
+                                               std::string& error, std::size_t bunkerCount) {
     if (bytes.size() > lanesFormat::largestFile) {
         error = "the file is too large";
         return std::nullopt;
@@ -318,7 +335,9 @@ decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std
     if (!kitsFrom(root.value(QStringLiteral("kits")), companion.kits, error) ||
         !labelsFrom(root.value(QStringLiteral("labels")), companion.labels, error) ||
         !underlayFrom(root.value(QStringLiteral("underlay")), convention, companion.underlay,
-                      error))
+                      error) ||
+        !playersFrom(root.value(QStringLiteral("players")), convention, bunkerCount,
+                     companion.players, error))
         return std::nullopt;
     std::vector<Lane>& lanes = companion.lanes;
     LaneId id = 1;
@@ -343,7 +362,7 @@ decodeCompanion(const std::string& bytes, const FieldDimensions& dimensions, std
 
 std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
                                                    const FieldDimensions& dimensions,
-                                                   std::string& error) {
+                                                   std::string& error, std::size_t bunkerCount) {
     const QString path = QString::fromStdString(lanesFileOf(fieldPath));
     QFile file(path);
     if (!file.exists())
@@ -355,7 +374,7 @@ std::optional<LayoutCompanion> readCompanionBeside(const std::string& fieldPath,
     const QByteArray bytes = file.read(qint64(lanesFormat::largestFile) + 1);
     std::string reason;
     std::optional<LayoutCompanion> companion =
-        decodeCompanion(bytes.toStdString(), dimensions, reason);
+        decodeCompanion(bytes.toStdString(), dimensions, reason, bunkerCount);
     if (!companion)
         error = path.toStdString() + " (" + reason + ")";
     return companion;

@@ -166,7 +166,7 @@ LayoutRead FieldFiles::read(const std::string& path) {
         return result;
     std::string lanesError;
     std::optional<LayoutCompanion> companion =
-        readCompanionBeside(path, read->dimensions, lanesError);
+        readCompanionBeside(path, read->dimensions, lanesError, read->records.size());
     if (companion) {
         nameUnderlayAbsoluteFrom(*companion, path);
         loadKitsOfLayout(kits_, paths, path, companion->kits);
@@ -206,7 +206,7 @@ std::optional<Layout> FieldFiles::readQuietly(const std::string& path) {
     std::string missing, damage, lanesError;
     Layout layout = layoutOfRead(read, {}, missing, damage);
     if (std::optional<LayoutCompanion> companion =
-            readCompanionBeside(path, layout.dimensions, lanesError)) {
+            readCompanionBeside(path, layout.dimensions, lanesError, layout.bunkers().size())) {
         nameUnderlayAbsoluteFrom(*companion, path);
         takeCompanion(layout, std::move(*companion));
     }

@@ -62,6 +62,7 @@ TEST_F(FilesElsewhere, OpensAFileByItsAbsolutePathAndTellsWhatItFound) {
         const char* copied; // the untitled copy's message after "The file PATH "
         std::size_t bunkers;
         std::size_t lanes;
+        const char* lanesReason = "version 1 or 2 expected";
     } cases[] = {
         {"whole, with its lanes", whole, oneLane(), "", false, nullptr, 2, 1},
         {"whole, no companion", whole, std::nullopt, "", false, nullptr, 2, 0},
@@ -74,6 +75,12 @@ TEST_F(FilesElsewhere, OpensAFileByItsAbsolutePathAndTellsWhatItFound) {
          1, 0},
         {"a companion it cannot read", whole, std::string("{\"version\": 9}"), "", true, nullptr, 2,
          0},
+        {"a player behind a bunker the layout lacks", whole,
+         std::string(R"({"version": 2, "lanes": [], "players": [{"team": "home", "number": 1,)"
+                     R"( "start": {"x": 1100, "z": 1250}, "stance": "prone", "speed": 6.5,)"
+                     R"( "cover": 3}]})"),
+         "", true, nullptr, 2, 0,
+         "player 1 covers behind a bunker that is not one of the layout's 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +106,7 @@ TEST_F(FilesElsewhere, OpensAFileByItsAbsolutePathAndTellsWhatItFound) {
         std::vector<std::string> warnings;
         if (c.lanesRefused)
             warnings.push_back("Failed To Read Lanes: " + lanesFileOf(path) +
-                               " (version 1 or 2 expected). The Layout Opens Without Them; "
+                               " (" + c.lanesReason + "). The Layout Opens Without Them; "
                                "That File Is Kept.");
         EXPECT_EQ(read.warnings, warnings);
         const std::string copied = files.take(std::move(read));
