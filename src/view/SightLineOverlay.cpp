@@ -1,6 +1,7 @@
 #include "view/SightLineOverlay.h"
 
 #include "tools/BreakoutStudy.h"
+#include "tools/LaneStudy.h"
 #include "tools/PlayMoment.h"
 #include "view/EditingMarks.h"
 #include "view/SceneView.h"
@@ -36,6 +37,9 @@ SightLineOverlay::SightLineOverlay(SceneView& scene, const BreakoutStudy& study,
     : scene(scene), study(study), moment(moment) {
     connect(&study, &BreakoutStudy::changed, this, &SightLineOverlay::redraw);
     connect(&moment, &PlayMoment::moved, this, &SightLineOverlay::redraw);
+    // The lanes are traced again after every rebuild of the scene, which took
+    // the lines with it, and after every move of a bunker.
+    connect(&scene.lanes, &LaneStudy::changed, this, &SightLineOverlay::redraw);
 }
 
 void SightLineOverlay::redraw() {

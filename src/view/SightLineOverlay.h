@@ -13,7 +13,8 @@ class SceneView;
 // The lines of sight between opponents who see each other at the timeline's
 // moment, drawn eye to eye over the field: red where a ball can reach the
 // runner then, amber where they only see each other. Redrawn when the moment
-// moves or the play is studied again, each time one frame.
+// moves, the play is studied again or the bunkers are traced again, each time
+// one frame.
 class SightLineOverlay : public QObject {
     Q_OBJECT
 public:
