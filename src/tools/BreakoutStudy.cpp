@@ -30,14 +30,12 @@ const std::vector<SolidBunker>& BreakoutStudy::solids() {
 }
 
 void BreakoutStudy::refreshSoon() {
-    stale = true;
     if (!nextPass.isActive() && QCoreApplication::instance())
         nextPass.start();
 }
 
 void BreakoutStudy::refresh() {
     nextPass.stop();
-    stale = false;
     shownRuns_.clear();
     exposures_.clear();
     const std::vector<Player>& players = document.players();

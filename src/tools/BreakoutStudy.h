@@ -43,12 +43,11 @@ public:
     std::vector<PlayerAt> playersAt(double seconds) const;
     const std::vector<SolidBunker>& solids();
 
-    // Derived again on the next pass (at once without an event loop's timers:
-    // a test calls `refresh`).
+    // Derived again on the next pass of the event loop; without an application
+    // only when `refresh` is called.
     void refreshSoon();
     // Derived again now, then `changed`.
     void refresh();
-    bool isStale() const { return stale; }
 
 signals:
     void changed();
@@ -57,7 +56,6 @@ private:
     const LayoutDocument& document;
     LaneStudy& lanes;
     QTimer nextPass;
-    bool stale = true;
     std::vector<ShownRun> shownRuns_;
     std::vector<Exposure> exposures_;
 };

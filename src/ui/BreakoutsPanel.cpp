@@ -46,9 +46,9 @@ std::string BreakoutsPanel::coverNameOf(BunkerId id) const {
 }
 
 std::string BreakoutsPanel::nameOf(PlayerId id) const {
-    for (const Player& player : editor.document.players())
-        if (player.id == id)
-            return playerName(player);
+    for (const BreakoutStudy::ShownRun& shown : editor.edits.breakouts.shownRuns())
+        if (shown.player.id == id)
+            return playerName(shown.player);
     return {};
 }
 
