@@ -19,9 +19,10 @@ const char* const planUsage =
     "  --lanes              draw the lanes kept beside the layout (LAYOUT.field.lanes)\n"
     "  --underlay           draw the layout's underlay (kept in LAYOUT.field.lanes) faded to\n"
     "                       40% opacity over the turf, under the grid, lines and bunkers\n"
-    "  --pages LIST         the pages, in this order, of labelled,clean,table,lanes\n"
-    "                       (default: labelled,clean,table and lanes with --lanes);\n"
-    "                       naming lanes draws the lanes as --lanes does\n"
+    "  --pages LIST         the pages, in this order, of labelled,clean,table,lanes,\n"
+    "                       breakouts (default: labelled,clean,table and lanes with\n"
+    "                       --lanes); naming lanes draws the lanes as --lanes does;\n"
+    "                       breakouts draws the players' runs and their exposures\n"
     "  --page-index N       the page an SVG or PNG holds, from 1 (default 1)\n"
     "  --inventory FILE     rows code,count the crew has: the setup table marks shortfalls\n"
     "  --codes left|all     codes on the left half and the 50 (the default) or on all\n"
@@ -46,7 +47,8 @@ struct PageKindName {
 const PageKindName pageKinds[] = {{"labelled", PlanPage::Labelled},
                                   {"clean", PlanPage::Clean},
                                   {"table", PlanPage::Table},
-                                  {"lanes", PlanPage::Lanes}};
+                                  {"lanes", PlanPage::Lanes},
+                                  {"breakouts", PlanPage::Breakouts}};
 
 // A whole number from `least` to `most`.
 bool parseWhole(const std::string& text, int least, int most, int& value) {
@@ -71,7 +73,7 @@ bool parsePages(const std::string& text, std::vector<PlanPage>& pages, std::stri
                 known = true;
             }
         if (!known) {
-            error = "unknown page \"" + name + "\" (labelled, clean, table or lanes)";
+            error = "unknown page \"" + name + "\" (labelled, clean, table, lanes or breakouts)";
             return false;
         }
         if (comma == std::string::npos)
@@ -132,6 +134,8 @@ bool parsePlanArguments(int argc, const char* const* argv, PlanArguments& argume
             const std::vector<PlanPage>& asked = arguments.options.pages;
             if (std::find(asked.begin(), asked.end(), PlanPage::Lanes) != asked.end())
                 arguments.lanes = true;
+            arguments.breakouts =
+                std::find(asked.begin(), asked.end(), PlanPage::Breakouts) != asked.end();
         } else if (arg == "--page-index") {
             if (!parseWhole(argv[++i], 1, mostPages, arguments.options.pageIndex)) {
                 error = "--page-index takes a whole number from 1";

@@ -10,6 +10,7 @@ struct PlanArguments {
     std::string outPath;
     std::string kitsFolder;    // empty: the installed fieldkits/ beside bin/
     bool lanes = false;        // draw the lanes kept beside the layout (--lanes, or the lanes page)
+    bool breakouts = false;    // the Breakouts page is asked for: its runs are computed
     bool underlay = false;     // draw the underlay kept beside the layout
     bool help = false;         // print the usage, draw nothing
     bool version = false;      // print the version, draw nothing

@@ -9,6 +9,7 @@
 #include "model/FieldCodec.h"
 #include "package/LayoutPackage.h"
 #include "package/TemporaryFolder.h"
+#include "plan/BreakoutSources.h"
 #include "plan/InventoryFile.h"
 #include "plan/PlanWriter.h"
 #include "plan/SetupRows.h"
@@ -145,17 +146,18 @@ int main(int argc, char** argv) {
     if (companionRead) {
         nameUnderlayAbsoluteFrom(*kept, arguments.layoutPath);
         takeCompanion(layout, std::move(*kept));
-    } else if (arguments.lanes) {
+    } else if (arguments.lanes || arguments.breakouts) {
         return fail(badLayout, error);
     } else {
         std::cerr << "tarvex-plan: " << error << "; the sheet is drawn without its labels\n";
         warned = true;
     }
-    if (arguments.lanes) {
-        EngineSolids models(HeadlessKits::group());
-        arguments.options.lanes =
-            sheetLanesOf(layout, [&](const std::string& mesh) { return models.triangles(mesh); });
-    }
+    EngineSolids models(HeadlessKits::group());
+    const TriangleSource solids = [&](const std::string& mesh) { return models.triangles(mesh); };
+    if (arguments.lanes)
+        arguments.options.lanes = sheetLanesOf(layout, solids);
+    if (arguments.breakouts)
+        arguments.options.breakout = sheetBreakoutOf(layout, solids, footprints);
     if (arguments.underlay) {
         std::string warning = companionRead ? "" : error;
         if (companionRead && !layout.underlay)

@@ -12,8 +12,9 @@
 namespace {
 
 // Sight and reach are sampled this often (s) over the moving part of a pair's
-// timeline, and every change is then bisected to `precision`.
-constexpr double sampleStep = 0.010;
+// timeline, and every change is then bisected to `precision`. A window or a
+// gap shorter than a step (3 cm of a sprint) can slip between samples.
+constexpr double sampleStep = 0.005;
 constexpr double precision = 1e-4;
 
 struct Mover {

@@ -1,6 +1,6 @@
 #include "plan/SheetParts.h"
 
-#include "plan/TextWrap.h"
+#include "plan/SideList.h"
 
 #include <QPen>
 
@@ -10,10 +10,6 @@ namespace {
 constexpr double laneWidth = 0.35;
 constexpr double endDot = 0.6; // radius
 constexpr double readingHeight = sixPointsMm;
-constexpr double titleHeight = 2.8;
-constexpr double listTextHeight = 2.4;
-constexpr double lineSpacing = 1.4; // of the text's height
-constexpr double numberColumn = 7;
 
 // On the lanes page a lane is named by its number, its reading in the list.
 QString laneName(std::size_t index) {
@@ -63,46 +59,10 @@ void drawLanes(const SheetContext& sheet) {
 }
 
 void drawLaneList(const SheetContext& sheet, const QRectF& area) {
-    QPainter& p = sheet.painter;
-    p.setPen(sheetColours::ink);
-    p.setFont(sheet.font(titleHeight, true));
-    sheet.text(area.topLeft(), QStringLiteral("Lanes"), Qt::AlignLeft | Qt::AlignTop);
-    double y = area.top() + sheet.mm(titleHeight * 1.8);
+    std::vector<SideListRow> rows;
     const std::vector<SheetLane>& lanes = sheet.options.lanes;
-    if (lanes.empty()) {
-        p.setFont(sheet.font(listTextHeight));
-        sheet.text(QPointF(area.left(), y), QStringLiteral("No lanes are kept with the layout."),
-                   Qt::AlignLeft | Qt::AlignTop);
-        return;
-    }
-    // The list shrinks until it fits beside the field, never cut.
-    double height = listTextHeight;
-    std::vector<QStringList> lines;
-    const double textLeft = area.left() + sheet.mm(numberColumn);
-    for (;; height *= 0.9) {
-        p.setFont(sheet.font(height));
-        const QFontMetricsF metrics(p.font());
-        lines.clear();
-        std::size_t count = 0;
-        for (const SheetLane& lane : lanes) {
-            lines.push_back(wrappedLines(
-                metrics, listedReading(lane).split(QLatin1Char(' '), Qt::SkipEmptyParts), QString(),
-                area.right() - textLeft));
-            count += std::max<qsizetype>(1, lines.back().size());
-        }
-        if (y + count * sheet.mm(height * lineSpacing) <= area.bottom() || height < 0.5)
-            break;
-    }
-    const double line = sheet.mm(height * lineSpacing);
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-        p.setFont(sheet.font(height, true));
-        sheet.text(QPointF(area.left(), y), laneName(i), Qt::AlignLeft | Qt::AlignTop);
-        p.setFont(sheet.font(height));
-        for (const QString& text : lines[i]) {
-            sheet.text(QPointF(textLeft, y), text, Qt::AlignLeft | Qt::AlignTop);
-            y += line;
-        }
-        if (lines[i].isEmpty())
-            y += line;
-    }
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        rows.push_back({laneName(i), listedReading(lanes[i])});
+    drawSideList(sheet, area, QStringLiteral("Lanes"), rows,
+                 QStringLiteral("No lanes are kept with the layout."));
 }

@@ -12,6 +12,8 @@ PlanDocument planDocumentOf(const Layout& layout, const PlanOptions& options,
         kinds = {PlanPage::Labelled, PlanPage::Clean, PlanPage::Table};
         if (!options.lanes.empty())
             kinds.push_back(PlanPage::Lanes);
+        if (!options.breakout.runs.empty())
+            kinds.push_back(PlanPage::Breakouts);
     }
     for (PlanPage kind : kinds) {
         if (kind != PlanPage::Table) {

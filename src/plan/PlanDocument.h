@@ -18,8 +18,8 @@ struct DocumentPage {
 };
 
 // The pages `options.pages` names, in its order, the table as many pages as it
-// needs; none named: the labelled plan, the clean plan, the table and, when
-// lanes are kept, the lanes page.
+// needs; none named: the labelled plan, the clean plan, the table, the lanes
+// page when lanes are drawn and the Breakouts page when runs are.
 struct PlanDocument {
     SetupTable table;
     TableLayout tableLayout;

@@ -30,8 +30,31 @@ struct SheetUnderlay {
     Homography placement;
 };
 
+// A player's run as the Breakouts page draws it: the ground it passes, its
+// player's name and its reading ("6.2 s to Snake 1").
+struct SheetRun {
+    std::string player; // "H1"
+    bool home = true;
+    std::vector<Vec3> path; // the start first
+    std::string text;
+};
+
+// A stretch of a run where its runner can be hit: the ground between the
+// window's ends (one point where the runner stands), and its reading.
+struct SheetExposure {
+    std::size_t run = 0; // into the breakout's runs
+    std::string shooter; // "A3"
+    std::vector<Vec3> stretch;
+    std::string text; // "exposed to A3 from 0.9 s to 1.7 s"
+};
+
+struct SheetBreakout {
+    std::vector<SheetRun> runs;
+    std::vector<SheetExposure> exposures;
+};
+
 // The pages a sheet can hold, in the order a PDF holds them.
-enum class PlanPage { Labelled, Clean, Table, Lanes };
+enum class PlanPage { Labelled, Clean, Table, Lanes, Breakouts };
 
 // Which bunkers carry their code on the labelled plan: those of the left half
 // and the centre line, as leagues print it, or every one.
@@ -52,6 +75,8 @@ struct PlanOptions {
     std::string title;      // empty: the layout's file name without its extension
     std::string layoutName; // the layout's file name, shown on the sheet
     std::vector<SheetLane> lanes;
+    // The players' runs and their exposures, for the Breakouts page.
+    SheetBreakout breakout = {};
     // Drawn faded over the turf, under the grid, the lines and the bunkers.
     std::optional<SheetUnderlay> underlay = {};
     // Empty: every page the layout has (the lanes page only when lanes are kept).

@@ -127,7 +127,11 @@ SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layo
     painter.save();
     painter.setClipRect(fieldArea);
     drawBunkers(sheet);
-    drawLanes(sheet);
+    // The Breakouts page draws the runs in place of the lanes, which would hide them.
+    if (which == PlanPage::Breakouts)
+        drawRuns(sheet);
+    else
+        drawLanes(sheet);
     painter.restore();
     const FieldDimensions& d = layout.dimensions;
     const QRectF fieldRect = sheet.frame.rectOf(std::max(d.fieldLength, d.gridLength),
@@ -136,6 +140,8 @@ SheetSummary drawSheet(QPainter& painter, const QRectF& page, const Layout& layo
     drawScaleBar(sheet, QPointF(fieldRect.left(), fieldRect.bottom() + sheet.mm(labelBand)));
     if (which == PlanPage::Lanes)
         drawLaneList(sheet, sideArea);
+    else if (which == PlanPage::Breakouts)
+        drawBreakoutList(sheet, sideArea);
     else
         drawLegend(sheet, sideArea);
 

@@ -74,7 +74,11 @@ void drawUnderlay(const SheetContext& sheet, const QRectF& field);
 void drawScaleBar(const SheetContext& sheet, const QPointF& leftEnd);
 void drawBunkers(const SheetContext& sheet);
 void drawLanes(const SheetContext& sheet);
+// The Breakouts page's runs with their exposed stretches.
+void drawRuns(const SheetContext& sheet);
 void drawHeading(const SheetContext& sheet, const QRectF& area);
-// Beside the field: the legend of the plans, the list of the lanes page.
+// Beside the field: the legend of the plans, the list of the lanes page, the
+// list of the Breakouts page.
 void drawLegend(const SheetContext& sheet, const QRectF& area);
 void drawLaneList(const SheetContext& sheet, const QRectF& area);
+void drawBreakoutList(const SheetContext& sheet, const QRectF& area);

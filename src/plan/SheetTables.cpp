@@ -48,6 +48,8 @@ QString pageTitle(PlanPage page) {
         return QStringLiteral("Clean plan");
     case PlanPage::Lanes:
         return QStringLiteral("Lanes");
+    case PlanPage::Breakouts:
+        return QStringLiteral("Breakouts");
     case PlanPage::Table:
     case PlanPage::Labelled:
         break;

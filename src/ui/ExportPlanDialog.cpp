@@ -87,7 +87,8 @@ ExportPlanDialog::ExportPlanDialog(const PlanExportOffer& offer, QWidget* parent
     pages_ = {PageChoice{checkBox("Labelled plan", this), PlanPage::Labelled, "labelled"},
               PageChoice{checkBox("Clean plan", this), PlanPage::Clean, "clean"},
               PageChoice{checkBox("Setup table", this), PlanPage::Table, "table"},
-              PageChoice{checkBox("Lanes", this), PlanPage::Lanes, "lanes"}};
+              PageChoice{checkBox("Lanes", this), PlanPage::Lanes, "lanes"},
+              PageChoice{checkBox("Breakouts", this), PlanPage::Breakouts, "breakouts"}};
     auto* pages = new QHBoxLayout;
     for (const PageChoice& page : pages_)
         pages->addWidget(page.box);
@@ -255,7 +256,7 @@ void ExportPlanDialog::updateEnabled() {
     pageIndex_->setEnabled(format != QLatin1String("pdf"));
     dpi_->setEnabled(format == QLatin1String("png"));
     // The lanes page lists the lanes drawn.
-    setOffered(pages_.back().box, lanes_->isChecked(), rememberedLanesPage_);
+    setOffered(pages_[lanesPage].box, lanes_->isChecked(), rememberedLanesPage_);
     const bool anyPage = anyPageChosen();
     export_->setEnabled(anyPage && !path_->text().trimmed().isEmpty());
     // SVG and PNG write a page the document has.

@@ -66,7 +66,8 @@ private:
         PlanPage page;
         const char* key;
     };
-    std::array<PageChoice, 4> pages_{};
+    std::array<PageChoice, 5> pages_{};
+    static constexpr std::size_t lanesPage = 3;
     QSpinBox* pageIndex_ = nullptr;
     QComboBox* paper_ = nullptr;
     QComboBox* orientation_ = nullptr;

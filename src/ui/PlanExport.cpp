@@ -1,6 +1,7 @@
 #include "ui/PlanExport.h"
 
 #include "editor/EditorParts.h"
+#include "plan/BreakoutSources.h"
 #include "plan/PlanWriter.h"
 #include "plan/SheetSources.h"
 #include "platform/Platform.h"
@@ -8,6 +9,8 @@
 #include "ui/LayoutFiles.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,12 +21,17 @@ std::string folderOf(const EditorParts& editor) {
                         : QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
 }
 
-// The lanes as the sheet draws them, when the choice asks for them.
+// The lanes and the runs as the sheet draws them, when the choice asks for them.
 void fillLanes(EditorParts& editor, PlanExportChoice& choice) {
+    const TriangleSource solids = [&](const std::string& mesh) {
+        return editor.shapes.solids.triangles(mesh);
+    };
     if (choice.lanes)
-        choice.options.lanes = sheetLanesOf(editor.document.layout(), [&](const std::string& mesh) {
-            return editor.shapes.solids.triangles(mesh);
-        });
+        choice.options.lanes = sheetLanesOf(editor.document.layout(), solids);
+    const std::vector<PlanPage>& pages = choice.options.pages;
+    if (std::find(pages.begin(), pages.end(), PlanPage::Breakouts) != pages.end())
+        choice.options.breakout =
+            sheetBreakoutOf(editor.document.layout(), solids, editor.shapes.footprints);
 }
 
 } // namespace

@@ -224,6 +224,40 @@ class PlanTool(unittest.TestCase):
         self.assertIn("the sheet is drawn without its labels", run.stderr)
         self.assertIn("Labelled plan", texts())
 
+    def test_the_breakouts_page_draws_the_runs_and_their_exposures(self):
+        point = lambda along, across: {"x": 1250 + along * YARD, "z": 1250 + across * YARD}
+        # H1 runs to the Can (bunker 1) past A1, who stays at the start and shoots.
+        players = [{"team": "home", "number": 1, "start": point(-15, 0), "stance": "standing",
+                    "speed": 6.5, "waypoints": [point(-9, 1)], "cover": 1},
+                   {"team": "away", "number": 1, "start": point(12, 2), "stance": "standing",
+                    "speed": 6.5}]
+        self.write("layout.field.lanes",
+                   json.dumps({"version": 2, "lanes": [], "players": players}).encode())
+        pdf = os.path.join(self.dir, "breakouts.pdf")
+        run = self.plan("--pages", "labelled,breakouts", self.layout, pdf)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(self.pdf_pages(pdf), 2)
+        text = subprocess.run(["pdftotext", "-f", "2", "-l", "2", pdf, "-"], capture_output=True,
+                              text=True, check=True).stdout
+        self.assertIn("Breakouts", text)
+        self.assertRegex(text, r"\d+\.\d s to C \d")
+        self.assertRegex(text, r"exposed to A1 from \d+\.\d s to \d+\.\d s")
+        self.assertIn("stays at the start", text)
+        # The labelled plan draws no runs.
+        first = subprocess.run(["pdftotext", "-f", "1", "-l", "1", pdf, "-"], capture_output=True,
+                               text=True, check=True).stdout
+        self.assertNotIn("exposed to", first)
+
+        # A broken play: the page cannot be drawn, the tool says why and writes nothing.
+        players[0]["speed"] = 1000
+        self.write("layout.field.lanes",
+                   json.dumps({"version": 2, "lanes": [], "players": players}).encode())
+        os.remove(pdf)
+        run = self.plan("--pages", "breakouts", self.layout, pdf)
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertIn("player 1 runs at a speed outside 0.5 to 12 m/s", run.stderr)
+        self.assertFalse(os.path.exists(pdf))
+
     def test_the_underlay_is_drawn_on_request_and_a_missing_one_is_warned_of(self):
         os.makedirs(os.path.join(self.dir, "pictures"))
         self.write("pictures/sheet.png", png_bytes(60, 40, (255, 0, 255)))

@@ -117,6 +117,22 @@ TEST_F(ExportPlanDialogTest, OpensWithTheChoicesLastExportedWith) {
               (std::vector<PlanPage>{PlanPage::Labelled, PlanPage::Table, PlanPage::Lanes}));
 }
 
+TEST_F(ExportPlanDialogTest, TheBreakoutsPageIsChosenLastAndRemembered) {
+    {
+        ExportPlanDialog dialog(offer(), nullptr);
+        auto* breakouts = named<QCheckBox>(dialog, "Breakouts");
+        EXPECT_TRUE(breakouts->isEnabled());
+        EXPECT_FALSE(breakouts->isChecked());
+        breakouts->setChecked(true);
+        EXPECT_EQ(dialog.choice().options.pages,
+                  (std::vector<PlanPage>{PlanPage::Labelled, PlanPage::Clean, PlanPage::Table,
+                                         PlanPage::Breakouts}));
+        dialog.remember();
+    }
+    ExportPlanDialog dialog(offer(), nullptr);
+    EXPECT_TRUE(named<QCheckBox>(dialog, "Breakouts")->isChecked());
+}
+
 // SVG and PNG write one page the document has: "Page written" goes no further.
 TEST_F(ExportPlanDialogTest, OffersOnlyPagesTheDocumentHas) {
     PlanExportOffer told = offer();

@@ -1,3 +1,4 @@
+#include "breakout/Exposure.h"
 #include "breakout/RunChecks.h"
 #include "breakout/RunPath.h"
 
@@ -71,6 +72,33 @@ TEST(RunPath, PositionAlongTheRunAndTheSlide) {
     const Player bent = runner({at(-20, 13), at(0, 13)});
     const Vec3 after = positionAt(runPathOf(bent, {}), bent, 3);
     EXPECT_NEAR(metersBetween(after, at(-20 + 6.5, 13)), 0, 1e-3);
+}
+
+TEST(RunPath, AStandstillSpeedNeverArrivesAndAHugeOneStillSlides) {
+    // Speeds out of bounds are refused where they are typed or read; computed, they
+    // neither divide by zero nor leave the start.
+    for (double speed : {0.0, -3.0, std::nan("")}) {
+        SCOPED_TRACE(speed);
+        const Player player = runner({at(0, 0)}, speed);
+        const RunPath run = runPathOf(player, {});
+        EXPECT_TRUE(std::isinf(run.arrivalSeconds));
+        EXPECT_EQ(positionAt(run, player, 5), player.start);
+        EXPECT_EQ(runText(run, ""), "never arrives");
+        // Standing at the start 10 m from one who stays: seen from the ball's flight on,
+        // and never set to shoot back.
+        Player home = player, away = runner({});
+        home.id = 1;
+        away.id = 2;
+        away.team = Team::Away;
+        away.start = at(-10, 0);
+        const std::vector<Exposure> exposures = exposuresOf({home, away}, {});
+        ASSERT_EQ(exposures.size(), 1u);
+        EXPECT_EQ(exposures[0].runner, 1u);
+        EXPECT_NEAR(exposures[0].fromSeconds, flightOver(10).seconds, 1e-3);
+        EXPECT_EQ(exposures[0].toSeconds, playLimits::timelineSeconds);
+    }
+    const RunPath fast = runPathOf(runner({at(0, 0)}, 1000), {});
+    EXPECT_NEAR(fast.arrivalSeconds, 22.0 / 1000, 1e-6);
 }
 
 TEST(RunPath, EndsOnTheCoverSideOfItsBunker) {

@@ -105,8 +105,8 @@ TEST_F(FilesElsewhere, OpensAFileByItsAbsolutePathAndTellsWhatItFound) {
         ASSERT_TRUE(read.layout);
         std::vector<std::string> warnings;
         if (c.lanesRefused)
-            warnings.push_back("Failed To Read Lanes: " + lanesFileOf(path) +
-                               " (" + c.lanesReason + "). The Layout Opens Without Them; "
+            warnings.push_back("Failed To Read Lanes: " + lanesFileOf(path) + " (" + c.lanesReason +
+                               "). The Layout Opens Without Them; "
                                "That File Is Kept.");
         EXPECT_EQ(read.warnings, warnings);
         const std::string copied = files.take(std::move(read));

@@ -471,4 +471,35 @@ TEST_F(SheetPages, TheLanesPageNamesEachLaneAndListsItsReadingAndStance) {
     EXPECT_FALSE(holdsText(svg, QStringLiteral("Numbers")));
 }
 
+TEST_F(SheetPages, TheBreakoutsPageDrawsEachRunAndListsItsExposures) {
+    Layout layout;
+    place(layout, bunkerAt("Can.mesh", -5, 2));
+    PlanOptions options;
+    const Vec3 start = bunkerAt("", -14, 0).position, end = bunkerAt("", -6, 2).position;
+    options.breakout.runs = {{"H1", true, {start, end}, "1.4 s to C 1"},
+                             {"A2", false, {bunkerAt("", 14, 0).position}, "stays at the start"}};
+    options.breakout.exposures = {{0, "A2", {start, end}, "exposed to A2 from 0.4 s to 10.0 s"}};
+    const SvgSheet svg = page(layout, PlanPage::Breakouts, options);
+    EXPECT_TRUE(holdsText(svg, QStringLiteral("Breakouts")));
+    // On the field: each player's name at the start, the arrival time at the end,
+    // and the exposure's shooter and window.
+    EXPECT_TRUE(hasText(textsNear(svg, onTurf(svg, layout.dimensions, start), 30), "H1"));
+    EXPECT_TRUE(hasText(textsNear(svg, onTurf(svg, layout.dimensions, end), 30), "H1 1.4 s"));
+    EXPECT_TRUE(hasText(
+        textsNear(svg, onTurf(svg, layout.dimensions, options.breakout.runs[1].path[0]), 30),
+        "A2"));
+    const Vec3 middle{(start.x + end.x) / 2, 0, (start.z + end.z) / 2};
+    EXPECT_TRUE(
+        hasText(textsNear(svg, onTurf(svg, layout.dimensions, middle), 60), "A2 0.4\u201310.0 s"));
+    QStringList listed;
+    for (const SvgText& t : svg.texts)
+        if (!svg.turf.contains(t.at))
+            listed << t.text;
+    EXPECT_TRUE(listed.join(QLatin1Char(' '))
+                    .contains(QStringLiteral("H1 1.4 s to C 1 exposed to A2 from 0.4 s to 10.0 s "
+                                             "A2 stays at the start never exposed")))
+        << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(holdsText(svg, QStringLiteral("Numbers")));
+}
+
 } // namespace
