@@ -157,6 +157,47 @@ void BM_DragStepOfAll(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepOfAll)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Five a side, each running from their back line through a waypoint ahead of
+// them towards the 50.
+std::vector<Player> fiveASide() {
+    std::vector<Player> players;
+    for (int i = 0; i < 10; ++i) {
+        Player player;
+        player.id = static_cast<PlayerId>(i + 1);
+        player.team = i < 5 ? Team::Home : Team::Away;
+        player.number = i % 5 + 1;
+        const float side = player.team == Team::Home ? -1.0f : 1.0f;
+        const float across = 1250 + 15.0f * static_cast<float>(i % 5 - 2);
+        player.start = {1250 + side * 60, 0, across};
+        player.waypoints = {{1250 + side * 20, 0, across + 10}};
+        players.push_back(player);
+    }
+    return players;
+}
+
+// One step of the timeline with a 5-a-side breakout among 60 bunkers: the
+// players placed at the moment, the sight lines between them traced and drawn,
+// and one frame; compare with BM_Frame/60.
+void BM_TimelineStep(benchmark::State& state) {
+    placeBunkers(60);
+    engine->edits.lanes.setTriangleSource(
+        [](const std::string& mesh) { return engine->shapes.solids.triangles(mesh); });
+    editor().document.setPlayers("Place Players", fiveASide());
+    engine->edits.breakouts.refresh();
+    editor().frames.drawPending();
+    FrameCounter counter(*editor().engineRoot());
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 100;
+        engine->edits.moment.setSeconds(step * 0.04);
+        editor().frames.drawPending(); // the end of the event loop's pass
+    }
+    state.counters["frames_per_step"] = double(counter.frames) / double(state.iterations());
+    editor().document.setPlayers("Remove Players", {});
+    engine->edits.lanes.setTriangleSource(nullptr);
+}
+BENCHMARK(BM_TimelineStep)->Unit(benchmark::kMillisecond);
+
 const std::string& largeSheet() {
     static const std::string path = largeSheetFile("jpg").toStdString();
     return path;

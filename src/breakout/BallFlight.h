@@ -16,9 +16,12 @@ struct BallParameters {
 
 const BallParameters& paintball();
 
-// A ball fired level towards a point `distanceMeters` away on the ground:
-// how long it takes to get there and how far it has fallen by then; `reaches`
-// is false when it lands or slows to nothing first.
+// An aimed shot at a point `distanceMeters` away over the ground, level with
+// the shooter's eyes: the flattest elevation that brings the ball there, how
+// long it takes along it and how far the ball has fallen below the line it was
+// fired along by then (what the shooter aims over); `reaches` is false beyond
+// the greatest range over all elevations, or where the ball would arrive
+// slower than a walk.
 struct BallFlight {
     bool reaches = true;
     double seconds = 0;
@@ -27,27 +30,29 @@ struct BallFlight {
 
 // Fired from a standing player's eyes.
 BallFlight flightOver(double distanceMeters, const BallParameters& ball = paintball());
-// Fired from this height (a stance's eye height: `eyeHeightMeters`).
+// Fired from this height (a stance's eye height: `eyeHeightMeters`). A target
+// level with the launch makes the flight the same from every height; each call
+// builds a `FlightTable`, so keep one to ask many times.
 BallFlight flightOver(double distanceMeters, double launchHeightMeters,
                       const BallParameters& ball = paintball());
 
 // The drag's deceleration over the speed squared (1/m): ρ·Cd·A / 2m.
 double dragPerMeter(const BallParameters& ball);
 
-// One level shot from a height integrated once, read at any distance: what
-// the exposures ask thousands of times.
+// Shots from level up to the elevation of greatest range integrated once, each
+// to where it comes back down to its launch height, then read at any distance:
+// what the exposures ask thousands of times.
 class FlightTable {
 public:
     explicit FlightTable(double launchHeightMeters, const BallParameters& ball = paintball());
     BallFlight over(double distanceMeters) const;
-    // The farthest the ball gets before it lands or stops.
+    // The greatest range over all elevations.
     double reachMeters() const { return samples_.empty() ? 0 : samples_.back().x; }
 
 private:
     struct Sample {
-        double x, seconds, y;
+        double x, seconds, drop;
     };
-    double launchHeight_;
     std::vector<Sample> samples_;
 };
 

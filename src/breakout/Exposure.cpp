@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -180,13 +179,8 @@ std::vector<Exposure> exposuresOf(const std::vector<Player>& players,
         const bool stays = staysAtStart(run);
         movers.push_back({&player, std::move(run), stays});
     }
-    std::array<std::unique_ptr<FlightTable>, stanceCount> flights;
-    const auto flightFor = [&](Stance stance) -> const FlightTable& {
-        auto& table = flights[static_cast<int>(stance) % stanceCount];
-        if (!table)
-            table = std::make_unique<FlightTable>(eyeHeightMeters(stance), ball);
-        return *table;
-    };
+    // An aimed shot flies the same from every stance's eyes: one table serves all.
+    const FlightTable flight(eyeHeightMeters(Stance::Standing), ball);
 
     std::vector<Exposure> exposures;
     for (const Mover& runner : movers) {
@@ -194,7 +188,7 @@ std::vector<Exposure> exposuresOf(const std::vector<Player>& players,
         for (const Mover& shooter : movers) {
             if (shooter.player->team == runner.player->team)
                 continue;
-            Pair pair(runner, shooter, solids, flightFor(shooter.player->stance));
+            Pair pair(runner, shooter, solids, flight);
             if (!(pair.ready() <= playLimits::timelineSeconds))
                 continue;
             windowsOf(pair, runner.player->id, shooter.player->id, exposures);

@@ -8,6 +8,7 @@
 #include "shell/Waits.h"
 #include "tools/ToolContext.h"
 #include "view/SceneView.h"
+#include "view/SightLineOverlay.h"
 #include "view/UnderlayPictures.h"
 
 // The parts of one editor, each owned here once, in the order they are made:
@@ -27,6 +28,8 @@ struct EditorParts {
     SceneView scene{document, edits.tapes, edits.lanes, edits.plays, paths, logFile, waits};
     // The traced picture, read for the scene.
     UnderlayPictures underlay{document, scene};
+    // The opponents who see each other at the timeline's moment.
+    SightLineOverlay sightLines{scene, edits.breakouts, edits.moment};
     // The layout's files and the copies that outlive a lost session.
     FieldFiles files{document, kits, paths, waits, logFile, SceneSync::canShow};
     RecoveryCopies recovery{files, paths, logFile};

@@ -1,8 +1,11 @@
 #include "tools/LaneStudy.h"
 
+#include "breakout/BallFlight.h"
+#include "breakout/RunPath.h"
 #include "model/FieldCoordinates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 void LaneStudy::setTriangleSource(TriangleSource source) {
@@ -55,8 +58,19 @@ const std::vector<SolidBunker>& LaneStudy::solids() {
     return solids_;
 }
 
+namespace {
+
+double groundMeters(const Lane& lane) {
+    const double scene = std::hypot(lane.to.x - lane.from.x, lane.to.z - lane.from.z);
+    return scene / scenePerMeter();
+}
+
+} // namespace
+
 std::string LaneStudy::laneText(const ShownLane& shown) const {
-    return ::laneText(shown.lane, shown.trace, document.layout().dimensions);
+    // A ball fired down the lane: how long it is under way and how far it falls.
+    return ::laneText(shown.lane, shown.trace, document.layout().dimensions) + ", " +
+           flightText(flightOver(groundMeters(shown.lane)));
 }
 
 void LaneStudy::refresh() {

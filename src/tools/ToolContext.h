@@ -2,8 +2,10 @@
 
 #include "document/LayoutDocument.h"
 #include "model/FootprintChecks.h"
+#include "tools/BreakoutStudy.h"
 #include "tools/LaneStudy.h"
 #include "tools/PlayStudy.h"
+#include "tools/PlayMoment.h"
 #include "tools/Readout.h"
 #include "tools/ScenePicking.h"
 #include "tools/Tapes.h"
@@ -34,13 +36,17 @@ struct EditSettings {
 // the readout, the tapes, the lanes as traced, the play's runs and the choices
 // every tool takes.
 struct EditState {
-    explicit EditState(const LayoutDocument& document) : lanes(document), plays(document, lanes) {}
+    explicit EditState(const LayoutDocument& document)
+        : lanes(document), plays(document, lanes), breakouts(document, lanes) {}
 
     Readout readout;
     Tapes tapes;
     LaneStudy lanes;
     PlayStudy plays;
     EditSettings settings;
+    // The play's runs and exposures, and the moment of it the timeline shows.
+    BreakoutStudy breakouts;
+    PlayMoment moment;
 };
 
 // What the tools work on. Each part has one owner elsewhere; the tools keep

@@ -6,6 +6,7 @@
 #include "tools/LayoutEditing.h"
 #include "tools/PlayEditing.h"
 #include "tools/ToolRegistry.h"
+#include "ui/BreakoutsPanel.h"
 #include "ui/Export3D.h"
 #include "ui/InfoDialogs.h"
 #include "ui/LayoutExchange.h"
@@ -110,6 +111,15 @@ void MainWindow::newLayout() {
         openDialogOnce(ModelessDialog::NewField);
 }
 
+// From the player chosen in the Breakouts panel, shown to choose one when none is.
+void MainWindow::lookFromPlayer() {
+    if (breakouts().lookFromChosen())
+        return;
+    showBreakouts(true);
+    platform().messageBox("Choose a player's run in the Breakouts panel to look from their eyes.",
+                          "First Person From Player", BoxButtons::Ok, BoxLook::Plain);
+}
+
 void MainWindow::showViewOptions() {
     if (TemplateDialog* dialog = openDialogOnce(ModelessDialog::ViewOptions))
         showViewSettingsIn(*dialog, editor);
@@ -191,7 +201,12 @@ const std::vector<MenuPopup>& MainWindow::menuTable() {
           {nullptr},
           {"Reset View", "actionResetView", [](W& w) { w.editor.scene.resetView(); }, "Home"},
           {nullptr},
-          {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }}}},
+          {"Options", "actionOptions", [](W& w) { w.showViewOptions(); }},
+          {nullptr},
+          {"Breakouts", "actionBreakouts", [](W& w) { w.showBreakouts(!w.breakoutsShown()); },
+           nullptr, nullptr, true},
+          {"First Person From Player", "actionFirstPersonFromPlayer",
+           [](W& w) { w.lookFromPlayer(); }}}},
         {"&Render",
          {{"Save ScreenShot", "actionSaveScreenShot", [](W& w) { w.saveScreenShot(); }}}},
         {"&About",

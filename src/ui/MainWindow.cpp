@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "shapes/EngineSolids.h"
 #include "ui/Artwork.h"
+#include "ui/BreakoutsPanel.h"
 #include "ui/EditView.h"
 #include "ui/GridLabels.h"
 #include "ui/MainMenu.h"
@@ -125,6 +126,7 @@ void MainWindow::kitsChanged() {
     viewLabels->update(edit); // codes come with the kits
     checkWarnings();
     editor.edits.lanes.refresh();
+    editor.edits.breakouts.refreshSoon();
     status->refresh();
     propertiesPanel->refresh();
 }
@@ -176,6 +178,30 @@ void MainWindow::showProperties(bool shown) {
     if (auto* propertiesAction = findChild<QAction*>(QStringLiteral("actionProperties")))
         propertiesAction->setChecked(shown);
     layoutPanes();
+}
+
+BreakoutsPanel& MainWindow::breakouts() {
+    // Made when first asked for: a dock, even hidden, is one more native window
+    // beside the client area.
+    if (!breakoutsPanel) {
+        breakoutsPanel = new BreakoutsPanel(editor, this);
+        breakoutsPanel->hide();
+        addDockWidget(Qt::RightDockWidgetArea, breakoutsPanel);
+        // The panel's own close box unchecks its menu row.
+        connect(breakoutsPanel, &QDockWidget::visibilityChanged, this, [this] {
+            if (auto* shownAction = findChild<QAction*>(QStringLiteral("actionBreakouts")))
+                shownAction->setChecked(breakoutsShown());
+        });
+    }
+    return *breakoutsPanel;
+}
+
+bool MainWindow::breakoutsShown() const {
+    return breakoutsPanel && !breakoutsPanel->isHidden();
+}
+
+void MainWindow::showBreakouts(bool shown) {
+    breakouts().setVisible(shown);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct EditorParts;
+class BreakoutsPanel;
 class KitShelf;
 class EditView;
 class PaletteView;
@@ -44,6 +45,9 @@ public:
     PaletteView* paletteView() const { return palette; }
     StatusBar* statusLine() const { return status; }
     PropertiesPanel* properties() const { return propertiesPanel; }
+    // The Breakouts panel, made on first use.
+    BreakoutsPanel& breakouts();
+    bool breakoutsShown() const;
     OpenDialogs& dialogs() { return openDialogs; }
     EditGestures& gestures() { return editGestures; }
 
@@ -53,6 +57,7 @@ public:
     static const std::vector<MenuPopup>& menuTable();
     bool propertiesShown() const;
     void showProperties(bool shown);
+    void showBreakouts(bool shown);
     // The eye-height choices and the seen-ground check follow the editor's.
     void showStance();
     // The layout's name, with a "*" while it has unsaved changes.
@@ -91,6 +96,7 @@ private:
     void openHelp();
     void newLayout();
     void showViewOptions();
+    void lookFromPlayer();
 
     EditorParts& editor;
     KitShelf& kits;
@@ -107,6 +113,7 @@ private:
     PaletteView* palette = nullptr;
     StatusBar* status = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
+    BreakoutsPanel* breakoutsPanel = nullptr;
     QActionGroup* toolGroup = nullptr;
     QList<QAction*> stanceActions;
     GridLabels* gridLabels = nullptr;

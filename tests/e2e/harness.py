@@ -242,12 +242,16 @@ class Tarvex:
         """The main window's client area (below the menu bar): the child window that
         holds the toolbar band, the two panes, the status bar and the properties."""
         lines = run("xwininfo", "-id", self.window(), "-tree").splitlines()
+        # The one with the most children: a dock beside it has a few of its own.
+        found, most = None, 2
         for line, following in zip(lines, lines[1:]):
             count = re.search(r"(\d+) children", following)
-            if count and int(count.group(1)) >= 3:
-                width, height = re.search(r"(\d+)x(\d+)\+-?\d+\+-?\d+", line).groups()
-                return int(width), int(height)
-        raise AssertionError("no client area in the window tree")
+            size = re.search(r"(\d+)x(\d+)\+-?\d+\+-?\d+", line)
+            if count and size and int(count.group(1)) > most:
+                found, most = (int(size.group(1)), int(size.group(2))), int(count.group(1))
+        if found is None:
+            raise AssertionError("no client area in the window tree")
+        return found
 
     def click_in_dialog(self, caption, x, y, width, height, button=1):
         """Clicks the middle of a dialog control given in dialog units."""

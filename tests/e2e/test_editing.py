@@ -110,7 +110,7 @@ class EditingTest(unittest.TestCase):
         moved = Picture(app.screenshot("moved.png"))
         self.assertNotEqual(before.pixels, moved.pixels)
 
-        app.choose_menu(VIEW_MENU_X, 5)  # First Person
+        app.choose_menu(VIEW_MENU_X, 7)  # First Person, from the bottom
         first_person = Picture(app.screenshot("first.png"))
         for _ in range(5):
             app.key("Up")

@@ -114,7 +114,7 @@ class KitsTest(unittest.TestCase):
                 app.wait_ready()
                 app.toolbar_button(7)  # Create Obj
                 app.click(*app.screen_point_of(1310, 1280))
-                app.choose_menu(92, 4)  # View > Perspective, from the end the sun shines from
+                app.choose_menu(92, 6)  # View > Perspective, from the end the sun shines from
                 app.settle(1)
                 # A right drag takes the camera sideways (towards -z) with its ground: it
                 # then sees the crate's -z face too, which faces away from the sun.

@@ -10,6 +10,9 @@ FILE_MENU_X = 20
 CENTRE = 1250
 YARD = 6  # scene lengths of one yard
 START, END = CENTRE - 8 * YARD, CENTRE + 8 * YARD
+# A ball fired down a 16 yd (14.6 m) lane: 0.20 s under way, 0.2 m fallen.
+FLIGHT_TEXT = ", ball 0.20 s, drops 0.2 m"
+FLIGHT = r", ball 0\.20 s, drops 0\.2 m"
 
 
 def is_red(r, g, b):
@@ -59,7 +62,7 @@ class LanesTest(unittest.TestCase):
         app.key("3")  # prone: eyes at 0.3 m, under the Brick's top
         self.draw(app, (START, CENTRE), (END, CENTRE))  # along the field
         self.assertRegex(app.accessible_text("Measure"),
-                         r"^Lane 16\.0 yd, blocked at 6\.\d yd \(Prone\)$")
+                         r"^Lane 16\.0 yd, blocked at 6\.\d yd" + FLIGHT + r" \(Prone\)$")
         # Red only past the bunker.
         self.assertGreater(self.red_share(app, CENTRE + 3 * YARD, END - YARD), 0.002)
         self.assertEqual(self.red_share(app, START + YARD, CENTRE - 3 * YARD), 0)
@@ -67,7 +70,8 @@ class LanesTest(unittest.TestCase):
         # Kneeling, the eyes are over the Brick: a lane across the field is clear.
         app.key("2")
         self.draw(app, (CENTRE, START), (CENTRE, END))
-        self.assertEqual(app.accessible_text("Measure"), "Lane 16.0 yd, clear (Kneeling)")
+        self.assertEqual(app.accessible_text("Measure"),
+                         "Lane 16.0 yd, clear" + FLIGHT_TEXT + " (Kneeling)")
         path = os.path.join(app.root, "lanes")
         self.save(app, path)
         saved = self.saved_lanes(path)
@@ -79,12 +83,14 @@ class LanesTest(unittest.TestCase):
 
         # The second lane clicked, made prone (blocked), undone, deleted.
         app.click(*app.screen_point_of(CENTRE, CENTRE - 5 * YARD))
-        self.assertEqual(app.accessible_text("Selection"), "Lane 16.0 yd, clear (Kneeling)")
+        self.assertEqual(app.accessible_text("Selection"),
+                         "Lane 16.0 yd, clear" + FLIGHT_TEXT + " (Kneeling)")
         app.key("3")  # across the Brick: its long side, 1.75 ft from its centre
         self.assertRegex(app.accessible_text("Selection"),
-                         r"^Lane 16\.0 yd, blocked at 7\.\d yd \(Prone\)$")
+                         r"^Lane 16\.0 yd, blocked at 7\.\d yd" + FLIGHT + r" \(Prone\)$")
         app.key("ctrl+z")
-        self.assertEqual(app.accessible_text("Selection"), "Lane 16.0 yd, clear (Kneeling)")
+        self.assertEqual(app.accessible_text("Selection"),
+                         "Lane 16.0 yd, clear" + FLIGHT_TEXT + " (Kneeling)")
         app.key("Delete")
         self.assertEqual(app.accessible_text("Selection"), "")
         self.save(app)
@@ -92,7 +98,8 @@ class LanesTest(unittest.TestCase):
         self.assertEqual(app.quit(), 0)
 
         again = self.start(path + ".field")
-        self.assertRegex(again.accessible_text("Lane"), r"^16\.0 yd, blocked at 6\.\d yd$")
+        self.assertRegex(again.accessible_text("Lane"),
+                         r"^16\.0 yd, blocked at 6\.\d yd" + FLIGHT + "$")
         self.assertGreater(self.red_share(again, CENTRE + 3 * YARD, END - YARD), 0.002)
         self.assertEqual(again.messages(), [])
 

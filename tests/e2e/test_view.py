@@ -8,8 +8,10 @@ from field_view import read_layout
 from harness import Picture, Tarvex, is_turf, run
 
 VIEW_MENU_X, ABOUT_MENU_X = 92, 180
-# Counted from the bottom of the View menu.
-VIEWS = {"Top": 6, "First Person": 5, "Perspective": 4, "Plan View": 3}
+# Counted from the bottom of the View menu, under which Breakouts and First Person
+# From Player come last.
+VIEWS = {"Top": 8, "First Person": 7, "Perspective": 6, "Plan View": 5}
+OPTIONS_FROM_BOTTOM = 3
 CREATE_OBJ = 7
 TERRAIN_BOX = (25, 29, 46, 11)
 YARD_LINES_BOX = (25, 43, 48, 8)
@@ -140,7 +142,7 @@ class ViewTest(unittest.TestCase):
         def dark(r, g, b):
             return max(r, g, b) < 160
         self.assertGreater(Picture(app.screenshot("labelled.png")).share_where(dark, beside), 0)
-        app.choose_menu(VIEW_MENU_X, 1)  # Options
+        app.choose_menu(VIEW_MENU_X, OPTIONS_FROM_BOTTOM)
         app.wait_for(lambda: app.box_open("View Options"), what="View Options")
         app.click_in_dialog("View Options", *YARD_LINES_BOX)
         app.close_window("^View Options$")
@@ -185,7 +187,7 @@ class ViewTest(unittest.TestCase):
                 app = Tarvex(renderer=renderer)
                 self.addCleanup(app.close)
                 app.wait_ready()
-                app.choose_menu(VIEW_MENU_X, 1)  # Options
+                app.choose_menu(VIEW_MENU_X, OPTIONS_FROM_BOTTOM)
                 app.wait_for(lambda: app.box_open("View Options"), what="View Options")
                 app.click_in_dialog("View Options", *TERRAIN_BOX)
                 app.close_window("^View Options$")

@@ -4,7 +4,7 @@ import unittest
 
 from harness import Picture, Tarvex, is_turf, run
 
-VIEW_MENU_X, OPTIONS_FROM_BOTTOM = 92, 1
+VIEW_MENU_X, OPTIONS_FROM_BOTTOM = 92, 3  # under it Breakouts, First Person From Player
 RENDERER_BOX = (143, 76, 57, 12)
 SOLID_VIEW = (113, 61, 47, 10)
 

@@ -27,7 +27,8 @@ Player player(PlayerId id, Team team, Vec3 start, Stance stance = Stance::Standi
 // the start, or at the end of their run once there), a ball fired then able to
 // be there, and one of knee, hip and head in sight.
 std::vector<Exposure> sampledEveryMillisecond(const std::vector<Player>& players,
-                                              const std::vector<SolidBunker>& solids) {
+                                              const std::vector<SolidBunker>& solids,
+                                              const BallParameters& ball) {
     std::vector<Exposure> found;
     for (const Player& runner : players)
         for (const Player& shooter : players) {
@@ -38,7 +39,7 @@ std::vector<Exposure> sampledEveryMillisecond(const std::vector<Player>& players
             const Vec3 stand = own.points.back();
             const float eye = eyeHeightInScene(shooter.stance);
             // Tabled flights: checked against a fine integration in their own test.
-            const FlightTable flight(eyeHeightMeters(shooter.stance));
+            const FlightTable flight(eyeHeightMeters(shooter.stance), ball);
             bool open = false;
             for (int ms = 0; ms <= 10000; ++ms) {
                 const double t = ms / 1000.0;
@@ -74,20 +75,38 @@ TEST(Exposure, WindowsAgreeWithSamplingEveryMillisecond) {
     const Player crossing = player(1, Team::Home, at(-10, -20), Stance::Prone, across);
     Player slow = player(1, Team::Home, at(-1.3, -2.5), Stance::Standing, {}, 2);
     slow.speedMetersPerSecond = 2;
+    BallParameters slowBall = paintball();
+    slowBall.muzzleMetersPerSecond = 12;
     const struct {
         const char* name;
         std::vector<Player> players;
         std::size_t windows;
+        BallParameters ball = paintball();
     } cases[] = {
-        // Seen past the tall boxes' ends and between them, hidden behind each.
-        {"crossing the lanes, standing shooter", {crossing, player(2, Team::Away, away)}, 3},
+        // Seen past the tall boxes' ends and between them, hidden behind each;
+        // the runner, once set, reaches back.
+        {"crossing the lanes, standing shooter", {crossing, player(2, Team::Away, away)}, 4},
         {"crossing the lanes, kneeling shooter",
          {crossing, player(2, Team::Away, away, Stance::Kneeling)},
-         3},
-        // From a prone shooter's eyes the ball lands before 20 m: out of reach.
+         4},
+        // Seen the same from a prone shooter's eyes; each reaches the other
+        // 28 m away once the runner is set, aiming over what a level ball
+        // (18 m from 0.3 m) would not.
         {"crossing the lanes, prone shooter",
          {crossing, player(2, Team::Away, away, Stance::Prone)},
-         0},
+         4},
+        // A marker this weak carries the ball nowhere near the 20 m between them.
+        {"out of a slow ball's reach",
+         {crossing, player(2, Team::Away, away, Stance::Prone)},
+         0,
+         slowBall},
+        // Back lines 45 m apart, far past a level ball's 36 m: a runner in the
+        // open on the home line and two shooters on the away line see and reach
+        // each other both ways.
+        {"back line to back line",
+         {player(1, Team::Home, at(-22.5, 14), Stance::Standing, {at(-22.5, 20)}),
+          player(2, Team::Away, at(22.5, 14)), player(3, Team::Away, at(22.5, -14))},
+         4},
         // Seen in the open, then hidden in cover behind a tall box.
         {"hidden behind a box",
          {player(1, Team::Home, at(-12, 3), Stance::Standing, {}, 1),
@@ -108,8 +127,8 @@ TEST(Exposure, WindowsAgreeWithSamplingEveryMillisecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Exposure> windows = exposuresOf(c.players, boxes);
-        const std::vector<Exposure> sampled = sampledEveryMillisecond(c.players, boxes);
+        const std::vector<Exposure> windows = exposuresOf(c.players, boxes, c.ball);
+        const std::vector<Exposure> sampled = sampledEveryMillisecond(c.players, boxes, c.ball);
         ASSERT_EQ(windows.size(), sampled.size());
         EXPECT_EQ(windows.size(), c.windows);
         for (std::size_t i = 0; i < windows.size(); ++i) {

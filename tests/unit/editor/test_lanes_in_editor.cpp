@@ -53,6 +53,17 @@ TEST_F(EditorLanes, ALaneFollowsTheBunkersThroughMovesAndUndo) {
     EXPECT_NEAR(edits.lanes.shownLanes()[0].trace.blockedAt, (8 - 4.0 / 3) / 16, 0.01);
 }
 
+TEST_F(EditorLanes, ALanesTextEndsWithTheBallsFlightOverItsLength) {
+    laneThroughTheCentre();
+    edits.lanes.refresh();
+    // 16 yd is 14.63 m: a 3 g ball of 0.68 in at 280 ft/s, slowed by drag as
+    // v = v0 e^(-k s) with k = 0.0225 /m, takes (e^(k s) - 1) / (k v0) = 0.20 s
+    // and falls g t^2 / 2 = 0.2 m meanwhile.
+    const std::string text = edits.lanes.laneText(edits.lanes.shownLanes().at(0));
+    EXPECT_EQ(text.substr(0, 25), "16.0 yd, clear, ball 0.20") << text;
+    EXPECT_EQ(text.substr(25), " s, drops 0.2 m");
+}
+
 TEST_F(EditorLanes, SavingWritesClearsAndNeverOverwritesAnUnreadLanesFile) {
     const std::string field = home.file("lanes.field");
     const std::string lanes = lanesFileOf(field);
