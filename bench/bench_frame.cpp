@@ -83,28 +83,8 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state)
         editor().redraw();
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
-    state.counters["tris"] = double(editor().renderWindow->getStatistics().triangleCount);
-    state.counters["batches"] = double(editor().renderWindow->getStatistics().batchCount);
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(30)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-// Frames a second with 10,000 bunkers in each view (Top, First Person,
-// Perspective, Plan), their batches built by the first.
-void BM_FramesOfTenThousandInView(benchmark::State& state) {
-    placeBunkers(10000);
-    editor().switchView(static_cast<CameraView>(state.range(0)));
-    editor().redraw();
-    for (auto _ : state)
-        editor().redraw();
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    editor().switchView(CameraView::Top);
-}
-BENCHMARK(BM_FramesOfTenThousandInView)
-    ->DenseRange(0, 3)
-    ->ArgName("view")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // A frame in the Top view (0) or the Plan view (3), with 30 or 1,000 bunkers.
 void BM_FrameInView(benchmark::State& state) {

@@ -13,12 +13,36 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
+#include <vector>
+
 namespace {
 
 const char* const textureName = "PublishedView";
 const char* const cameraName = "PublishedViewCamera";
 // Edges smoothed as a published picture needs them.
 constexpr unsigned antialiasing = 4;
+
+// The selected bunkers' boxes, hidden while it lives.
+class SelectionBoxesHidden {
+public:
+    explicit SelectionBoxesHidden(SceneView& scene) {
+        for (BunkerId id : scene.document.selection())
+            if (Ogre::SceneNode* node = scene.sceneSync.nodeOf(id);
+                node && node->getShowBoundingBox()) {
+                node->showBoundingBox(false);
+                hidden.push_back(node);
+            }
+    }
+    ~SelectionBoxesHidden() {
+        for (Ogre::SceneNode* node : hidden)
+            node->showBoundingBox(true);
+    }
+    SelectionBoxesHidden(const SelectionBoxesHidden&) = delete;
+    SelectionBoxesHidden& operator=(const SelectionBoxesHidden&) = delete;
+
+private:
+    std::vector<Ogre::SceneNode*> hidden;
+};
 
 } // namespace
 
@@ -95,6 +119,7 @@ QImage OffscreenTarget::render(const ViewPose& pose) {
     camera->setFOVy(Ogre::Degree(pose.fovYDegrees));
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
     try {
+        const SelectionBoxesHidden unboxed(scene);
         // The swap resolves an antialiased target into its texture.
         target->update(true);
         const Ogre::PixelBox pixels(width, height, 1, Ogre::PF_BYTE_RGBA, image.bits());

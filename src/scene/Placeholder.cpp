@@ -33,9 +33,9 @@ void makeMesh() {
     Ogre::ManualObject* box = scratch->createManualObject();
     const float half = placeholder::sideMeters * meters().scale / 2;
     box->begin(boxMaterial, Ogre::RenderOperation::OT_TRIANGLE_LIST, Ogre::RGN_INTERNAL);
-    const Ogre::Vector3 normals[] = {Ogre::Vector3::UNIT_X, Ogre::Vector3::NEGATIVE_UNIT_X,
-                                     Ogre::Vector3::UNIT_Y, Ogre::Vector3::NEGATIVE_UNIT_Y,
-                                     Ogre::Vector3::UNIT_Z, Ogre::Vector3::NEGATIVE_UNIT_Z};
+    const Ogre::Vector3 normals[] = {Ogre::Vector3::UNIT_X,  Ogre::Vector3::NEGATIVE_UNIT_X,
+                                     Ogre::Vector3::UNIT_Y,  Ogre::Vector3::NEGATIVE_UNIT_Y,
+                                     Ogre::Vector3::UNIT_Z,  Ogre::Vector3::NEGATIVE_UNIT_Z};
     const Ogre::Vector3 centre(0, half, 0);
     std::uint32_t base = 0;
     for (const Ogre::Vector3& normal : normals) {

@@ -1,16 +1,13 @@
 #include "scene/SceneSync.h"
 
 #include "model/FieldSpace.h"
-#include "scene/BunkerBatches.h"
 #include "scene/DetachChildren.h"
 #include "scene/Placeholder.h"
-#include "scene/SelectionBoxes.h"
 
 #include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
@@ -39,35 +36,11 @@ SceneSync::SceneSync(const LayoutDocument& document) : document(document) {
     connect(&document, &LayoutDocument::bunkersPosed, this, &SceneSync::bunkersPosed);
     connect(&document, &LayoutDocument::bunkersRemodelled, this, &SceneSync::bunkersRemodelled);
     connect(&document, &LayoutDocument::selectionChanged, this, &SceneSync::selectionChanged);
-    rebuildLater.setSingleShot(true);
-    // A coarse timer may fire early, before the batches are due.
-    rebuildLater.setTimerType(Qt::PreciseTimer);
-    connect(&rebuildLater, &QTimer::timeout, this, &SceneSync::sceneChanged);
 }
 
-SceneSync::~SceneSync() {
-    attach(nullptr);
-}
-
-void SceneSync::attach(Ogre::SceneManager* manager, std::uint32_t flag) {
-    // Only frames the engine draws bring the batches up to date: a headless
-    // engine draws each bunker by its own entity.
-    if (Ogre::Root* root = Ogre::Root::getSingletonPtr(); root && scene)
-        root->removeFrameListener(this);
+void SceneSync::attach(Ogre::SceneManager* manager) {
     scene = manager;
-    markFlag = flag;
-    if (Ogre::Root* root = Ogre::Root::getSingletonPtr(); root && scene)
-        root->addFrameListener(this);
     forgetNodes();
-}
-
-void SceneSync::forgetNodes() {
-    nodes.clear();
-    ids.clear();
-    placeholderIds.clear();
-    boxed.clear();
-    batches_.reset();
-    boxes.reset();
 }
 
 void SceneSync::showAll() {
@@ -96,8 +69,6 @@ void SceneSync::bunkersRemoved(const std::vector<BunkerId>& removed) {
 
 void SceneSync::bunkersPosed(const std::vector<BunkerId>& posed) {
     forEachFound(document.layout(), posed, [this](const Bunker& bunker) { pose(bunker); });
-    if (batches_)
-        batches_->posed(posed);
     emit sceneChanged();
 }
 
@@ -150,9 +121,6 @@ void SceneSync::add(const Bunker& bunker) {
     nodes[bunker.id] = node;
     ids[node] = bunker.id;
     pose(bunker);
-    if (!batches_)
-        batches_ = std::make_unique<BunkerBatches>(*scene);
-    batches_->added(bunker.id, *node, *entity);
     markSelected(bunker.id, document.selection().count(bunker.id) > 0);
 }
 
@@ -163,9 +131,6 @@ void SceneSync::remove(BunkerId id) {
     nodes.erase(id);
     ids.erase(node);
     placeholderIds.erase(id);
-    if (batches_)
-        batches_->removed(id);
-    markSelected(id, false);
     for (Ogre::MovableObject* object : node->getAttachedObjects())
         scene->destroyMovableObject(object);
     scene->destroySceneNode(node);
@@ -176,7 +141,6 @@ void SceneSync::pose(const Bunker& bunker) {
         node->setPosition(bunker.position.x, bunker.position.y, bunker.position.z);
         node->setOrientation(bunker.orientation.w, bunker.orientation.x, bunker.orientation.y,
                              bunker.orientation.z);
-        boxesStale = boxesStale || boxed.count(bunker.id);
     }
 }
 
@@ -206,36 +170,6 @@ void SceneSync::selectionChanged(const Selection& before, const Selection& after
 }
 
 void SceneSync::markSelected(BunkerId id, bool selected) {
-    const bool changed = selected ? boxed.insert(id).second : boxed.erase(id) > 0;
-    boxesStale = boxesStale || changed;
-}
-
-bool SceneSync::frameStarted(const Ogre::FrameEvent&) {
-    if (batches_)
-        if (const auto left = batches_->rebuildDue(BunkerBatches::Clock::now()))
-            rebuildLater.start(std::chrono::ceil<std::chrono::milliseconds>(*left));
-    if (boxesStale)
-        showBoxes();
-    return true;
-}
-
-void SceneSync::showBoxes() {
-    boxesStale = false;
-    if (!scene)
-        return;
-    if (!boxes)
-        boxes = std::make_unique<SelectionBoxes>(*scene, markFlag);
-    std::vector<Ogre::AxisAlignedBox> shown;
-    for (BunkerId id : boxed) {
-        Ogre::SceneNode* node = nodeOf(id);
-        if (!node)
-            continue;
-        // What the node's own box would be: its entities' bounds where it stands.
-        Ogre::AxisAlignedBox box;
-        for (const Ogre::MovableObject* object : node->getAttachedObjects())
-            box.merge(object->getBoundingBox());
-        box.transform(node->_getFullTransform());
-        shown.push_back(box);
-    }
-    boxes->show(std::move(shown));
+    if (Ogre::SceneNode* node = nodeOf(id))
+        node->showBoundingBox(selected);
 }

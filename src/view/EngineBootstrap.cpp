@@ -2,7 +2,6 @@
 
 #include "engine/HeadlessEngine.h"
 #include "shell/AppPaths.h"
-#include "view/EditingMarks.h"
 #include "view/RtShaderSupport.h"
 #include "view/ViewSettings.h"
 
@@ -86,7 +85,7 @@ bool SceneView::initialiseEngine() {
     if (!configureRenderSystem())
         return false;
     sceneManager = root->createSceneManager("OctreeSceneManager");
-    sceneSync.attach(sceneManager, editingMarkFlag);
+    sceneSync.attach(sceneManager);
     createPlayerCamera();
     createMainViewport();
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(5);

@@ -1,7 +1,6 @@
 #include "view/SceneView.h"
 
 #include "engine/HeadlessEngine.h"
-#include "view/EditingMarks.h"
 #include "view/EnginePaths.h"
 
 #include <OgrePlugin.h>
@@ -20,7 +19,7 @@ void SceneView::startHeadless(const std::string& mediaFolder) {
                                                                        Ogre::RGN_DEFAULT);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     sceneManager = root->createSceneManager("OctreeSceneManager");
-    sceneSync.attach(sceneManager, editingMarkFlag);
+    sceneSync.attach(sceneManager);
     createPlayerCamera();
     rayQuery = sceneManager->createRayQuery(Ogre::Ray(), 0xFFFFFFFF);
 }

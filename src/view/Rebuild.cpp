@@ -24,14 +24,13 @@ void SceneView::rebuildScene() {
 
     // The terrain goes before the scene it lives in.
     fieldTerrain.release();
-    // The batches' nodes go before the scene's nodes do.
-    sceneSync.forgetNodes();
     log("Remove All Children");
     sceneManager->getRootSceneNode()->removeAllChildren();
     log("Remove And Destroy All Children");
     sceneManager->getRootSceneNode()->removeAndDestroyAllChildren();
     log("Clear Scene");
     sceneManager->clearScene();
+    sceneSync.forgetNodes();
     selectionBand = nullptr;
     measureLines = nullptr;
     warningMarks = nullptr;

@@ -56,11 +56,6 @@ protected:
         const Selection& selection = editorApp.document.selection();
         return selection.size() == 1 ? editorApp.sceneSync.nodeOf(*selection.begin()) : nullptr;
     }
-    // Whether the bunker of this node shows its bounding box (it is selected).
-    bool boxShown(const Ogre::SceneNode* node) const {
-        const auto id = editorApp.sceneSync.bunkerOf(node);
-        return id && editorApp.sceneSync.boxShown(*id);
-    }
     std::size_t bunkerCount() const { return editorApp.document.layout().bunkers().size(); }
 
     // The object tools' steps on the real scene, as their presses and drags take them.

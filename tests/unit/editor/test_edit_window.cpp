@@ -295,8 +295,8 @@ TEST_F(EditWindowInput, ShiftPressesAndABandBuildTheSelection) {
     moveTo(at(1250, 1260));
     EXPECT_TRUE(editorApp.document.selection().empty()); // chosen on release
     release();
-    EXPECT_TRUE(boxShown(a) && boxShown(b));
-    EXPECT_FALSE(boxShown(c));
+    EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
+    EXPECT_FALSE(c->getShowBoundingBox());
     // A click on empty ground is no band: the selection stays.
     press(at(1210, 1210));
     release();

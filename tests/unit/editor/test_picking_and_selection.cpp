@@ -33,7 +33,7 @@ TEST_F(Editing, PlacementsTakeIdsThatAreNeverReused) {
         EXPECT_EQ(placed->getScale(), Ogre::Vector3(0.3f, 0.3f, 0.3f));
         EXPECT_EQ(placed->getOrientation(), Ogre::Quaternion::IDENTITY);
         EXPECT_EQ(selectedNode(), placed);
-        EXPECT_TRUE(boxShown(placed));
+        EXPECT_TRUE(placed->getShowBoundingBox());
         EXPECT_EQ(placed->getParent(), scene().getRootSceneNode());
     }
     selectNone(editorApp.document);
@@ -65,7 +65,7 @@ TEST_F(Editing, ChangingTheModelShowsTheNewModelWhereTheBunkersStood) {
     EXPECT_EQ(editorApp.document.undoStack().undoText(), "Change Model");
     for (int i : {0, 1}) {
         EXPECT_EQ(meshOf(bunkerNode(i)), other) << i;
-        EXPECT_TRUE(boxShown(bunkerNode(i))) << i; // still selected
+        EXPECT_TRUE(bunkerNode(i)->getShowBoundingBox()) << i; // still selected
     }
     EXPECT_EQ(meshOf(bunkerNode(2)), defaultKitModel(0));
     expectNear(bunkerNode(0)->getPosition(), {1230, 0, 1250}, 1e-3f);
@@ -133,20 +133,20 @@ TEST_F(Editing, SelectionTogglesAndShiftAddsOrRemoves) {
     const Ogre::Vector2 ground = screenPointOf({1250, 0, 1210});
     selectAt(atA.x, atA.y);
     EXPECT_EQ(selectedNode(), a);
-    EXPECT_TRUE(boxShown(a));
+    EXPECT_TRUE(a->getShowBoundingBox());
     selectAt(ground.x, ground.y);
     EXPECT_EQ(selectedNode(), a);
     selectAt(atB.x, atB.y);
     EXPECT_EQ(selectedNode(), b);
-    EXPECT_FALSE(boxShown(a));
+    EXPECT_FALSE(a->getShowBoundingBox());
     selectAt(atB.x, atB.y);
     EXPECT_EQ(selectedNode(), nullptr);
-    EXPECT_FALSE(boxShown(b));
+    EXPECT_FALSE(b->getShowBoundingBox());
 
     toggleAt(atA.x, atA.y);
     toggleAt(atB.x, atB.y);
     EXPECT_EQ(editorApp.document.selection().size(), 2u);
-    EXPECT_TRUE(boxShown(a) && boxShown(b));
+    EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
     // Move, Rotate and Clone Obj never deselect what they press on.
     pickAt(atA.x, atA.y);
     EXPECT_EQ(editorApp.document.selection().size(), 2u);
@@ -164,8 +164,8 @@ TEST_F(Editing, ABandSelectsWhatItTouches) {
     const Ogre::Vector2 to = screenPointOf({1250, 0, 1260});
     selectInRect(from.x, from.y, to.x, to.y, false);
     EXPECT_EQ(editorApp.document.selection().size(), 2u);
-    EXPECT_TRUE(boxShown(a) && boxShown(b));
-    EXPECT_FALSE(boxShown(c));
+    EXPECT_TRUE(a->getShowBoundingBox() && b->getShowBoundingBox());
+    EXPECT_FALSE(c->getShowBoundingBox());
     // Drawn the other way round, adding to what is selected.
     const Ogre::Vector2 aroundC = screenPointOf({1300, 0, 1260});
     const Ogre::Vector2 aroundC2 = screenPointOf({1280, 0, 1240});
@@ -204,7 +204,7 @@ TEST_F(Editing, MoveTurnCloneAndDeleteUndoAsOneCommandEach) {
     EXPECT_EQ(copy->getOrientation(), a->getOrientation());
     EXPECT_EQ(copy->getScale(), a->getScale());
     EXPECT_EQ(selectedNode(), a);
-    EXPECT_FALSE(boxShown(copy));
+    EXPECT_FALSE(copy->getShowBoundingBox());
 
     editorApp.document.undoStack().undo(); // the clone
     EXPECT_EQ(bunkerNode(1), nullptr);
