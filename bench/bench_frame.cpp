@@ -163,7 +163,7 @@ void BM_TimelineStep(benchmark::State& state) {
     engine->edits.lanes.setTriangleSource(
         [](const std::string& mesh) { return engine->shapes.solids.triangles(mesh); });
     editor().document.setPlayers("Place Players", fiveASide());
-    engine->edits.breakouts.refresh();
+    engine->edits.plays.refresh();
     editor().frames.drawPending();
     FrameCounter counter(*editor().engineRoot());
     int step = 0;

@@ -29,7 +29,7 @@ struct EditorParts {
     // The traced picture, read for the scene.
     UnderlayPictures underlay{document, scene};
     // The opponents who see each other at the timeline's moment.
-    SightLineOverlay sightLines{scene, edits.breakouts, edits.moment};
+    SightLineOverlay sightLines{scene, edits.plays, edits.moment};
     // The layout's files and the copies that outlive a lost session.
     FieldFiles files{document, kits, paths, waits, logFile, SceneSync::canShow};
     RecoveryCopies recovery{files, paths, logFile};

@@ -2,7 +2,7 @@
 
 #include "breakout/Exposure.h"
 #include "lanes/LineOfSight.h"
-#include "tools/BreakoutStudy.h"
+#include "tools/PlayStudy.h"
 
 #include <vector>
 

@@ -43,6 +43,17 @@ std::vector<std::string> PlayStudy::exposureTextsOf(PlayerId runner) const {
     return texts;
 }
 
+std::vector<PlayerAt> PlayStudy::playersAt(double seconds) const {
+    std::vector<PlayerAt> placed;
+    placed.reserve(shownRuns_.size());
+    for (const ShownRun& run : shownRuns_) {
+        const Vec3 ground = positionAt(run.run, run.player, seconds);
+        placed.push_back({run.player.id, run.player.team, ground,
+                          ground + Vec3{0, eyeHeightInScene(run.player.stance), 0}});
+    }
+    return placed;
+}
+
 RunPath PlayStudy::runOf(const Player& player) {
     return runPathOf(player, solids());
 }

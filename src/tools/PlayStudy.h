@@ -14,6 +14,15 @@
 #include <vector>
 
 // The name a run's status and Properties give its bunker: its label, else its code.
+// A player where they stand at a moment of the breakout, their eyes at their
+// stance's height above that point.
+struct PlayerAt {
+    PlayerId id = 0;
+    Team team = Team::Home;
+    Vec3 ground;
+    Vec3 eye;
+};
+
 using CoverNameSource = std::function<std::string(const Bunker& bunker)>;
 
 // The play as the view shows it: each player's run traced among the bunkers'
@@ -36,6 +45,8 @@ public:
     const std::vector<ShownRun>& shownRuns() const { return shownRuns_; }
     // The kept players' exposures, as `exposuresOf` gives them.
     const std::vector<Exposure>& exposures() const { return exposures_; }
+    // Every player where they are `seconds` after the horn.
+    std::vector<PlayerAt> playersAt(double seconds) const;
 
     void setCoverNames(CoverNameSource source) { coverNames = std::move(source); }
     // "6.2 s to Snake 1", or "stays at the start".
@@ -58,6 +69,12 @@ public:
     void forgetGestures() { drawing.reset(); }
     // Traced anew from the document (after each change).
     void refresh();
+    // The same after the bunkers' solids changed without a change of the
+    // layout (a kit loaded): the exposures are derived again too.
+    void solidsChanged() {
+        exposedRevision.reset();
+        refresh();
+    }
 
 signals:
     void changed();

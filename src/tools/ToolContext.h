@@ -2,10 +2,9 @@
 
 #include "document/LayoutDocument.h"
 #include "model/FootprintChecks.h"
-#include "tools/BreakoutStudy.h"
 #include "tools/LaneStudy.h"
-#include "tools/PlayStudy.h"
 #include "tools/PlayMoment.h"
+#include "tools/PlayStudy.h"
 #include "tools/Readout.h"
 #include "tools/ScenePicking.h"
 #include "tools/Tapes.h"
@@ -36,16 +35,14 @@ struct EditSettings {
 // the readout, the tapes, the lanes as traced, the play's runs and the choices
 // every tool takes.
 struct EditState {
-    explicit EditState(const LayoutDocument& document)
-        : lanes(document), plays(document, lanes), breakouts(document, lanes) {}
+    explicit EditState(const LayoutDocument& document) : lanes(document), plays(document, lanes) {}
 
     Readout readout;
     Tapes tapes;
     LaneStudy lanes;
     PlayStudy plays;
     EditSettings settings;
-    // The play's runs and exposures, and the moment of it the timeline shows.
-    BreakoutStudy breakouts;
+    // The moment of the play the timeline shows.
     PlayMoment moment;
 };
 

@@ -33,7 +33,7 @@ BreakoutsPanel::BreakoutsPanel(EditorParts& editor, QWidget* parent)
     column->addWidget(timelineBar);
     setWidget(body);
 
-    connect(&editor.edits.breakouts, &BreakoutStudy::changed, this, &BreakoutsPanel::refresh);
+    connect(&editor.edits.plays, &PlayStudy::changed, this, &BreakoutsPanel::refresh);
     connect(runs, &QTreeWidget::customContextMenuRequested, this, &BreakoutsPanel::showRowMenu);
     refresh();
 }
@@ -46,7 +46,7 @@ std::string BreakoutsPanel::coverNameOf(BunkerId id) const {
 }
 
 std::string BreakoutsPanel::nameOf(PlayerId id) const {
-    for (const BreakoutStudy::ShownRun& shown : editor.edits.breakouts.shownRuns())
+    for (const PlayStudy::ShownRun& shown : editor.edits.plays.shownRuns())
         if (shown.player.id == id)
             return playerName(shown.player);
     return {};
@@ -56,8 +56,8 @@ void BreakoutsPanel::refresh() {
     const std::optional<PlayerId> chosen = chosenPlayer();
     const QSignalBlocker quiet(runs);
     runs->clear();
-    const BreakoutStudy& study = editor.edits.breakouts;
-    for (const BreakoutStudy::ShownRun& shown : study.shownRuns()) {
+    const PlayStudy& study = editor.edits.plays;
+    for (const PlayStudy::ShownRun& shown : study.shownRuns()) {
         const std::string cover = shown.run.cover ? coverNameOf(*shown.run.cover) : std::string();
         auto* row =
             new QTreeWidgetItem(runs, {QString::fromStdString(playerName(shown.player) + separator +
@@ -93,7 +93,7 @@ bool BreakoutsPanel::lookFromChosen() {
     const std::optional<PlayerId> chosen = chosenPlayer();
     if (!chosen)
         return false;
-    const BreakoutStudy& study = editor.edits.breakouts;
+    const PlayStudy& study = editor.edits.plays;
     for (const PlayerAt& where : study.playersAt(editor.edits.moment.seconds()))
         if (where.id == *chosen) {
             lookFromPlayer(editor.scene, where, towardOpponents(where.team));

@@ -126,7 +126,7 @@ void MainWindow::kitsChanged() {
     viewLabels->update(edit); // codes come with the kits
     checkWarnings();
     editor.edits.lanes.refresh();
-    editor.edits.breakouts.refreshSoon();
+    editor.edits.plays.solidsChanged();
     status->refresh();
     propertiesPanel->refresh();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Play.h"
-#include "tools/BreakoutStudy.h"
+#include "tools/PlayStudy.h"
 
 class SceneView;
 

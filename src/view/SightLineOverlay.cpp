@@ -1,8 +1,8 @@
 #include "view/SightLineOverlay.h"
 
-#include "tools/BreakoutStudy.h"
 #include "tools/LaneStudy.h"
 #include "tools/PlayMoment.h"
+#include "tools/PlayStudy.h"
 #include "view/EditingMarks.h"
 #include "view/SceneView.h"
 
@@ -32,10 +32,10 @@ Ogre::ManualObject* linesIn(Ogre::SceneManager& scene) {
 
 } // namespace
 
-SightLineOverlay::SightLineOverlay(SceneView& scene, const BreakoutStudy& study,
+SightLineOverlay::SightLineOverlay(SceneView& scene, const PlayStudy& study,
                                    const PlayMoment& moment)
     : scene(scene), study(study), moment(moment) {
-    connect(&study, &BreakoutStudy::changed, this, &SightLineOverlay::redraw);
+    connect(&study, &PlayStudy::changed, this, &SightLineOverlay::redraw);
     connect(&moment, &PlayMoment::moved, this, &SightLineOverlay::redraw);
     // The lanes are traced again after every rebuild of the scene, which took
     // the lines with it, and after every move of a bunker.

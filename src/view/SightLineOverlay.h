@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class BreakoutStudy;
+class PlayStudy;
 class PlayMoment;
 class SceneView;
 
@@ -18,7 +18,7 @@ class SceneView;
 class SightLineOverlay : public QObject {
     Q_OBJECT
 public:
-    SightLineOverlay(SceneView& scene, const BreakoutStudy& study, const PlayMoment& moment);
+    SightLineOverlay(SceneView& scene, const PlayStudy& study, const PlayMoment& moment);
 
     // The lines drawn last, for the labels and the tests.
     const std::vector<SightLine>& shown() const { return shown_; }
@@ -26,7 +26,7 @@ public:
 
 private:
     SceneView& scene;
-    const BreakoutStudy& study;
+    const PlayStudy& study;
     const PlayMoment& moment;
     std::vector<SightLine> shown_;
 };

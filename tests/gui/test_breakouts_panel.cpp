@@ -88,7 +88,7 @@ protected:
                                   {runner, player(2, Team::Away, centre + Vec3{meters(20), 0, 0})});
     }
     const PlayerAt& where(PlayerId id, double seconds) {
-        placed = parts.edits.breakouts.playersAt(seconds);
+        placed = parts.edits.plays.playersAt(seconds);
         for (const PlayerAt& at : placed)
             if (at.id == id)
                 return at;
@@ -105,14 +105,9 @@ protected:
     BreakoutsPanel* panel = nullptr;
 };
 
-TEST_F(BreakoutsPanelTest, RowsFollowThePlayOnceAPass) {
-    int studies = 0;
-    QObject::connect(&parts.edits.breakouts, &BreakoutStudy::changed, [&] { ++studies; });
+TEST_F(BreakoutsPanelTest, RowsFollowThePlay) {
     placePlay();
-    // The bunker and the players were two changes of this pass: nothing yet.
-    EXPECT_TRUE(rows().empty());
     pass();
-    EXPECT_EQ(studies, 1);
     const std::vector<std::string> shown = rows();
     ASSERT_EQ(shown.size(), 3u);
     // The run is some 16 m at 6.5 m/s, its last 2 m slid more slowly.
@@ -139,7 +134,6 @@ TEST_F(BreakoutsPanelTest, RowsFollowThePlayOnceAPass) {
             0, modelNamed("GiantWing.mesh"), centre + Vec3{meters(18), 0, 0}, {half, 0, half, 0}}},
         false);
     pass();
-    EXPECT_EQ(studies, 2);
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_TRUE(parts.sightLines.shown().empty());
 }
@@ -167,7 +161,7 @@ TEST_F(BreakoutsPanelTest, TimelineStepsMoveThePlayersOneFrameEach) {
     // Behind the wing at the end, no line; and there they stay.
     slider->setValue(slider->maximum());
     EXPECT_TRUE(parts.sightLines.shown().empty());
-    const Vec3 end = parts.edits.breakouts.shownRuns().front().run.points.back();
+    const Vec3 end = parts.edits.plays.shownRuns().front().run.points.back();
     EXPECT_EQ(where(1, playLimits::timelineSeconds).ground, end);
 
     // Each step is one frame; paused, no timer runs.
