@@ -35,6 +35,9 @@ BreakoutsPanel::BreakoutsPanel(EditorParts& editor, QWidget* parent)
 
     connect(&editor.edits.plays, &PlayStudy::changed, this, &BreakoutsPanel::refresh);
     connect(runs, &QTreeWidget::customContextMenuRequested, this, &BreakoutsPanel::showRowMenu);
+    // A row chosen selects its player in the view and Properties.
+    connect(runs, &QTreeWidget::currentItemChanged, this,
+            [this] { this->editor.document.setSelectedPlayer(chosenPlayer()); });
     refresh();
 }
 
@@ -53,7 +56,8 @@ std::string BreakoutsPanel::nameOf(PlayerId id) const {
 }
 
 void BreakoutsPanel::refresh() {
-    const std::optional<PlayerId> chosen = chosenPlayer();
+    const std::optional<PlayerId> chosen =
+        editor.document.selectedPlayer() ? editor.document.selectedPlayer() : chosenPlayer();
     const QSignalBlocker quiet(runs);
     runs->clear();
     const PlayStudy& study = editor.edits.plays;

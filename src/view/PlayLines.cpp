@@ -1,6 +1,7 @@
 #include "view/SceneView.h"
 
 #include "breakout/RunPath.h"
+#include "view/TeamColours.h"
 
 #include <OgreManualObject.h>
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-// Colours that stay apart for the colour-blind (blue and orange of the
-// Okabe–Ito set); an exposed stretch is pure red, wider than a run.
-const Ogre::ColourValue homeColour(0.0f, 0.447f, 0.698f);
-const Ogre::ColourValue awayColour(0.902f, 0.624f, 0.0f);
+// An exposed stretch is pure red, wider than a run.
 const Ogre::ColourValue exposedColour(0.9f, 0.05f, 0.05f);
 const Ogre::ColourValue selectedRing(1.0f, 1.0f, 1.0f);
 
@@ -33,10 +31,6 @@ float sceneMeters(double metres) {
 
 Ogre::Vector3 onGround(const Vec3& point) {
     return {point.x, playHeight, point.z};
-}
-
-const Ogre::ColourValue& teamColour(Team team) {
-    return team == Team::Home ? homeColour : awayColour;
 }
 
 void triangle(Ogre::ManualObject& object, const Ogre::Vector3& a, const Ogre::Vector3& b,

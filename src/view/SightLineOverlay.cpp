@@ -5,6 +5,7 @@
 #include "tools/PlayStudy.h"
 #include "view/EditingMarks.h"
 #include "view/SceneView.h"
+#include "view/TeamColours.h"
 
 #include <OgreManualObject.h>
 #include <OgreSceneManager.h>
@@ -44,24 +45,31 @@ SightLineOverlay::SightLineOverlay(SceneView& scene, const PlayStudy& study,
 
 void SightLineOverlay::redraw() {
     const double seconds = moment.seconds();
-    shown_ =
-        sightLinesAt(study.playersAt(seconds), study.exposures(), scene.lanes.solidsNow(), seconds);
+    const std::vector<PlayerAt> players = study.playersAt(seconds);
+    shown_ = sightLinesAt(players, study.exposures(), scene.lanes.solidsNow(), seconds);
     if (!scene.sceneManager)
         return;
     const bool had = scene.sceneManager->hasManualObject(overlayName);
-    if (shown_.empty() && !had)
+    // At the horn everyone stands on their start disc: nothing to mark.
+    const bool marksPlayers = seconds > 0 && !players.empty();
+    if (shown_.empty() && !marksPlayers && !had)
         return;
     Ogre::ManualObject* lines = linesIn(*scene.sceneManager);
     lines->clear();
-    if (!shown_.empty()) {
+    if (!shown_.empty() || marksPlayers) {
         lines->begin(overlayLineMaterial(), Ogre::RenderOperation::OT_LINE_LIST);
-        for (const SightLine& sight : shown_) {
-            const Ogre::ColourValue& colour = sight.ballReaches ? reachColour : seenColour;
-            for (const Vec3& end : {sight.homeEye, sight.awayEye}) {
+        const auto line = [&](const Vec3& a, const Vec3& b, const Ogre::ColourValue& colour) {
+            for (const Vec3& end : {a, b}) {
                 lines->position(end.x, end.y, end.z);
                 lines->colour(colour);
             }
-        }
+        };
+        for (const SightLine& sight : shown_)
+            line(sight.homeEye, sight.awayEye, sight.ballReaches ? reachColour : seenColour);
+        // Each player where they are at this moment: a post from the ground to the eyes.
+        if (marksPlayers)
+            for (const PlayerAt& at : players)
+                line(at.ground, at.eye, teamColour(at.team));
         lines->end();
     }
     // One frame a step of the timeline, and none while it stands.

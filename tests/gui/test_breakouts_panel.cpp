@@ -191,7 +191,10 @@ TEST_F(BreakoutsPanelTest, FirstPersonLooksFromTheChosenPlayersEyesTowardsTheOpp
     EXPECT_TRUE(panel->isVisible());
     parts.edits.moment.setSeconds(1.0);
     EXPECT_FALSE(panel->lookFromChosen()); // no row chosen
+    panel->runList()->setCurrentItem(panel->runList()->topLevelItem(1));
+    EXPECT_EQ(parts.document.selectedPlayer(), std::optional<PlayerId>(2));
     panel->runList()->setCurrentItem(panel->runList()->topLevelItem(0));
+    EXPECT_EQ(parts.document.selectedPlayer(), std::optional<PlayerId>(1));
     ASSERT_TRUE(panel->lookFromChosen());
     EXPECT_EQ(parts.scene.cameraView, CameraView::FirstPerson);
     const Vec3 eye = where(1, 1.0).eye;
