@@ -25,6 +25,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QThread>
 #include <QTimer>
 
@@ -294,7 +295,9 @@ int runApplication(const std::vector<std::string>& arguments) {
     editor.paths.fieldKits = programFiles.fieldKits;
     editor.paths.userKits = userKitFolder();
     const std::string folderProblems = chooseFolders(editor.paths);
-    qtPlatform().setDefaultFolder(editor.paths.home);
+    // An installed home is the system's, read-only: file dialogs start in the user's own.
+    qtPlatform().setDefaultFolder(programFiles.installed ? QDir::homePath().toStdString()
+                                                         : editor.paths.home);
     editor.logFile.writeHeader(true);
     editor.log("Tarvex Started");
     editor.log("Found Home Dir");

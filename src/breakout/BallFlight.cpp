@@ -120,6 +120,12 @@ double dragPerMeter(const BallParameters& ball) {
 
 BallFlight flightOver(double distanceMeters, double launchHeightMeters,
                       const BallParameters& ball) {
+    // The program's own ball is integrated once: a lane's label asks every frame.
+    const BallParameters& standard = paintball();
+    if (&ball == &standard) {
+        static const FlightTable table(launchHeightMeters, standard);
+        return table.over(distanceMeters);
+    }
     return FlightTable(launchHeightMeters, ball).over(distanceMeters);
 }
 

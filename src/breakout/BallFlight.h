@@ -31,8 +31,9 @@ struct BallFlight {
 // Fired from a standing player's eyes.
 BallFlight flightOver(double distanceMeters, const BallParameters& ball = paintball());
 // Fired from this height (a stance's eye height: `eyeHeightMeters`). A target
-// level with the launch makes the flight the same from every height; each call
-// builds a `FlightTable`, so keep one to ask many times.
+// level with the launch makes the flight the same from every height. The
+// program's own ball (`paintball()`) is integrated once; another ball builds a
+// `FlightTable` each call, so keep one to ask it many times.
 BallFlight flightOver(double distanceMeters, double launchHeightMeters,
                       const BallParameters& ball = paintball());
 

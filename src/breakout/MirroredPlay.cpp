@@ -1,7 +1,7 @@
 #include "breakout/MirroredPlay.h"
 
 #include "model/FieldCoordinates.h"
-#include "model/FieldSpace.h"
+#include "model/Mirror.h"
 #include "model/Symmetry.h"
 
 #include <cmath>
@@ -9,16 +9,12 @@
 
 namespace {
 
-Vec3 mirrored(const Vec3& point) {
-    return {point.x + (fieldSpace::centreX - point.x) * 2, point.y, point.z};
-}
-
 // The bunker nearest the mirror of `cover`, when one stands within the tolerance.
 std::optional<BunkerId> mirroredCover(BunkerId cover, const Layout& layout) {
     const Bunker* bunker = layout.find(cover);
     if (!bunker)
         return std::nullopt;
-    const Vec3 image = mirrored(bunker->position);
+    const Vec3 image = mirroredAcrossFifty(bunker->position);
     const double tolerance = symmetryToleranceFor(layout.dimensions).distance;
     std::optional<BunkerId> nearest;
     double nearestDistance = tolerance;
@@ -40,9 +36,9 @@ std::vector<Player> mirroredPlay(const std::vector<Player>& players, const Layou
     for (const Player& player : players) {
         Player copy = player;
         copy.team = player.team == Team::Home ? Team::Away : Team::Home;
-        copy.start = mirrored(player.start);
+        copy.start = mirroredAcrossFifty(player.start);
         for (Vec3& waypoint : copy.waypoints)
-            waypoint = mirrored(waypoint);
+            waypoint = mirroredAcrossFifty(waypoint);
         copy.cover = player.cover ? mirroredCover(*player.cover, layout) : std::nullopt;
         mirroredPlayers.push_back(std::move(copy));
     }

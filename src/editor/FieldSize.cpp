@@ -4,6 +4,7 @@ void newField(EditorParts& editor, const FieldDimensions& dimensions) {
     Layout layout;
     layout.dimensions = dimensions;
     editor.edits.lanes.forgetGestures();
+    editor.edits.plays.forgetGestures();
     editor.scene.fitViewsToNextField();
     editor.document.replace(std::move(layout));
 }

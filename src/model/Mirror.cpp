@@ -17,9 +17,13 @@ Half halfOf(float x) {
 
 } // namespace
 
+Vec3 mirroredAcrossFifty(const Vec3& point) {
+    return {point.x + (fieldSpace::centreX - point.x) * 2, point.y, point.z};
+}
+
 Bunker mirroredAcrossFifty(const Bunker& bunker) {
     Bunker copy = bunker;
-    copy.position.x = bunker.position.x + (fieldSpace::centreX - bunker.position.x) * 2;
+    copy.position = mirroredAcrossFifty(bunker.position);
     // Reflected in the plane x = centre, a rotation keeps its w and x parts and
     // turns the other way about the axes lying in the plane (y and z).
     copy.orientation = {bunker.orientation.w, bunker.orientation.x, -bunker.orientation.y,

@@ -9,6 +9,8 @@
 // heading too (a bunker turned by +a comes out turned by -a), its label marked
 // as the mirror's.
 Bunker mirroredAcrossFifty(const Bunker& bunker);
+// A point of the scene reflected across the 50-yard line.
+Vec3 mirroredAcrossFifty(const Vec3& point);
 
 // Mirror Field: copies of every bunker of the occupied half, reflected onto the
 // other half. Nothing when both halves (or neither) hold bunkers.

@@ -65,8 +65,12 @@ public:
     const std::optional<Player>& drawingRun() const { return drawing; }
     void drawRun(const Player& player);
     void endDrawing();
-    // Another layout: no run is being drawn.
-    void forgetGestures() { drawing.reset(); }
+    // Another layout: no run is being drawn, and a gesture begun before is over.
+    void forgetGestures() {
+        drawing.reset();
+        ++gestureEra_;
+    }
+    std::uint32_t gestureEra() const { return gestureEra_; }
     // Traced anew from the document (after each change).
     void refresh();
     // The same after the bunkers' solids changed without a change of the
@@ -91,4 +95,5 @@ private:
     // The exposures are derived again only when the players or the bunkers changed.
     std::vector<Player> exposedPlayers;
     std::optional<std::uint64_t> exposedRevision;
+    std::uint32_t gestureEra_ = 0;
 };

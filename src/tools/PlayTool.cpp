@@ -39,6 +39,7 @@ public:
     void press(const PointerEvent& event) override {
         mode = Mode::Click;
         pressedAt = event.at;
+        era = context.plays.gestureEra();
         const auto ground = groundAt(event.at, true);
         if (!ground)
             return;
@@ -53,8 +54,15 @@ public:
     }
 
     void drag(const PointerEvent& event) override {
+        // Another layout came while the button was down: its players are not these.
+        if (era != context.plays.gestureEra())
+            mode = Mode::Click;
         const auto ground = groundAt(event.at, event.ctrl);
         if (!ground)
+            return;
+        // A run begins once the cursor leaves the player it was pressed on:
+        // a click that jitters keeps the run.
+        if (mode == Mode::RunPending && groundGap(drawn.start, *ground) <= reach())
             return;
         if (mode == Mode::Waypoint)
             moveWaypointTo(*ground);
@@ -66,6 +74,8 @@ public:
 
     void release(const PointerEvent& event) override {
         const Mode ended = std::exchange(mode, Mode::Click);
+        if (era != context.plays.gestureEra())
+            return context.plays.endDrawing();
         if (ended == Mode::Drawing)
             endRunAt(event.at, event.ctrl);
         else if (ended != Mode::Waypoint)
@@ -215,6 +225,7 @@ private:
 
     Mode mode = Mode::Click;
     ViewPoint pressedAt;
+    std::uint32_t era = 0;
     // The player as the gesture changes it: its run being drawn, or its waypoint moved.
     Player drawn;
     std::size_t waypoint = 0;

@@ -56,8 +56,8 @@ std::string BreakoutsPanel::nameOf(PlayerId id) const {
 }
 
 void BreakoutsPanel::refresh() {
-    const std::optional<PlayerId> chosen =
-        editor.document.selectedPlayer() ? editor.document.selectedPlayer() : chosenPlayer();
+    // The chosen row is the selected player's, wherever it was selected.
+    const std::optional<PlayerId> chosen = editor.document.selectedPlayer();
     const QSignalBlocker quiet(runs);
     runs->clear();
     const PlayStudy& study = editor.edits.plays;

@@ -87,6 +87,7 @@ void importLayout(EditorParts& editor, FieldFiles& files, QWidget* owner) {
     for (const Bunker& bunker : layout->bunkers())
         layout->setLabel(bunker.id, cleanLabel(bunker.label));
     editor.edits.lanes.forgetGestures();
+    editor.edits.plays.forgetGestures();
     editor.scene.fitViewsToNextField();
     editor.document.replace(std::move(*layout));
     // Untitled and not yet kept anywhere: closing asks, Save asks for a name.

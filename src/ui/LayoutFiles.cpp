@@ -81,6 +81,7 @@ bool openField(EditorParts& editor, FieldFiles& files, const std::string& path) 
     for (const std::string& warning : read.warnings)
         showErrorBox(warning);
     editor.edits.lanes.forgetGestures();
+    editor.edits.plays.forgetGestures();
     editor.scene.fitViewsToNextField();
     const std::string copied = files.take(std::move(read));
     if (!copied.empty())

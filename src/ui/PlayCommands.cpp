@@ -22,7 +22,8 @@ void fillPlacePlayersMenu(EditorParts& editor, QMenu* menu) {
 
 void mirrorFieldAndPlay(EditorParts& editor) {
     LayoutDocument& document = editor.document;
-    if (!mirrorFieldCopies(document.layout())) {
+    std::optional<std::vector<Bunker>> copies = mirrorFieldCopies(document.layout());
+    if (!copies) {
         platform().messageBox("Failed To Mirror Field, Too Many Bunkers On Opposite Side Of Field",
                               "", BoxButtons::Ok, BoxLook::InFront);
         return;
@@ -32,11 +33,16 @@ void mirrorFieldAndPlay(EditorParts& editor) {
         platform().messageBox("The play is for one side only. Mirror it for the other side too?",
                               "Mirror Field", BoxButtons::YesNo,
                               BoxLook::InFront) == BoxAnswer::Yes;
+    // The copies are worked out once: thousands of bunkers cost that much again.
+    const QString text = QStringLiteral("Mirror Field");
+    if (!withPlay) {
+        document.addBunkers(text, std::move(*copies), false);
+        return;
+    }
     QUndoStack& history = document.undoStack();
-    history.beginMacro(QStringLiteral("Mirror Field"));
-    mirrorField(document);
-    if (withPlay)
-        mirrorPlay(document);
+    history.beginMacro(text);
+    document.addBunkers(text, std::move(*copies), false);
+    mirrorPlay(document);
     history.endMacro();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -83,8 +84,25 @@ PlayerProperties::PlayerProperties(EditorParts& editor, QWidget* parent)
         });
     });
     connect(team, &QComboBox::activated, this, [this](int index) {
-        changePlayer([index](Player& player) {
-            player.team = index == 0 ? Team::Home : Team::Away;
+        changePlayer([this, index](Player& player) {
+            const Team joined = index == 0 ? Team::Home : Team::Away;
+            if (joined == player.team)
+                return true;
+            // Two players of one team may not share a number: the file would be refused.
+            std::vector<bool> taken(highestNumber + 1, false);
+            for (const Player& other : this->editor.document.players())
+                if (other.id != player.id && other.team == joined && other.number >= 1 &&
+                    other.number <= highestNumber)
+                    taken[other.number] = true;
+            if (taken[player.number]) {
+                const auto free = std::find(taken.begin() + 1, taken.end(), false);
+                if (free == taken.end()) {
+                    refuse(QStringLiteral("That team has %1 players already.").arg(highestNumber));
+                    return false;
+                }
+                player.number = static_cast<int>(free - taken.begin());
+            }
+            player.team = joined;
             return true;
         });
     });

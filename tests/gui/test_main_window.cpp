@@ -542,6 +542,14 @@ TEST_F(PropertiesTest, ASelectedPlayersPropertiesChangeItAndASpeedOutOfBoundsIsR
     history().undo();
     EXPECT_EQ(editorApp.document.findPlayer(1)->speedMetersPerSecond, 6.5);
     EXPECT_EQ(editorApp.document.findPlayer(1)->stance, Stance::Standing);
+
+    // H1 joining the away side, whose five hold 1 to 5, takes the first free number.
+    auto* team = part<QComboBox>("Team");
+    ASSERT_TRUE(team);
+    team->setCurrentIndex(1);
+    emit team->activated(1);
+    EXPECT_EQ(editorApp.document.findPlayer(1)->team, Team::Away);
+    EXPECT_EQ(editorApp.document.findPlayer(1)->number, 6);
 }
 
 TEST_F(PropertiesTest, MirrorFieldAsksWhetherAOneSidedPlayIsMirroredAndOneUndoTakesBothBack) {

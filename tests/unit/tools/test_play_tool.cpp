@@ -272,3 +272,36 @@ TEST_F(PlayTool, ABunkerMovedIntoTheLaneTakesTheExposureAwayAtOnce) {
 }
 
 } // namespace
+
+TEST_F(PlayTool, AGestureBegunBeforeAnotherLayoutCameChangesNoneOfItsPlayers) {
+    placeTwo({1170, 0, 1250}, {1330, 0, 1250});
+    press(1170, 1250);
+    dragTo(1200, 1230);
+    // Another layout whose player 1 stands elsewhere, as when a file is opened mid-drag.
+    Layout other;
+    Player stranger;
+    stranger.id = 1;
+    stranger.start = {1180, 0, 1280};
+    other.players = {stranger};
+    plays.forgetGestures();
+    document.replace(std::move(other));
+    dragTo(1220, 1240);
+    release(1220, 1240);
+    ASSERT_EQ(document.players().size(), 1u);
+    EXPECT_EQ(player(1), stranger);
+    EXPECT_FALSE(plays.drawingRun());
+}
+
+TEST_F(PlayTool, APressOnAPlayerThatBarelyMovesIsAClickAndKeepsItsRun) {
+    placeTwo({1170, 0, 1250}, {1330, 0, 1250});
+    press(1170, 1250);
+    dragTo(1200, 1230);
+    release(1200, 1230);
+    const Player drawn = player(1);
+    ASSERT_EQ(drawn.waypoints.size(), 1u);
+    press(1170, 1250);
+    dragTo(1171, 1251);
+    release(1171, 1251);
+    EXPECT_EQ(player(1), drawn);
+    EXPECT_EQ(document.selectedPlayer(), std::optional<PlayerId>(1));
+}
