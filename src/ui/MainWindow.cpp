@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QToolBar>
 
@@ -210,7 +211,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             layoutPanes();
         } else if (event->type() == QEvent::Paint) {
             // Qt repaints the palette and the toolbar after their parent by itself.
-            if (editor.scene.renderingEnabled)
+            // Only a paint over the edit view needs a frame: a pane beside it
+            // repainted (Properties' texts) would otherwise draw frame after frame.
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            if (editor.scene.renderingEnabled && region.intersects(edit->geometry()))
                 editor.scene.redraw();
         }
     }
