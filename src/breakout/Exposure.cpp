@@ -202,7 +202,12 @@ std::vector<Exposure> exposuresOf(const std::vector<Player>& players,
 
 std::string exposureText(const Exposure& exposure, const std::string& shooterName) {
     char text[160];
-    std::snprintf(text, sizeof text, "exposed to %s from %.1f s to %.1f s", shooterName.c_str(),
-                  exposure.fromSeconds, exposure.toSeconds);
+    // A window shorter than a tenth would read "from 0.8 s to 0.8 s": say hundredths.
+    const bool brief =
+        std::lround(exposure.fromSeconds * 10) == std::lround(exposure.toSeconds * 10);
+    std::snprintf(text, sizeof text,
+                  brief ? "exposed to %s from %.2f s to %.2f s"
+                        : "exposed to %s from %.1f s to %.1f s",
+                  shooterName.c_str(), exposure.fromSeconds, exposure.toSeconds);
     return text;
 }

@@ -5,6 +5,7 @@
 #include "model/FieldCoordinates.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -76,15 +77,42 @@ bool hasOneSidedPlay(const Layout& layout) {
     return all > 0 && (home == 0 || home == all);
 }
 
+namespace {
+
+bool runs(const Player& player) {
+    return !player.waypoints.empty() || player.cover;
+}
+
+// The side whose play is mirrored: the only one with players, else the only one with runs.
+std::optional<Team> sideToMirror(const Layout& layout) {
+    if (hasOneSidedPlay(layout))
+        return layout.players.front().team;
+    std::optional<Team> running;
+    for (const Player& player : layout.players)
+        if (runs(player)) {
+            if (running && *running != player.team)
+                return std::nullopt;
+            running = player.team;
+        }
+    return running;
+}
+
+} // namespace
+
 bool mirrorPlay(LayoutDocument& document) {
     const Layout& layout = document.layout();
-    if (!hasOneSidedPlay(layout))
+    const std::optional<Team> side = sideToMirror(layout);
+    if (!side)
         return false;
-    std::vector<Player> players = layout.players;
+    // The other side's players, standing and without runs, give way to the mirror.
+    std::vector<Player> players;
+    for (const Player& player : layout.players)
+        if (player.team == *side)
+            players.push_back(player);
     PlayerId next = 1;
-    for (const Player& player : players)
+    for (const Player& player : layout.players)
         next = std::max(next, player.id + 1);
-    for (Player& copy : mirroredPlay(layout.players, layout)) {
+    for (Player& copy : mirroredPlay(players, layout)) {
         copy.id = next++;
         players.push_back(std::move(copy));
     }

@@ -17,6 +17,7 @@ void clearPlay(LayoutDocument& document);
 bool deleteSelectedPlayer(LayoutDocument& document);
 // Whether only one team has players (whose play the other side could mirror).
 bool hasOneSidedPlay(const Layout& layout);
-// The one side's play joined by its mirror for the other side, as one command;
-// false (nothing done) unless the play is one-sided.
+// The one side's play (the only side with players, else the only side with
+// runs) joined by its mirror for the other side, whose players give way, as one
+// command; false (nothing done) when no one side's play can be told.
 bool mirrorPlay(LayoutDocument& document);

@@ -25,7 +25,7 @@ std::string PlayStudy::refusalOf(const Player& player) {
         return "A run may have at most " + std::to_string(playLimits::mostWaypoints) +
                " waypoints: this waypoint is not added.";
     if (firstPointOffField(player, document.layout().dimensions))
-        return "A waypoint must be on the field: this one is not taken.";
+        return offFieldRefusal;
     if (const auto crossing = firstCrossing(runPathOf(player, solids()), solids())) {
         const std::string name = nameOf(crossing->bunker);
         return "The run cannot go through " + (name.empty() ? "a bunker" : name) +
@@ -52,6 +52,10 @@ std::vector<PlayerAt> PlayStudy::playersAt(double seconds) const {
                           ground + Vec3{0, eyeHeightInScene(run.player.stance), 0}});
     }
     return placed;
+}
+
+std::string PlayStudy::readingOf(const Player& player) {
+    return playerName(player) + ": " + runTextOf(player, runOf(player));
 }
 
 RunPath PlayStudy::runOf(const Player& player) {

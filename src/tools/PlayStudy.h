@@ -23,6 +23,10 @@ struct PlayerAt {
     Vec3 eye;
 };
 
+// What the status bar tells of a waypoint off the field.
+inline constexpr const char* offFieldRefusal =
+    "A waypoint must be on the field: this one is not taken.";
+
 using CoverNameSource = std::function<std::string(const Bunker& bunker)>;
 
 // The play as the view shows it: each player's run traced among the bunkers'
@@ -51,6 +55,8 @@ public:
     void setCoverNames(CoverNameSource source) { coverNames = std::move(source); }
     // "6.2 s to Snake 1", or "stays at the start".
     std::string runTextOf(const Player& player, const RunPath& run) const;
+    // "H1: 6.2 s to Snake 1", as the status bar reads a player.
+    std::string readingOf(const Player& player);
     // "exposed to A3 from 0.9 s to 1.7 s", for each of the player's exposures.
     std::vector<std::string> exposureTextsOf(PlayerId runner) const;
     // The run of a kept player among the bunkers as they stand.

@@ -58,8 +58,15 @@ public:
         if (era != context.plays.gestureEra())
             mode = Mode::Click;
         const auto ground = groundAt(event.at, event.ctrl);
-        if (!ground)
+        if (!ground) {
+            // Off the ground no waypoint is taken, and a pause there leaves none
+            // where the cursor last was on it.
+            if (mode == Mode::Drawing) {
+                lastStep = platform().tickMs();
+                refuse(offFieldRefusal);
+            }
             return;
+        }
         // A run begins once the cursor leaves the player it was pressed on:
         // a click that jitters keeps the run.
         if (mode == Mode::RunPending && groundGap(drawn.start, *ground) <= reach())
@@ -126,10 +133,7 @@ private:
     // Told in the status bar; the player's run stays as it was.
     void refuse(const std::string& why) { context.readout.setActivity(why); }
 
-    std::string reading(const Player& player) {
-        return playerName(player) + ": " +
-               context.plays.runTextOf(player, context.plays.runOf(player));
-    }
+    std::string reading(const Player& player) { return context.plays.readingOf(player); }
 
     void moveWaypointTo(const Vec3& ground) {
         Player moved = drawn;

@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <regex>
+
 namespace {
 
 // The panes' table: the toolbar's band above them, a 2-pixel gap between
@@ -105,6 +107,17 @@ void MainWindow::connectDocument() {
     connect(&document, &LayoutDocument::fileChanged, this, &MainWindow::showTitle);
     connect(&document, &LayoutDocument::cleanChanged, this, &MainWindow::showTitle);
     connect(&editor.edits.readout, &Readout::changed, status, &StatusBar::refresh);
+    // A player's reading in the status bar follows a change made elsewhere
+    // (Properties, Delete, Undo): the selected player's, else none.
+    connect(&document, &LayoutDocument::playersChanged, status, [this] {
+        static const std::regex playerReading("^[HA][0-9]+: ");
+        Readout& readout = editor.edits.readout;
+        if (!std::regex_search(readout.activity(), playerReading))
+            return;
+        const std::optional<PlayerId>& selected = editor.document.selectedPlayer();
+        const Player* player = selected ? editor.document.findPlayer(*selected) : nullptr;
+        readout.setActivity(player ? editor.edits.plays.readingOf(*player) : std::string());
+    });
     // A label changes no frame: its name on the field is written at once.
     connect(&document, &LayoutDocument::bunkersLabelled, edit,
             [this] { viewLabels->update(edit); });

@@ -48,7 +48,7 @@ void mirrorFieldAndPlay(EditorParts& editor) {
 
 void mirrorPlayAsked(EditorParts& editor) {
     if (!mirrorPlay(editor.document))
-        platform().messageBox("Mirror Play needs players of one side only: place players, "
-                              "draw one side's runs and clear the other side's players first.",
+        platform().messageBox("Mirror Play needs the runs of one side only: draw one side's "
+                              "runs, and Mirror Play gives the other side the same.",
                               "Mirror Play", BoxButtons::Ok, BoxLook::InFront);
 }

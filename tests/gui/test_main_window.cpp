@@ -550,6 +550,19 @@ TEST_F(PropertiesTest, ASelectedPlayersPropertiesChangeItAndASpeedOutOfBoundsIsR
     emit team->activated(1);
     EXPECT_EQ(editorApp.document.findPlayer(1)->team, Team::Away);
     EXPECT_EQ(editorApp.document.findPlayer(1)->number, 6);
+
+    // The status bar's reading of a player follows the play; another text stays.
+    Readout& readout = edits.readout;
+    readout.setActivity("H2: stays at the start");
+    speed->setValue(8);
+    EXPECT_EQ(readout.activity(), "A6: stays at the start");
+    readout.setActivity("Move View");
+    speed->setValue(9);
+    EXPECT_EQ(readout.activity(), "Move View");
+    readout.setActivity("A6: stays at the start");
+    editorApp.document.setSelectedPlayer(std::nullopt);
+    command("actionClearPlay");
+    EXPECT_EQ(readout.activity(), "");
 }
 
 TEST_F(PropertiesTest, MirrorFieldAsksWhetherAOneSidedPlayIsMirroredAndOneUndoTakesBothBack) {

@@ -142,6 +142,7 @@ TEST(Exposure, WindowsAgreeWithSamplingEveryMillisecond) {
 
 TEST(Exposure, Text) {
     EXPECT_EQ(exposureText({1, 8, 0.94, 1.66}, "A3"), "exposed to A3 from 0.9 s to 1.7 s");
+    EXPECT_EQ(exposureText({1, 8, 0.81, 0.84}, "A4"), "exposed to A4 from 0.81 s to 0.84 s");
 }
 
 } // namespace

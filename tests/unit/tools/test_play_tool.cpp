@@ -305,3 +305,20 @@ TEST_F(PlayTool, APressOnAPlayerThatBarelyMovesIsAClickAndKeepsItsRun) {
     EXPECT_EQ(player(1), drawn);
     EXPECT_EQ(document.selectedPlayer(), std::optional<PlayerId>(1));
 }
+
+TEST_F(PlayTool, MirrorPlayGivesTheSideWithoutRunsTheMirrorOfTheOthers) {
+    placeTwo({1170, 0, 1250}, {1330, 0, 1250});
+    press(1170, 1250);
+    dragTo(1200, 1230);
+    release(1200, 1230);
+    ASSERT_TRUE(mirrorPlay(document));
+    const std::vector<Player>& players = document.players();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].id, 1u);
+    EXPECT_EQ(players[1].team, Team::Away);
+    EXPECT_NEAR(players[1].start.x, 1330, 0.01);
+    ASSERT_EQ(players[1].waypoints.size(), 1u);
+    EXPECT_NEAR(players[1].waypoints[0].x, 1300, 0.01);
+    // Runs on both sides: no one side's play to mirror.
+    EXPECT_FALSE(mirrorPlay(document));
+}
