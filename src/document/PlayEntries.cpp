@@ -48,7 +48,7 @@ std::string speedRange() {
     return text;
 }
 
-// One entry, or the reason it is refused (after "player N ").
+// One entry, or the reason it is refused (after "entry N of the players ").
 std::optional<Player> playerFrom(const QJsonObject& object, const StoredConvention& convention,
                                  std::size_t bunkerCount, std::string& reason) {
     Player player;
@@ -131,7 +131,7 @@ bool playersFrom(const QJsonValue& value, const StoredConvention& convention,
         return false;
     }
     for (const QJsonValue& entry : value.toArray()) {
-        const std::string name = "player " + std::to_string(players.size() + 1) + " ";
+        const std::string name = "entry " + std::to_string(players.size() + 1) + " of the players ";
         std::string reason;
         std::optional<Player> player =
             playerFrom(entry.toObject(), convention, bunkerCount, reason);

@@ -255,7 +255,7 @@ class PlanTool(unittest.TestCase):
         os.remove(pdf)
         run = self.plan("--pages", "breakouts", self.layout, pdf)
         self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn("player 1 runs at a speed outside 0.5 to 12 m/s", run.stderr)
+        self.assertIn("entry 1 of the players runs at a speed outside 0.5 to 12 m/s", run.stderr)
         self.assertFalse(os.path.exists(pdf))
 
     def test_the_underlay_is_drawn_on_request_and_a_missing_one_is_warned_of(self):

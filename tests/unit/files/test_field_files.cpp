@@ -80,7 +80,7 @@ TEST_F(FilesElsewhere, OpensAFileByItsAbsolutePathAndTellsWhatItFound) {
                      R"( "start": {"x": 1100, "z": 1250}, "stance": "prone", "speed": 6.5,)"
                      R"( "cover": 3}]})"),
          "", true, nullptr, 2, 0,
-         "player 1 covers behind a bunker that is not one of the layout's 2"},
+         "entry 1 of the players covers behind a bunker that is not one of the layout's 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
