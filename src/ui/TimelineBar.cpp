@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,10 +43,14 @@ TimelineBar::TimelineBar(PlayMoment& moment, QWidget* parent) : QWidget(parent),
     row->addWidget(time);
 
     ticks.setInterval(static_cast<int>(std::lround(stepSeconds * 1000)));
-    connect(&ticks, &QTimer::timeout, this, &TimelineBar::step);
+    connect(&ticks, &QTimer::timeout, this, &TimelineBar::advance);
     connect(playButton, &QPushButton::clicked, this, [this] { playing() ? pause() : play(); });
-    connect(slider, &QSlider::valueChanged, this,
-            [this](int value) { this->moment.setSeconds(value * stepSeconds); });
+    connect(slider, &QSlider::valueChanged, this, [this](int value) {
+        this->moment.setSeconds(value * stepSeconds);
+        // Scrubbed while playing: play on from there.
+        playedFrom = this->moment.seconds();
+        played.restart();
+    });
     connect(&moment, &PlayMoment::moved, this, &TimelineBar::showMoment);
     showMoment();
 }
@@ -53,6 +58,8 @@ TimelineBar::TimelineBar(PlayMoment& moment, QWidget* parent) : QWidget(parent),
 void TimelineBar::play() {
     if (stepOf(moment.seconds()) >= lastStep)
         moment.setSeconds(0);
+    playedFrom = moment.seconds();
+    played.start();
     ticks.start();
     playButton->setText(QStringLiteral("Pause"));
 }
@@ -63,7 +70,16 @@ void TimelineBar::pause() {
 }
 
 void TimelineBar::step() {
-    const int next = std::min(stepOf(moment.seconds()) + 1, lastStep);
+    moveTo(stepOf(moment.seconds()) + 1);
+}
+
+void TimelineBar::advance() {
+    const int now = stepOf(playedFrom + static_cast<double>(played.elapsed()) / 1000);
+    moveTo(std::max(stepOf(moment.seconds()) + 1, now));
+}
+
+void TimelineBar::moveTo(int next) {
+    next = std::min(next, lastStep);
     moment.setSeconds(next * stepSeconds);
     if (next >= lastStep)
         pause();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,10 +28,16 @@ public:
 
 private:
     void showMoment();
+    // A tick while playing: on to where real time has come since Play, at
+    // least a step, so a slow frame makes the next step longer, not the play slower.
+    void advance();
+    void moveTo(int step);
 
     PlayMoment& moment;
     QPushButton* playButton = nullptr;
     QSlider* slider = nullptr;
     QLabel* time = nullptr;
     QTimer ticks;
+    QElapsedTimer played;
+    double playedFrom = 0;
 };
