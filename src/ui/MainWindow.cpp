@@ -78,6 +78,8 @@ MainWindow::~MainWindow() {
     delete client;
     delete viewLabels;
     delete gridLabels;
+    // Hidden by QWidget's teardown, the dock would tell a window no longer whole.
+    delete breakoutsPanel;
 }
 
 void MainWindow::connectDocument() {
