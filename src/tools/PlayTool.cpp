@@ -164,7 +164,7 @@ private:
         const Player shown = tentative(at, ground);
         context.plays.drawRun(shown);
         if (refusal.empty())
-            context.readout.setActivity(reading(shown));
+            context.readout.setPlayerReading(shown.id, reading(shown));
     }
 
     void addWaypoint(const Vec3& point) {
@@ -186,7 +186,7 @@ private:
             return refuse(why);
         keep(QStringLiteral("Draw Run"), ended, 0);
         context.document.setSelectedPlayer(ended.id);
-        context.readout.setActivity(reading(ended));
+        context.readout.setPlayerReading(ended.id, reading(ended));
         refusal.clear();
     }
 
@@ -210,7 +210,10 @@ private:
         }
         document.setSelectedPlayer(chosen);
         const Player* player = chosen ? document.findPlayer(*chosen) : nullptr;
-        context.readout.setActivity(player ? reading(*player) : std::string());
+        if (player)
+            context.readout.setPlayerReading(player->id, reading(*player));
+        else
+            context.readout.setActivity({});
     }
 
     std::optional<PlayerId> runAt(const Vec3& ground) const {

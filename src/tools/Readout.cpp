@@ -13,8 +13,14 @@ void Readout::setCursor(const std::optional<FieldPoint>& cursor) {
 }
 
 void Readout::setActivity(std::string text) {
+    readsPlayer_.reset();
     if (activity_ == text)
         return;
     activity_ = std::move(text);
     emit changed();
+}
+
+void Readout::setPlayerReading(PlayerId player, std::string text) {
+    setActivity(std::move(text));
+    readsPlayer_ = player;
 }

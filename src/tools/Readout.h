@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FieldCoordinates.h"
+#include "model/Play.h"
 
 #include <QObject>
 
@@ -16,6 +17,9 @@ public:
     const std::string& activity() const { return activity_; }
     void setCursor(const std::optional<FieldPoint>& cursor);
     void setActivity(std::string text);
+    // An activity that reads a player, so that it can follow the player.
+    void setPlayerReading(PlayerId player, std::string text);
+    const std::optional<PlayerId>& readsPlayer() const { return readsPlayer_; }
 
 signals:
     void changed();
@@ -23,4 +27,5 @@ signals:
 private:
     std::optional<FieldPoint> cursor_;
     std::string activity_;
+    std::optional<PlayerId> readsPlayer_;
 };

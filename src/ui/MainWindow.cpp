@@ -25,8 +25,6 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include <regex>
-
 namespace {
 
 // The panes' table: the toolbar's band above them, a 2-pixel gap between
@@ -112,13 +110,14 @@ void MainWindow::connectDocument() {
     // A player's reading in the status bar follows a change made elsewhere
     // (Properties, Delete, Undo): the selected player's, else none.
     connect(&document, &LayoutDocument::playersChanged, status, [this] {
-        static const std::regex playerReading("^[HA][0-9]+: ");
         Readout& readout = editor.edits.readout;
-        if (!std::regex_search(readout.activity(), playerReading))
+        if (!readout.readsPlayer())
             return;
         const std::optional<PlayerId>& selected = editor.document.selectedPlayer();
-        const Player* player = selected ? editor.document.findPlayer(*selected) : nullptr;
-        readout.setActivity(player ? editor.edits.plays.readingOf(*player) : std::string());
+        if (const Player* player = selected ? editor.document.findPlayer(*selected) : nullptr)
+            readout.setPlayerReading(player->id, editor.edits.plays.readingOf(*player));
+        else
+            readout.setActivity({});
     });
     // A label changes no frame: its name on the field is written at once.
     connect(&document, &LayoutDocument::bunkersLabelled, edit,

@@ -553,13 +553,13 @@ TEST_F(PropertiesTest, ASelectedPlayersPropertiesChangeItAndASpeedOutOfBoundsIsR
 
     // The status bar's reading of a player follows the play; another text stays.
     Readout& readout = edits.readout;
-    readout.setActivity("H2: stays at the start");
+    readout.setPlayerReading(1, "H2: stays at the start");
     speed->setValue(8);
     EXPECT_EQ(readout.activity(), "A6: stays at the start");
     readout.setActivity("Move View");
     speed->setValue(9);
     EXPECT_EQ(readout.activity(), "Move View");
-    readout.setActivity("A6: stays at the start");
+    readout.setPlayerReading(1, "A6: stays at the start");
     editorApp.document.setSelectedPlayer(std::nullopt);
     command("actionClearPlay");
     EXPECT_EQ(readout.activity(), "");
