@@ -89,15 +89,12 @@ void FieldTerrain::load(Ogre::SceneManager* sceneManager, const std::string& con
                         bool renderable) {
     release();
     const TerrainConfig config = readConfig(configFile);
-    std::vector<float> heights = readHeights(config);
+    heights = readHeights(config);
+    scene = sceneManager;
+    drawable = renderable;
 
-    options = new Ogre::TerrainGlobalOptions;
-    options->setMaxPixelError(4);
-    options->setCastsDynamicShadows(false);
-    if (renderable)
-        configureMaterialGenerator(*options);
-
-    Ogre::Terrain::ImportData data;
+    pending = std::make_unique<Ogre::Terrain::ImportData>();
+    Ogre::Terrain::ImportData& data = *pending;
     data.terrainAlign = Ogre::Terrain::ALIGN_X_Z;
     data.terrainSize = config.size;
     data.worldSize = config.worldSize;
@@ -109,23 +106,38 @@ void FieldTerrain::load(Ogre::SceneManager* sceneManager, const std::string& con
     data.layerList.resize(1);
     data.layerList[0].worldSize = 60;
     data.layerList[0].textureNames.push_back(config.texture);
+    // The view settings find the terrain below "Terrain", which keeps the
+    // identity transform, before it is prepared.
+    sceneManager->getRootSceneNode()->createChildSceneNode("Terrain");
+}
 
-    terrain = new Ogre::Terrain(sceneManager);
-    Ogre::SceneNode* holder = sceneManager->getRootSceneNode()->createChildSceneNode("Terrain");
-    // The terrain makes its own node under the scene root; the view settings find
-    // it below "Terrain", which keeps the identity transform.
+void FieldTerrain::prepare() {
+    if (!pending)
+        return;
+    const std::unique_ptr<Ogre::Terrain::ImportData> data = std::move(pending);
+    options = new Ogre::TerrainGlobalOptions;
+    options->setMaxPixelError(4);
+    options->setCastsDynamicShadows(false);
+    if (drawable)
+        configureMaterialGenerator(*options);
+
+    terrain = new Ogre::Terrain(scene);
+    // The terrain makes its own node under the scene root.
     Ogre::SceneNode* own = terrain->_getRootSceneNode();
     if (own->getParent())
         own->getParent()->removeChild(own);
-    holder->addChild(own);
+    scene->getSceneNode("Terrain")->addChild(own);
 
-    if (!terrain->prepare(data))
+    const bool prepared = terrain->prepare(*data);
+    heights = {}; // the terrain keeps its own copy
+    if (!prepared)
         OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, "The terrain could not be prepared",
-                    "FieldTerrain::load");
-    awaitingLoad = renderable;
+                    "FieldTerrain::prepare");
+    awaitingLoad = drawable;
 }
 
 void FieldTerrain::makeDrawable() {
+    prepare();
     if (!awaitingLoad)
         return;
     awaitingLoad = false;
@@ -141,11 +153,20 @@ void FieldTerrain::release() {
     delete terrain;
     terrain = nullptr;
     awaitingLoad = false;
+    pending.reset();
+    heights.clear();
     delete options;
     options = nullptr;
 }
 
-std::pair<bool, Ogre::Vector3> FieldTerrain::rayIntersects(const Ogre::Ray& ray) const {
+std::pair<bool, Ogre::Vector3> FieldTerrain::rayIntersects(const Ogre::Ray& ray) {
+    try {
+        prepare();
+    } catch (const Ogre::Exception&) {
+        // A pick is no place to stop for it: the ground answers as absent.
+        delete terrain;
+        terrain = nullptr;
+    }
     if (!terrain)
         return {false, Ogre::Vector3::ZERO};
     return terrain->rayIntersects(ray);

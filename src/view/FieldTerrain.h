@@ -1,15 +1,16 @@
 #pragma once
 
 #include <OgreRay.h>
+#include <OgreTerrain.h>
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Ogre {
 class SceneManager;
 class SceneNode;
-class Terrain;
-class TerrainGlobalOptions;
 } // namespace Ogre
 
 // The ground around the field, built from "terrain.cfg" (heightmap, world size,
@@ -22,20 +23,25 @@ public:
     FieldTerrain(const FieldTerrain&) = delete;
     FieldTerrain& operator=(const FieldTerrain&) = delete;
 
-    // Prepares the terrain, which is enough for ray queries; with a render
-    // system it can then be made drawable. Engine errors propagate.
+    // Reads the configuration and the heights; the terrain itself is prepared
+    // when first asked for (a ray query or drawing): it starts hidden, and
+    // preparing it costs a tenth of the start-up. Engine errors propagate.
     void load(Ogre::SceneManager* sceneManager, const std::string& configFile, bool renderable);
-    // Loads what drawing it needs, once: the terrain starts hidden, and its
-    // buffers, texture and normals cost more than the rest of the start-up.
+    // With a render system: loads what drawing it needs, once.
     void makeDrawable();
     // Must happen before the scene is cleared.
     void release();
 
     // The point where the ray meets the ground, shown or hidden.
-    std::pair<bool, Ogre::Vector3> rayIntersects(const Ogre::Ray& ray) const;
-    bool isLoaded() const { return terrain != nullptr; }
+    std::pair<bool, Ogre::Vector3> rayIntersects(const Ogre::Ray& ray);
 
 private:
+    void prepare();
+
+    Ogre::SceneManager* scene = nullptr;
+    bool drawable = false;
+    std::vector<float> heights;
+    std::unique_ptr<Ogre::Terrain::ImportData> pending; // read, not prepared yet
     Ogre::TerrainGlobalOptions* options = nullptr;
     Ogre::Terrain* terrain = nullptr;
     bool awaitingLoad = false; // prepared with a render system, not loaded yet

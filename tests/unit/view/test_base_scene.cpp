@@ -164,7 +164,8 @@ TEST_F(BaseScene, TerrainIsHiddenYetFoundByRays) {
     editorApp.buildScene();
     Ogre::SceneNode* terrain = node("Terrain");
     ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(terrain->numChildren(), 1u); // the terrain's own node
+    // Prepared on the first ray, not at start-up.
+    EXPECT_EQ(terrain->numChildren(), 0u);
     // Every corner of the camera box and the field centre stand on flat ground.
     for (const Ogre::Vector3& above :
          {Ogre::Vector3(1250, 400, 1250), Ogre::Vector3(750, 400, 750),
@@ -174,6 +175,7 @@ TEST_F(BaseScene, TerrainIsHiddenYetFoundByRays) {
         ASSERT_TRUE(hit.first);
         EXPECT_LT(std::fabs(hit.second.y), 0.01f);
     }
+    EXPECT_EQ(terrain->numChildren(), 1u); // the terrain's own node
     // Further out the ground rises.
     const auto far = editorApp.fieldTerrain.rayIntersects(
         Ogre::Ray(Ogre::Vector3(2600, 400, 1250), Ogre::Vector3::NEGATIVE_UNIT_Y));
