@@ -4,6 +4,7 @@
 #include "model/GridLines.h"
 #include "model/Units.h"
 #include "shell/AppPaths.h"
+#include "view/FileTextureMipmaps.h"
 
 #include <OgreEntity.h>
 #include <OgreLight.h>
@@ -56,7 +57,8 @@ void lightTheGround(Ogre::SceneManager& scene) {
 
 void SceneView::buildScene() {
     log("Creating Terrain");
-    fieldTerrain.load(sceneManager, paths.home + "/terrain.cfg", renderWindow != nullptr);
+    fieldTerrain.load(sceneManager, paths.home + "/terrain.cfg", renderWindow != nullptr,
+                      [this](const std::string& why) { log(why.c_str()); });
     log("Turn Off Terrain");
     showTerrain(false);
     log("Create Basic");
@@ -92,6 +94,8 @@ void SceneView::createBaseScene() {
         sceneManager->setShadowColour(Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1));
     }
 
+    if (renderWindow)
+        loadTexturesWithOwnMipmaps({"Tarvex/Turf", "Tarvex/FiftyYardLine"});
     log("Create Field Node");
     Ogre::SceneNode* field =
         createFieldObject(sceneManager, "field_node", "field_entity", "field.mesh",

@@ -2,7 +2,6 @@
 
 #include "engine/HeadlessEngine.h"
 #include "shell/AppPaths.h"
-#include "view/FileTextureMipmaps.h"
 #include "view/RtShaderSupport.h"
 #include "view/ViewSettings.h"
 
@@ -92,7 +91,6 @@ bool SceneView::initialiseEngine() {
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(5);
     prepareResourceListener();
     initialiseResourceGroups();
-    loadFileTexturesWithOwnMipmaps();
     buildScene();
     rayQuery = sceneManager->createRayQuery(Ogre::Ray(), 0xFFFFFFFF);
     sceneBackgroundColour = Ogre::ColourValue::White;

@@ -86,8 +86,9 @@ FieldTerrain::~FieldTerrain() {
 }
 
 void FieldTerrain::load(Ogre::SceneManager* sceneManager, const std::string& configFile,
-                        bool renderable) {
+                        bool renderable, std::function<void(const std::string&)> tellFailure) {
     release();
+    tell = std::move(tellFailure);
     const TerrainConfig config = readConfig(configFile);
     heights = readHeights(config);
     scene = sceneManager;
@@ -115,25 +116,38 @@ void FieldTerrain::prepare() {
     if (!pending)
         return;
     const std::unique_ptr<Ogre::Terrain::ImportData> data = std::move(pending);
-    options = new Ogre::TerrainGlobalOptions;
-    options->setMaxPixelError(4);
-    options->setCastsDynamicShadows(false);
-    if (drawable)
-        configureMaterialGenerator(*options);
+    try {
+        options = new Ogre::TerrainGlobalOptions;
+        options->setMaxPixelError(4);
+        options->setCastsDynamicShadows(false);
+        if (drawable)
+            configureMaterialGenerator(*options);
 
-    terrain = new Ogre::Terrain(scene);
-    // The terrain makes its own node under the scene root.
-    Ogre::SceneNode* own = terrain->_getRootSceneNode();
-    if (own->getParent())
-        own->getParent()->removeChild(own);
-    scene->getSceneNode("Terrain")->addChild(own);
+        terrain = new Ogre::Terrain(scene);
+        // The terrain makes its own node under the scene root.
+        Ogre::SceneNode* own = terrain->_getRootSceneNode();
+        if (own->getParent())
+            own->getParent()->removeChild(own);
+        scene->getSceneNode("Terrain")->addChild(own);
 
-    const bool prepared = terrain->prepare(*data);
-    heights = {}; // the terrain keeps its own copy
-    if (!prepared)
-        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, "The terrain could not be prepared",
-                    "FieldTerrain::prepare");
-    awaitingLoad = drawable;
+        const bool prepared = terrain->prepare(*data);
+        heights = {}; // the terrain keeps its own copy
+        if (!prepared)
+            OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, "The terrain could not be prepared",
+                        "FieldTerrain::prepare");
+        awaitingLoad = drawable;
+    } catch (const Ogre::Exception& e) {
+        giveUp("Failed To Prepare Terrain: " + e.getDescription());
+    }
+}
+
+void FieldTerrain::giveUp(const std::string& why) {
+    delete terrain;
+    terrain = nullptr;
+    awaitingLoad = false;
+    failure_ = why;
+    if (tell)
+        tell(why);
 }
 
 void FieldTerrain::makeDrawable() {
@@ -141,11 +155,15 @@ void FieldTerrain::makeDrawable() {
     if (!awaitingLoad)
         return;
     awaitingLoad = false;
-    terrain->load();
-    // The first frame would be dark while derived data is still being computed.
-    while (terrain->isDerivedDataUpdateInProgress()) {
-        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
-        OGRE_THREAD_SLEEP(1);
+    try {
+        terrain->load();
+        // The first frame would be dark while derived data is still being computed.
+        while (terrain->isDerivedDataUpdateInProgress()) {
+            Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+            OGRE_THREAD_SLEEP(1);
+        }
+    } catch (const Ogre::Exception& e) {
+        giveUp("Failed To Load Terrain: " + e.getDescription());
     }
 }
 
@@ -153,6 +171,7 @@ void FieldTerrain::release() {
     delete terrain;
     terrain = nullptr;
     awaitingLoad = false;
+    failure_.clear();
     pending.reset();
     heights.clear();
     delete options;
@@ -160,13 +179,7 @@ void FieldTerrain::release() {
 }
 
 std::pair<bool, Ogre::Vector3> FieldTerrain::rayIntersects(const Ogre::Ray& ray) {
-    try {
-        prepare();
-    } catch (const Ogre::Exception&) {
-        // A pick is no place to stop for it: the ground answers as absent.
-        delete terrain;
-        terrain = nullptr;
-    }
+    prepare();
     if (!terrain)
         return {false, Ogre::Vector3::ZERO};
     return terrain->rayIntersects(ray);

@@ -3,6 +3,7 @@
 #include <OgreRay.h>
 #include <OgreTerrain.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,10 +24,13 @@ public:
     FieldTerrain(const FieldTerrain&) = delete;
     FieldTerrain& operator=(const FieldTerrain&) = delete;
 
-    // Reads the configuration and the heights; the terrain itself is prepared
-    // when first asked for (a ray query or drawing): it starts hidden, and
-    // preparing it costs a tenth of the start-up. Engine errors propagate.
-    void load(Ogre::SceneManager* sceneManager, const std::string& configFile, bool renderable);
+    // Reads the configuration and the heights, whose errors propagate; the
+    // terrain itself is prepared when first asked for (a ray query or drawing):
+    // it starts hidden, and preparing it costs a tenth of the start-up. Should
+    // that or loading it fail, `tellFailure` hears why, once, and there is no
+    // terrain until the next load.
+    void load(Ogre::SceneManager* sceneManager, const std::string& configFile, bool renderable,
+              std::function<void(const std::string&)> tellFailure = {});
     // With a render system: loads what drawing it needs, once.
     void makeDrawable();
     // Must happen before the scene is cleared.
@@ -34,10 +38,15 @@ public:
 
     // The point where the ray meets the ground, shown or hidden.
     std::pair<bool, Ogre::Vector3> rayIntersects(const Ogre::Ray& ray);
+    // Why there is no terrain after all; empty while there is, or may be.
+    const std::string& failure() const { return failure_; }
 
 private:
     void prepare();
+    void giveUp(const std::string& why);
 
+    std::function<void(const std::string&)> tell;
+    std::string failure_;
     Ogre::SceneManager* scene = nullptr;
     bool drawable = false;
     std::vector<float> heights;

@@ -1,19 +1,41 @@
 #include "view/FileTextureMipmaps.h"
 
 #include <OgreException.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgrePixelFormat.h>
+#include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-bool wantsDriverLevels(const Ogre::Texture& texture) {
+bool levelsMadeHere(const Ogre::TextureUnitState& unit, const Ogre::Texture& texture) {
     const int usage = texture.getUsage();
-    return !texture.isLoaded() && !texture.isManuallyLoaded() &&
-           texture.getTextureType() == Ogre::TEX_TYPE_2D && (usage & Ogre::TU_AUTOMIPMAP) &&
-           !(usage & Ogre::TU_RENDERTARGET) && texture.getNumMipmaps() > 0;
+    return unit.getGamma() == 1.0f && !unit.isHardwareGammaEnabled() &&
+           unit.getTextureType() == Ogre::TEX_TYPE_2D && unit.getNumMipmaps() != 0 &&
+           !texture.isLoaded() && !texture.isManuallyLoaded() && (usage & Ogre::TU_AUTOMIPMAP) &&
+           !(usage & Ogre::TU_RENDERTARGET);
+}
+
+void loadWithOwnLevels(const Ogre::TextureUnitState& unit, const std::string& group) {
+    const Ogre::TexturePtr texture =
+        Ogre::TextureManager::getSingleton().getByName(unit.getTextureName(), group);
+    if (!texture || !levelsMadeHere(unit, *texture))
+        return;
+    const int usage = texture->getUsage();
+    try {
+        Ogre::Image picture;
+        picture.load(texture->getName(), texture->getGroup());
+        if (Ogre::PixelUtil::isCompressed(picture.getFormat()) || picture.getDepth() != 1 ||
+            picture.getNumMipmaps() > 0)
+            return;
+        texture->setUsage(usage & ~Ogre::TU_AUTOMIPMAP);
+        texture->loadImage(withHalvedLevels(picture, texture->getNumMipmaps()));
+    } catch (const Ogre::Exception&) {
+        texture->setUsage(usage);
+    }
 }
 
 } // namespace
@@ -33,24 +55,15 @@ Ogre::Image withHalvedLevels(const Ogre::Image& picture, Ogre::uint32 wanted) {
     return image;
 }
 
-void loadFileTexturesWithOwnMipmaps() {
-    auto& textures = Ogre::TextureManager::getSingleton();
-    std::vector<Ogre::TexturePtr> waiting;
-    for (auto each = textures.getResourceIterator(); each.hasMoreElements();)
-        if (auto texture = Ogre::static_pointer_cast<Ogre::Texture>(each.getNext());
-            wantsDriverLevels(*texture))
-            waiting.push_back(texture);
-    for (const Ogre::TexturePtr& texture : waiting) {
-        Ogre::Image picture;
-        try {
-            picture.load(texture->getName(), texture->getGroup());
-        } catch (const Ogre::Exception&) {
+void loadTexturesWithOwnMipmaps(const std::vector<std::string>& materials) {
+    for (const std::string& name : materials) {
+        const Ogre::MaterialPtr material =
+            Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
+        if (!material)
             continue;
-        }
-        if (Ogre::PixelUtil::isCompressed(picture.getFormat()) || picture.getDepth() != 1 ||
-            picture.getNumMipmaps() > 0)
-            continue;
-        texture->setUsage(texture->getUsage() & ~Ogre::TU_AUTOMIPMAP);
-        texture->loadImage(withHalvedLevels(picture, texture->getNumMipmaps()));
+        for (const Ogre::Technique* technique : material->getTechniques())
+            for (const Ogre::Pass* pass : technique->getPasses())
+                for (const Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+                    loadWithOwnLevels(*unit, material->getGroup());
     }
 }

@@ -74,6 +74,8 @@ std::optional<Vec3> SceneView::groundPointAt(ViewPoint at) {
         return std::nullopt;
     // The terrain answers for itself, shown or hidden, whatever stands in front.
     const auto hit = fieldTerrain.rayIntersects(cursorRay(at.x, at.y));
+    if (!fieldTerrain.failure().empty())
+        return planePointAt(at); // without its terrain the ground is the field's plane
     if (!hit.first || !(hit.second.y < highestGround))
         return std::nullopt;
     return Vec3{hit.second.x, 0, hit.second.z};

@@ -181,6 +181,17 @@ TEST_F(BaseScene, TerrainIsHiddenYetFoundByRays) {
         Ogre::Ray(Ogre::Vector3(2600, 400, 1250), Ogre::Vector3::NEGATIVE_UNIT_Y));
     ASSERT_TRUE(far.first);
     EXPECT_GT(far.second.y, 10);
+
+    // A new field reads its terrain again, prepared again on the first ray.
+    editorApp.rebuildScene();
+    terrain = node("Terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->numChildren(), 0u);
+    EXPECT_TRUE(editorApp.fieldTerrain
+                    .rayIntersects(
+                        Ogre::Ray(Ogre::Vector3(2600, 400, 1250), Ogre::Vector3::NEGATIVE_UNIT_Y))
+                    .first);
+    EXPECT_EQ(terrain->numChildren(), 1u);
 }
 
 TEST_F(BaseScene, LogsEveryStepInOrder) {
