@@ -26,7 +26,7 @@ public:
 
     // Reads the configuration and the heights, whose errors propagate; the
     // terrain itself is prepared when first asked for (a ray query or drawing):
-    // it starts hidden, and preparing it costs a tenth of the start-up. Should
+    // it starts hidden, and preparing it is 15-20 ms of every start. Should
     // that or loading it fail, `tellFailure` hears why, once, and there is no
     // terrain until the next load.
     void load(Ogre::SceneManager* sceneManager, const std::string& configFile, bool renderable,
