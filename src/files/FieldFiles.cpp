@@ -242,11 +242,16 @@ FileWritten FieldFiles::writeCompanionBeside(const std::string& fieldPath,
 FileWritten FieldFiles::writeCopy(const std::string& path, const std::string& shownPath) {
     waitMilliseconds(waits.fieldFileMs);
     const std::vector<Bunker>& bunkers = document_.layout().bunkers();
+    if (std::string problem = fieldEncodingProblem(bunkers); !problem.empty())
+        return failed(problem);
+    // Written piece by piece as it is encoded: a full layout's 18 MB never lie
+    // in memory whole.
+    const FieldDimensions& dimensions = document_.layout().dimensions;
     std::string error;
-    const std::string bytes = encodeField(document_.layout().dimensions, bunkers, error);
-    if (bytes.empty())
-        return failed(error);
-    if (!replaceFileContents(path, bytes, error))
+    if (!replaceFileFrom(
+            path,
+            [&](const ByteSink& sink) { return encodeFieldInPieces(dimensions, bunkers, sink); },
+            error))
         return failed("Failed To Save Field: " + shownPath + " (" + error + ")");
     if (FileWritten lanes = writeCompanionBeside(path, shownPath); !lanes.written)
         return lanes;

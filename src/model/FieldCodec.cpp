@@ -7,13 +7,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 const char magic[8] = {'K', 'N', 'Q', 'F', 'I', 'E', 'L', 'D'};
 
-// Fills bytes made to the file's whole size: a layout of 65,535 bunkers is 18 MB,
-// and growing a string record by record costs more than writing it out.
+// Fills a piece of the file's bytes.
 class Writer {
 public:
     explicit Writer(char* at) : at(at) {}
@@ -21,9 +21,10 @@ public:
         std::memcpy(at, &value, sizeof(T)); // the format is little-endian, as is this machine
         at += sizeof(T);
     }
-    // The bytes are already NUL: a name shorter than its field is padded so.
+    // A name shorter than its field is padded with NUL bytes.
     void putPadded(const char* text, std::size_t length, std::size_t size) {
         std::memcpy(at, text, length);
+        std::memset(at + length, 0, size - length);
         at += size;
     }
 
@@ -65,14 +66,24 @@ bool validDimensions(const FieldDimensions& d) {
 
 } // namespace
 
-std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
-                        std::string& error) {
-    if (bunkers.size() > fieldFormat::maxBunkers) {
-        error = "Cannot Save Field, It Holds More Than 65535 Bunkers";
-        return {};
-    }
-    std::string out(fieldFormat::headerSize + bunkers.size() * fieldFormat::recordSize, '\0');
-    Writer to(out.data());
+std::string fieldEncodingProblem(const std::vector<Bunker>& bunkers) {
+    if (bunkers.size() > fieldFormat::maxBunkers)
+        return "Cannot Save Field, It Holds More Than 65535 Bunkers";
+    for (const Bunker& bunker : bunkers)
+        if (bunker.mesh.size() >= fieldFormat::meshNameSize)
+            return "Cannot Save Field, A Model Name Is Longer Than 255 Characters: " +
+                   bunker.mesh.substr(0, 64) + "...";
+    return {};
+}
+
+bool encodeFieldInPieces(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
+                         const FieldBytesSink& sink, std::size_t pieceSize) {
+    // Whole records after the header: a piece small enough to stay in the cache
+    // while it is written out.
+    const std::size_t records =
+        std::max<std::size_t>(1, pieceSize / fieldFormat::recordSize) * fieldFormat::recordSize;
+    std::vector<char> piece(fieldFormat::headerSize + records);
+    Writer to(piece.data());
     to.putPadded(magic, sizeof magic, sizeof magic + 2); // two NUL bytes before the version
     to.put(std::uint8_t{2});
     to.put(static_cast<std::uint16_t>(bunkers.size()));
@@ -82,18 +93,35 @@ std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bun
     const FieldUnit* unit = fieldUnitOf(dimensions.unitScale);
     to.put(unit ? unit->storedScale : dimensions.unitScale);
     const StoredConvention convention = storedConventionOf(unit);
+    std::size_t used = fieldFormat::headerSize;
     for (const Bunker& bunker : bunkers) {
-        if (bunker.mesh.size() >= fieldFormat::meshNameSize) {
-            error = "Cannot Save Field, A Model Name Is Longer Than 255 Characters: " +
-                    bunker.mesh.substr(0, 64) + "...";
-            return {};
+        if (used + fieldFormat::recordSize > piece.size()) {
+            if (!sink(piece.data(), used))
+                return false;
+            used = 0;
+            to = Writer(piece.data());
         }
         to.putPadded(bunker.mesh.data(), bunker.mesh.size(), fieldFormat::meshNameSize);
         const Vec3 position = storedFromScene(bunker.position, convention);
         for (float value : {position.x, position.y, position.z, bunker.orientation.w,
                             bunker.orientation.x, bunker.orientation.y, bunker.orientation.z})
             to.put(value);
+        used += fieldFormat::recordSize;
     }
+    return sink(piece.data(), used);
+}
+
+std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
+                        std::string& error) {
+    error = fieldEncodingProblem(bunkers);
+    if (!error.empty())
+        return {};
+    std::string out;
+    out.reserve(fieldFormat::headerSize + bunkers.size() * fieldFormat::recordSize);
+    encodeFieldInPieces(dimensions, bunkers, [&out](const char* bytes, std::size_t size) {
+        out.append(bytes, size);
+        return true;
+    });
     return out;
 }
 

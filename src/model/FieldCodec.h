@@ -3,6 +3,7 @@
 #include "model/Layout.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,23 @@ constexpr std::uint32_t maxDimension = 1000; // no field is this large
 constexpr std::size_t largestFile = headerSize + maxBunkers * recordSize;
 } // namespace fieldFormat
 
+// Why the format cannot hold these bunkers (too many, a mesh name of 256 bytes
+// or more), or empty.
+std::string fieldEncodingProblem(const std::vector<Bunker>& bunkers);
+
 // The bytes of a version 2 layout file, or empty with `error` set when the
-// format cannot hold the layout (a mesh name of 256 bytes or more, too many bunkers).
+// format cannot hold the layout.
 std::string encodeField(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
                         std::string& error);
+
+using FieldBytesSink = std::function<bool(const char* bytes, std::size_t size)>;
+
+// The same bytes handed to `sink` in order, at most `pieceSize` bytes (but at
+// least a record) after the header at a time, so a large layout is written out
+// without holding its whole file; false once the sink refuses a piece. The
+// bunkers must have no `fieldEncodingProblem`.
+bool encodeFieldInPieces(const FieldDimensions& dimensions, const std::vector<Bunker>& bunkers,
+                         const FieldBytesSink& sink, std::size_t pieceSize = 256 * 1024);
 
 enum class FieldReadStatus {
     Ok,

@@ -15,25 +15,33 @@ namespace {
 // a large file at the fsync: the copy and the writing overlap.
 constexpr std::size_t writebackStep = 1 << 20;
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t written = 0, flushed = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            write(fd, bytes.data() + written, std::min(writebackStep, bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-        if (written - flushed >= writebackStep) {
-            // Only a hint: the fsync that follows is what the file's safety rests on.
-            sync_file_range(fd, static_cast<off_t>(flushed), static_cast<off_t>(written - flushed),
-                            SYNC_FILE_RANGE_WRITE);
-            flushed = written;
+// Writes pieces in order, setting the disk writing each step as it goes.
+class StepWriter {
+public:
+    explicit StepWriter(int fd) : fd(fd) {}
+    bool put(const char* bytes, std::size_t size) {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = write(fd, bytes + done, std::min(writebackStep, size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+            written += static_cast<std::size_t>(n);
+            if (written - flushed >= writebackStep) {
+                // Only a hint: the fsync that follows is what the file's safety rests on.
+                sync_file_range(fd, static_cast<off_t>(flushed),
+                                static_cast<off_t>(written - flushed), SYNC_FILE_RANGE_WRITE);
+                flushed = written;
+            }
         }
+        return true;
     }
-    return true;
-}
+
+private:
+    int fd;
+    std::size_t written = 0, flushed = 0;
+};
 
 mode_t modeFor(const std::string& path) {
     struct stat existing {};
@@ -51,7 +59,7 @@ namespace {
 // The bytes written beside the file a path names, under a new name; that name,
 // or empty with `error` set. `target` is the file to be replaced (a link
 // followed).
-std::string stagedBeside(const std::string& requested, const std::string& bytes,
+std::string stagedBeside(const std::string& requested, const ByteProducer& produce,
                          std::string& target, std::string& error) {
     // A link is followed: the file it names is the one replaced. Anything but a
     // regular file (a device such as /dev/full, a folder) is never replaced.
@@ -76,10 +84,15 @@ std::string stagedBeside(const std::string& requested, const std::string& bytes,
         error = std::strerror(errno);
         return {};
     }
-    const bool written = writeAll(fd, bytes) && fchmod(fd, modeFor(target)) == 0 && fsync(fd) == 0;
+    StepWriter writer(fd);
+    errno = 0;
+    const bool written = produce([&writer](const char* bytes, std::size_t size) {
+                             return writer.put(bytes, size);
+                         }) &&
+                         fchmod(fd, modeFor(target)) == 0 && fsync(fd) == 0;
     const int savedErrno = errno;
     if (close(fd) != 0 || !written) {
-        error = std::strerror(written ? errno : savedErrno);
+        error = std::strerror(written ? errno : savedErrno ? savedErrno : EIO);
         unlink(temporary.c_str());
         return {};
     }
@@ -103,12 +116,21 @@ bool movedAside(const std::string& path, std::string& aside, std::string& error)
     return true;
 }
 
+ByteProducer allOf(const std::string& bytes) {
+    return [&bytes](const ByteSink& sink) { return sink(bytes.data(), bytes.size()); };
+}
+
 } // namespace
 
 bool replaceFileContents(const std::string& requested, const std::string& bytes,
                          std::string& error) {
+    return replaceFileFrom(requested, allOf(bytes), error);
+}
+
+bool replaceFileFrom(const std::string& requested, const ByteProducer& produce,
+                     std::string& error) {
     std::string path;
-    const std::string temporary = stagedBeside(requested, bytes, path, error);
+    const std::string temporary = stagedBeside(requested, produce, path, error);
     if (temporary.empty())
         return false;
     if (rename(temporary.c_str(), path.c_str()) != 0) {
@@ -144,7 +166,7 @@ bool replaceFilesTogether(const std::vector<FileContents>& files, std::string& e
     };
     for (const FileContents& file : files) {
         Step step;
-        step.staged = stagedBeside(file.path, file.bytes, step.target, error);
+        step.staged = stagedBeside(file.path, allOf(file.bytes), step.target, error);
         if (step.staged.empty())
             return undo(named(file.path) + error);
         steps.push_back(std::move(step));

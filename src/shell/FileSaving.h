@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,14 @@
 // bytes go to a new file beside it, which is then renamed over it. On failure
 // the old file is as it was and `error` says why.
 bool replaceFileContents(const std::string& path, const std::string& bytes, std::string& error);
+
+using ByteSink = std::function<bool(const char* bytes, std::size_t size)>;
+using ByteProducer = std::function<bool(const ByteSink& sink)>;
+
+// The same, the bytes handed by `produce` piece by piece to the sink it is
+// given: a large file is written without being held whole. A sink that cannot
+// write returns false; `produce` then returns false too, and nothing is replaced.
+bool replaceFileFrom(const std::string& path, const ByteProducer& produce, std::string& error);
 
 struct FileContents {
     std::string path;

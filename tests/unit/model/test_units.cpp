@@ -215,6 +215,32 @@ TEST(FieldBytes, ASmallLayoutIsWrittenByteForByte) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(firstDifference(written, expected), expected.size());
     EXPECT_EQ(written.size(), expected.size());
+
+    // In pieces of one record, two, or all: the same bytes, a long name's
+    // bytes never left in the padding of the next.
+    for (std::size_t pieceSize : {std::size_t{1}, std::size_t{2 * 284}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(pieceSize);
+        std::string joined;
+        std::size_t pieces = 0;
+        EXPECT_TRUE(encodeFieldInPieces(
+            {20, 40, 18, 36, unitNamed("Yards").scale}, bunkers,
+            [&](const char* bytes, std::size_t size) {
+                EXPECT_LE(size, 33 + std::max(pieceSize, std::size_t{284}));
+                joined.append(bytes, size);
+                ++pieces;
+                return true;
+            },
+            pieceSize));
+        EXPECT_EQ(firstDifference(joined, expected), expected.size());
+        EXPECT_EQ(joined.size(), expected.size());
+        EXPECT_EQ(pieces, pieceSize == 1 ? 3u : pieceSize == 2 * 284 ? 2u : 1u);
+    }
+    // A sink that refuses the first piece is not handed another.
+    int handed = 0;
+    EXPECT_FALSE(encodeFieldInPieces(
+        {20, 40, 18, 36, unitNamed("Yards").scale}, bunkers,
+        [&](const char*, std::size_t) { return ++handed, false; }, 284));
+    EXPECT_EQ(handed, 1);
 }
 
 TEST(StoredFeet, ABunkerBeyondAnyFieldOrAtNoNumberRefusesTheFile) {

@@ -59,4 +59,27 @@ TEST(ReplaceFilesTogether, AFolderThatIsNotThereWritesNone) {
     EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"a.png"});
 }
 
+// Pieces larger than the disk's writing step, and a producer that stops half
+// way: the old file stays whole and nothing is left staged.
+TEST(ReplaceFileFrom, WritesThePiecesInOrderOrNothing) {
+    TempDir dir;
+    dir.write("layout.field", "old");
+    const std::string big(3 << 20, 'x'), small = "tail";
+    std::string error;
+    ASSERT_TRUE(replaceFileFrom(
+        dir.file("layout.field"),
+        [&](const ByteSink& sink) { return sink(big.data(), big.size()) && sink("tail", 4); },
+        error))
+        << error;
+    EXPECT_EQ(dir.read("layout.field"), big + small);
+
+    dir.write("layout.field", "old");
+    EXPECT_FALSE(replaceFileFrom(
+        dir.file("layout.field"),
+        [&](const ByteSink& sink) { return sink(big.data(), big.size()) && false; }, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.read("layout.field"), "old");
+    EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"layout.field"});
+}
+
 } // namespace
