@@ -239,19 +239,22 @@ FileWritten FieldFiles::writeCompanionBeside(const std::string& fieldPath,
     return {true, {}};
 }
 
+bool replaceWithField(const std::string& path, const Layout& layout, std::string& error) {
+    return replaceFileFrom(
+        path,
+        [&layout](const ByteSink& sink) {
+            return encodeFieldInPieces(layout.dimensions, layout.bunkers(), sink);
+        },
+        error);
+}
+
 FileWritten FieldFiles::writeCopy(const std::string& path, const std::string& shownPath) {
     waitMilliseconds(waits.fieldFileMs);
     const std::vector<Bunker>& bunkers = document_.layout().bunkers();
     if (std::string problem = fieldEncodingProblem(bunkers); !problem.empty())
         return failed(problem);
-    // Written piece by piece as it is encoded: a full layout's 18 MB never lie
-    // in memory whole.
-    const FieldDimensions& dimensions = document_.layout().dimensions;
     std::string error;
-    if (!replaceFileFrom(
-            path,
-            [&](const ByteSink& sink) { return encodeFieldInPieces(dimensions, bunkers, sink); },
-            error))
+    if (!replaceWithField(path, document_.layout(), error))
         return failed("Failed To Save Field: " + shownPath + " (" + error + ")");
     if (FileWritten lanes = writeCompanionBeside(path, shownPath); !lanes.written)
         return lanes;

@@ -38,6 +38,12 @@ struct FileWritten {
     std::string error;
 };
 
+// Writes the layout's bytes over the file at `path`, encoded piece by piece as
+// they are written (a full layout's 18 MB never lie in memory whole); on
+// failure the old file is as it was and `error` says why. The bunkers must have
+// no `fieldEncodingProblem`.
+bool replaceWithField(const std::string& path, const Layout& layout, std::string& error);
+
 // The layout's files: a `.field` file and its companion (`NAME.field.lanes`)
 // beside it, read into the document and written from it. Paths are taken as
 // given (absolute); nothing is shown, every problem is returned as its message.

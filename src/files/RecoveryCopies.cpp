@@ -67,18 +67,16 @@ FileWritten RecoveryCopies::writeAtExit() {
 bool RecoveryCopies::autosave() {
     const LayoutDocument& document = files.document();
     std::string error;
-    const std::string bytes =
-        encodeField(document.layout().dimensions, document.layout().bunkers(), error);
     const std::string copy = file(autosaveName);
     const std::string lanesCopy = lanesFileOf(copy);
     const LayoutCompanion companion = files.companionToKeepBeside(copy);
-    bool written = !bytes.empty();
+    bool written = fieldEncodingProblem(document.layout().bunkers()).empty();
     if (written && keepsNothing(companion))
         std::remove(lanesCopy.c_str());
     else if (written)
         written = replaceFileContents(
             lanesCopy, encodeCompanion(companion, document.layout().dimensions), error);
-    if (!written || !replaceFileContents(copy, bytes, error)) {
+    if (!written || !replaceWithField(copy, document.layout(), error)) {
         log.writeEntry("Failed To Autosave The Field", true);
         return false;
     }

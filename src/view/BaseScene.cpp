@@ -94,6 +94,8 @@ void SceneView::createBaseScene() {
         sceneManager->setShadowColour(Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1));
     }
 
+    // Before the field's entities load their materials, and with them the
+    // textures; the yard lines' other materials share the fifty's texture.
     if (renderWindow)
         loadTexturesWithOwnMipmaps({"Tarvex/Turf", "Tarvex/FiftyYardLine"});
     log("Create Field Node");
